@@ -1,0 +1,34 @@
+# Helpers shared by the folder CMakeLists files.
+
+# Every .cpp under a folder (recursively) becomes part of that folder's library,
+# so adding a source file never needs an edit here.
+function(tarvolen_sources out dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# One static library per application folder: tv_startup, tv_tilemap, ...
+function(tarvolen_app_library name)
+  tarvolen_sources(srcs "${CMAKE_SOURCE_DIR}/${name}")
+  if(NOT srcs)
+    set(stub "${CMAKE_BINARY_DIR}/stubs/${name}_empty.cpp")
+    file(WRITE "${stub}" "// ${name} has no sources yet\n")
+    set(srcs "${stub}")
+  endif()
+  add_library(tv_${name} STATIC ${srcs})
+  target_include_directories(tv_${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_compile_options(tv_${name} PRIVATE ${TARVOLEN_WARNINGS})
+  target_link_libraries(tv_${name} PUBLIC tv_platform)
+endfunction()
+
+# Reads "// ctest-label: a b" from the first lines of a test source.
+function(tarvolen_test_labels out file)
+  file(STRINGS "${file}" lines LIMIT_COUNT 10 REGEX "ctest-label:")
+  set(labels "")
+  foreach(l ${lines})
+    string(REGEX REPLACE ".*ctest-label:[ ]*" "" l "${l}")
+    string(REPLACE " " ";" l "${l}")
+    list(APPEND labels ${l})
+  endforeach()
+  set(${out} ${labels} PARENT_SCOPE)
+endfunction()
