@@ -1,0 +1,60 @@
+// A 2D texture: RGBA8 pixels kept on the CPU (the draw pass samples them directly).
+//
+// Pixel rows are stored from the top of the picture down; texture coordinates follow
+// the engine convention, (0, 0) at the bottom-left of the picture and (1, 1) at the
+// top-right.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+
+namespace plat {
+
+enum class TextureWrap { Repeat, Clamp };
+enum class TextureFilter { Point, Bilinear };
+
+class Texture2D : public Object {
+ public:
+  Texture2D(int width, int height);
+  Texture2D(int width, int height, Color fill);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // RGBA8, width * height * 4 bytes, top row first.
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Writable access; call markChanged() after writing.
+  std::vector<uint8_t>& mutablePixels() { return pixels_; }
+  void markChanged() { ++version_; }
+  // Bumped on every change of the pixels or the size; caches compare it.
+  uint64_t version() const { return version_; }
+
+  // x from the left, y from the top.
+  Color getPixel(int x, int y) const;
+  void setPixel(int x, int y, Color c);
+  void fill(Color c);
+  // New size; the pixels become transparent black.
+  void resize(int width, int height);
+  // Replaces size and pixels with the decoded picture (PNG or JPEG). A picture that
+  // does not decode leaves the texture as it was and returns false.
+  bool loadImage(const uint8_t* data, size_t size);
+  bool loadImage(const std::vector<uint8_t>& bytes) { return loadImage(bytes.data(), bytes.size()); }
+
+  TextureWrap wrapMode = TextureWrap::Repeat;
+  TextureFilter filterMode = TextureFilter::Bilinear;
+  // A small integer the code may set freely (the tile pool keeps where a picture came from).
+  int tag = 0;
+
+ protected:
+  void releaseContents() override;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;
+};
+
+}  // namespace plat
