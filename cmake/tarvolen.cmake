@@ -32,3 +32,16 @@ function(tarvolen_test_labels out file)
   endforeach()
   set(${out} ${labels} PARENT_SCOPE)
 endfunction()
+
+# Reads "// ctest-fixtures: a b" (CTest fixtures the tests of a file need, such as
+# a built guide package) from the first lines of a test source.
+function(tarvolen_test_fixtures out file)
+  file(STRINGS "${file}" lines LIMIT_COUNT 10 REGEX "ctest-fixtures:")
+  set(fx "")
+  foreach(l ${lines})
+    string(REGEX REPLACE ".*ctest-fixtures:[ ]*" "" l "${l}")
+    string(REPLACE " " ";" l "${l}")
+    list(APPEND fx ${l})
+  endforeach()
+  set(${out} ${fx} PARENT_SCOPE)
+endfunction()
