@@ -1,0 +1,144 @@
+#include "platform/device/prefs.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <system_error>
+#include <variant>
+
+#include <pugixml.hpp>
+
+namespace plat {
+
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+
+struct Store {
+  std::string path;
+  std::map<std::string, Value> values;
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+std::string floatText(float f) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, f);
+  return std::string(buf, r.ptr);
+}
+
+bool parseFloat(const char* s, float& out) {
+  const char* end = s + std::char_traits<char>::length(s);
+  auto r = std::from_chars(s, end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+bool parseInt(const char* s, int& out) {
+  const char* end = s + std::char_traits<char>::length(s);
+  auto r = std::from_chars(s, end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+}  // namespace
+
+void Prefs::open(const std::string& path) {
+  Store& s = store();
+  s.path = path;
+  s.values.clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  pugi::xml_document doc;
+  pugi::xml_parse_result res = doc.load_file(path.c_str());
+  pugi::xml_node root = doc.child("prefs");
+  if (!res || !root) {
+    std::fprintf(stderr, "warning: preferences file %s is unreadable (%s); starting empty\n",
+                 path.c_str(), res ? "no <prefs> element" : res.description());
+    return;
+  }
+  for (pugi::xml_node n : root.children()) {
+    std::string key = n.attribute("key").as_string();
+    if (key.empty()) continue;
+    std::string type = n.name();
+    const char* text = n.attribute("value").as_string();
+    if (type == "int") {
+      int v;
+      if (parseInt(text, v)) s.values[key] = v;
+    } else if (type == "float") {
+      float v;
+      if (parseFloat(text, v)) s.values[key] = v;
+    } else if (type == "string") {
+      s.values[key] = std::string(text);
+    }
+  }
+}
+
+const std::string& Prefs::path() { return store().path; }
+
+bool Prefs::hasKey(const std::string& key) { return store().values.count(key) != 0; }
+void Prefs::deleteKey(const std::string& key) { store().values.erase(key); }
+void Prefs::deleteAll() { store().values.clear(); }
+
+int Prefs::getInt(const std::string& key, int fallback) {
+  auto it = store().values.find(key);
+  if (it == store().values.end()) return fallback;
+  if (auto* v = std::get_if<int>(&it->second)) return *v;
+  return fallback;
+}
+
+float Prefs::getFloat(const std::string& key, float fallback) {
+  auto it = store().values.find(key);
+  if (it == store().values.end()) return fallback;
+  if (auto* v = std::get_if<float>(&it->second)) return *v;
+  return fallback;
+}
+
+std::string Prefs::getString(const std::string& key, const std::string& fallback) {
+  auto it = store().values.find(key);
+  if (it == store().values.end()) return fallback;
+  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+  return fallback;
+}
+
+void Prefs::setInt(const std::string& key, int value) { store().values[key] = value; }
+void Prefs::setFloat(const std::string& key, float value) { store().values[key] = value; }
+void Prefs::setString(const std::string& key, const std::string& value) {
+  store().values[key] = value;
+}
+
+bool Prefs::save() {
+  Store& s = store();
+  if (s.path.empty()) return false;
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("prefs");
+  for (const auto& [key, value] : s.values) {
+    pugi::xml_node n;
+    if (auto* i = std::get_if<int>(&value)) {
+      n = root.append_child("int");
+      n.append_attribute("key") = key.c_str();
+      n.append_attribute("value") = std::to_string(*i).c_str();
+    } else if (auto* f = std::get_if<float>(&value)) {
+      n = root.append_child("float");
+      n.append_attribute("key") = key.c_str();
+      n.append_attribute("value") = floatText(*f).c_str();
+    } else {
+      n = root.append_child("string");
+      n.append_attribute("key") = key.c_str();
+      n.append_attribute("value") = std::get<std::string>(value).c_str();
+    }
+  }
+  std::string tmp = s.path + ".tmp";
+  if (!doc.save_file(tmp.c_str(), "  ")) return false;
+  std::error_code ec;
+  std::filesystem::rename(tmp, s.path, ec);
+  if (ec) {
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace plat
