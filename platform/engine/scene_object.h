@@ -23,6 +23,7 @@
 
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
+#include "platform/engine/task.h"
 
 namespace plat {
 
@@ -145,6 +146,12 @@ class Component : public Object {
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
+  // Resumable tasks owned by this component (task.h): started at once, stopped when
+  // the component is destroyed.
+  TaskHandle startTask(Task task) { return Tasks::start(this, std::move(task)); }
+  void stopAllTasks() { Tasks::stopOwnedBy(this); }
+  static void stopTask(TaskHandle& t) { t.stop(); }
+
   // Copy of this component for an object copy; components that can be copied
   // override it (the engine's renderers and colliders do). nullptr: not copied.
   virtual std::shared_ptr<Component> clone() const { return nullptr; }
@@ -161,7 +168,10 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class World;
+  friend class Tasks;
+  friend void forgetTaskOwner(detail::TaskRecord&);
   SceneObject* owner_ = nullptr;
+  int taskCount_ = 0;  // live tasks owned by this component
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

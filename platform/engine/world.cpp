@@ -35,6 +35,25 @@ std::vector<SceneObject*> World::allObjects() const {
 void World::registerComponent(Component* c) {
   c->order_ = nextOrder_++;
   components_.push_back(c);
+  toStart_.push_back(c);
+}
+
+void World::runStartPass() {
+  if (toStart_.empty()) return;
+  // By index: start() may create components, which are appended and started in the
+  // same pass. Components not active yet stay in the list for a later frame.
+  size_t keep = 0;
+  for (size_t i = 0; i < toStart_.size(); ++i) {
+    Component* c = toStart_[i];
+    if (c->isDestroyed() || c->started_) continue;
+    if (!c->isActiveAndEnabled()) {
+      toStart_[keep++] = c;
+      continue;
+    }
+    c->started_ = true;
+    c->start();
+  }
+  toStart_.resize(keep);
 }
 
 void World::unregisterComponent(Component*) {
@@ -56,6 +75,7 @@ void World::destroyComponentNow(Component* c) {
   if (o) o->deliverDisable(*c);
   if (c->awoken_) c->onDestroy();
   c->markDestroyed();
+  Tasks::stopOwnedBy(c);
   c->releaseContents();
   unregisterComponent(c);
   if (o) {
@@ -123,6 +143,7 @@ void World::flushDestroyed() {
   }
   if (componentsDirty_) {
     std::erase_if(components_, [](Component* c) { return c->isDestroyed(); });
+    std::erase_if(toStart_, [](Component* c) { return c->isDestroyed(); });
     componentsDirty_ = false;
   }
   graveyard_.clear();

@@ -66,6 +66,10 @@ class World {
   // Components that called useGUI, in creation order.
   std::vector<Component*> guiComponents() const;
 
+  // The frame loop's start pass: start() of every active and enabled component that
+  // has not started, in creation order, including components created by these calls.
+  void runStartPass();
+
   // Engine internals.
   SceneObject* adopt(std::shared_ptr<SceneObject> o);
   void registerComponent(Component* c);
@@ -81,6 +85,7 @@ class World {
   std::vector<std::shared_ptr<SceneObject>> objects_;
   size_t liveObjects_ = 0;
   std::vector<Component*> components_;
+  std::vector<Component*> toStart_;  // registered and not started yet, creation order
   std::vector<std::shared_ptr<Object>> graveyard_;
   std::vector<Handle<Object>> pendingDestroy_;
   uint64_t nextOrder_ = 1;
