@@ -60,3 +60,64 @@ bool encodeJpeg(const Image& img, int quality, std::vector<uint8_t>& out) {
 }
 
 }  // namespace plat::codec
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/texture.h"
+
+namespace plat::codec {
+
+bool moveIntoTexture(Image&& img, Texture2D& tex) {
+  if (!valid(img)) return false;
+  // resize() sets the size (and clears a buffer of it); the decoded buffer of the same
+  // length then replaces that one.
+  tex.resize(img.width, img.height);
+  tex.mutablePixels() = std::move(img.rgba);
+  tex.markChanged();
+  img = {};
+  return true;
+}
+
+Image imageOf(const Texture2D& tex) {
+  Image img;
+  img.width = tex.width();
+  img.height = tex.height();
+  img.rgba = tex.pixels();
+  return img;
+}
+
+Image resizeBilinear(const Image& src, int width, int height) {
+  Image out;
+  if (!valid(src) || width < 1 || height < 1) return out;
+  out.width = width;
+  out.height = height;
+  out.rgba.resize(static_cast<size_t>(width) * height * 4);
+  const float sx = static_cast<float>(src.width) / width;
+  const float sy = static_cast<float>(src.height) / height;
+  for (int y = 0; y < height; ++y) {
+    float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(src.height - 1));
+    int y0 = static_cast<int>(fy);
+    int y1 = std::min(y0 + 1, src.height - 1);
+    float ty = fy - y0;
+    for (int x = 0; x < width; ++x) {
+      float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(src.width - 1));
+      int x0 = static_cast<int>(fx);
+      int x1 = std::min(x0 + 1, src.width - 1);
+      float tx = fx - x0;
+      const uint8_t* p00 = &src.rgba[(static_cast<size_t>(y0) * src.width + x0) * 4];
+      const uint8_t* p01 = &src.rgba[(static_cast<size_t>(y0) * src.width + x1) * 4];
+      const uint8_t* p10 = &src.rgba[(static_cast<size_t>(y1) * src.width + x0) * 4];
+      const uint8_t* p11 = &src.rgba[(static_cast<size_t>(y1) * src.width + x1) * 4];
+      uint8_t* d = &out.rgba[(static_cast<size_t>(y) * width + x) * 4];
+      for (int c = 0; c < 4; ++c) {
+        float top = p00[c] + (p01[c] - p00[c]) * tx;
+        float bottom = p10[c] + (p11[c] - p10[c]) * tx;
+        d[c] = static_cast<uint8_t>(std::clamp(top + (bottom - top) * ty + 0.5f, 0.0f, 255.0f));
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace plat::codec

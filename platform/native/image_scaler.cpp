@@ -1,0 +1,47 @@
+#include "platform/native/image_scaler.h"
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/codec/image.h"
+
+namespace plat::native {
+
+bool scaleImageFile(const std::string& path, float scale) {
+  if (!(scale > 0) || !std::isfinite(scale)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  codec::Image img;
+  if (!codec::decodeImage(bytes.data(), bytes.size(), img)) return false;
+  int w = std::max(1, static_cast<int>(std::lround(img.width * scale)));
+  int h = std::max(1, static_cast<int>(std::lround(img.height * scale)));
+  if (w != img.width || h != img.height) img = codec::resizeBilinear(img, w, h);
+  std::vector<uint8_t> out;
+  std::string ext = std::filesystem::path(path).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  bool ok = ext == ".png" ? codec::encodePng(img, out) : codec::encodeJpeg(img, codec::kDefaultJpegQuality, out);
+  if (!ok) return false;
+  std::string tmp = path + ".part";
+  {
+    std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
+    o.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    o.close();
+    if (!o) {
+      std::error_code ec;
+      std::filesystem::remove(tmp, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) std::filesystem::remove(tmp, ec);
+  return !ec;
+}
+
+}  // namespace plat::native
