@@ -1,0 +1,167 @@
+// ctest-label: net
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+#include "platform/codec/image.h"
+#include "platform/codec/md5.h"
+#include "platform/codec/numtext.h"
+#include "platform/codec/text.h"
+#include "platform/render/texture.h"
+
+namespace codec = plat::codec;
+
+namespace {
+
+TEST(Md5Test, KnownDigests) {
+  EXPECT_EQ(codec::md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
+  EXPECT_EQ(codec::md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(codec::md5Hex("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+  // A digest whose first byte is below 0x10 keeps its leading zero.
+  EXPECT_EQ(codec::md5Hex("jk8ssl"), "0000000018e6137ac2caab16074784a6");
+  // UTF-8 bytes of a Greek text.
+  EXPECT_EQ(codec::md5Hex("\xce\xb1"), codec::md5Hex(std::string("\xce\xb1")));
+  EXPECT_EQ(codec::md5Hex("12abcdefghijk").size(), 32u);
+}
+
+codec::Image gradient(int w, int h) {
+  codec::Image img;
+  img.width = w;
+  img.height = h;
+  img.rgba.resize(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &img.rgba[(static_cast<size_t>(y) * w + x) * 4];
+      p[0] = static_cast<uint8_t>(x * 255 / (w - 1));
+      p[1] = static_cast<uint8_t>(y * 255 / (h - 1));
+      p[2] = 128;
+      p[3] = 255;
+    }
+  return img;
+}
+
+TEST(ImageTest, JpegRoundTripIsClose) {
+  codec::Image img = gradient(64, 48);
+  std::vector<uint8_t> jpg;
+  ASSERT_TRUE(codec::encodeJpeg(img, codec::kDefaultJpegQuality, jpg));
+  ASSERT_GE(jpg.size(), 2u);
+  EXPECT_EQ(jpg[0], 0xFF);
+  EXPECT_EQ(jpg[1], 0xD8);
+  plat::Texture2D tex(1, 1);
+  ASSERT_TRUE(tex.loadImage(jpg));
+  ASSERT_EQ(tex.width(), 64);
+  ASSERT_EQ(tex.height(), 48);
+  int worst = 0;
+  for (size_t i = 0; i < img.rgba.size(); ++i)
+    worst = std::max(worst, std::abs(int(img.rgba[i]) - int(tex.pixels()[i])));
+  EXPECT_LE(worst, 24);
+}
+
+TEST(ImageTest, CorruptPngFailsAndKeepsTheTexture) {
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(codec::encodePng(gradient(16, 16), png));
+  std::vector<uint8_t> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+  std::vector<uint8_t> garbled = png;
+  for (size_t i = 40; i < garbled.size() - 12; ++i) garbled[i] ^= 0x5A;
+  std::vector<uint8_t> header(png.begin(), png.begin() + 8);
+  plat::Texture2D tex(2, 3, plat::Color::rgba8(1, 2, 3, 255));
+  for (const auto* bad : {&truncated, &garbled, &header}) {
+    codec::Image out;
+    EXPECT_FALSE(codec::decodeImage(bad->data(), bad->size(), out));
+    EXPECT_FALSE(tex.loadImage(*bad));
+    EXPECT_EQ(tex.width(), 2);
+    EXPECT_EQ(tex.pixels()[0], 1);
+  }
+}
+
+TEST(ImageTest, ResizeAndMoveIntoTexture) {
+  codec::Image small = codec::resizeBilinear(gradient(400, 200), 100, 50);
+  ASSERT_EQ(small.width, 100);
+  ASSERT_EQ(small.height, 50);
+  EXPECT_LT(small.rgba[0], 8);                        // left edge stays dark red
+  EXPECT_GT(small.rgba[(99) * 4], 248);                // right edge stays bright
+  EXPECT_TRUE(codec::resizeBilinear(small, 0, 5).rgba.empty());
+  plat::Texture2D tex(256, 256);
+  uint64_t v = tex.version();
+  ASSERT_TRUE(codec::moveIntoTexture(std::move(small), tex));
+  EXPECT_EQ(tex.width(), 100);
+  EXPECT_EQ(tex.pixels().size(), 100u * 50u * 4u);
+  EXPECT_NE(tex.version(), v);
+}
+
+TEST(NumberTextTest, ShortestRoundTripWithPoint) {
+  struct FloatCase {
+    float v;
+    const char* text;
+  };
+  for (auto c : {FloatCase{0.1f, "0.1"}, FloatCase{12345.97f, "12345.97"}, FloatCase{3.0f, "3"},
+                 FloatCase{-0.5f, "-0.5"}, FloatCase{1e-5f, "0.00001"}, FloatCase{24.9384f, "24.9384"},
+                 FloatCase{1.23f, "1.23"}})
+    EXPECT_EQ(codec::formatFloat(c.v), c.text);
+  EXPECT_EQ(codec::formatDouble(0.1), "0.1");
+  EXPECT_EQ(codec::formatDouble(37.4467123456789), "37.4467123456789");
+  EXPECT_EQ(codec::formatDouble(std::numeric_limits<double>::quiet_NaN()), "NaN");
+  EXPECT_EQ(codec::formatFloat(-std::numeric_limits<float>::infinity()), "-Infinity");
+  EXPECT_EQ(codec::formatFixed(1.239, 2), "1.24");
+  EXPECT_EQ(codec::formatFixed(5, 2), "5.00");
+  EXPECT_FLOAT_EQ(codec::roundDecimals(1.23f, 2), 1.23f);
+
+  // Every float reads back exactly, whatever the process locale says.
+  const char* old = std::setlocale(LC_ALL, nullptr);
+  std::string saved = old ? old : "C";
+  std::setlocale(LC_ALL, "de_DE.UTF-8");  // may not exist; the formatter never looks
+  for (float f : {0.1f, 1.0f / 3.0f, 6371009.0f, 1e-30f, 3.4e38f, -7.25e-3f, 0.0005536417f}) {
+    std::string s = codec::formatFloat(f);
+    EXPECT_EQ(s.find(','), std::string::npos);
+    auto back = codec::parseFloat(s);
+    ASSERT_TRUE(back) << s;
+    EXPECT_EQ(*back, f) << s;
+  }
+  for (double d : {0.1, 1.0 / 3.0, 2671667.779039, -1e-300, 1.7976931348623157e308}) {
+    auto back = codec::parseDouble(codec::formatDouble(d));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, d);
+  }
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(NumberTextTest, ParsingIsStrict) {
+  EXPECT_EQ(codec::parseFloat(" 12.5 "), 12.5f);
+  EXPECT_EQ(codec::parseFloat("+2"), 2.0f);
+  EXPECT_EQ(codec::parseFloat(".5"), 0.5f);
+  EXPECT_EQ(codec::parseDouble("1e-3"), 1e-3);
+  EXPECT_TRUE(std::isinf(*codec::parseFloat("-Infinity")));
+  EXPECT_TRUE(std::isnan(*codec::parseDouble("NaN")));
+  for (const char* bad : {"", " ", "12,5", "1.2.3", "abc", "12abc", "--1", "+", "0x10", "1e999"})
+    EXPECT_FALSE(codec::parseDouble(bad).has_value() && std::isfinite(*codec::parseDouble(bad))) << bad;
+  EXPECT_FALSE(codec::parseFloat("1e999").has_value());
+}
+
+TEST(LocaleTextTest, CasingFollowsTheLanguage) {
+  EXPECT_EQ(codec::toUpper("Καλημέρα", "el"), "ΚΑΛΗΜΕΡΑ");  // Greek upper case drops the accent
+  EXPECT_EQ(codec::toLower("ΟΔΟΣ", "el"), "οδος");
+  EXPECT_EQ(codec::toUpper("привет", "ru"), "ПРИВЕТ");
+  EXPECT_EQ(codec::toUpper("istanbul", "tr"), "İSTANBUL");
+  EXPECT_EQ(codec::toUpper("istanbul", "en"), "ISTANBUL");
+  EXPECT_EQ(codec::toLower("Éléphant", "fr"), "éléphant");
+  EXPECT_EQ(codec::toUpper("straße", ""), "STRASSE");
+  EXPECT_EQ(codec::toUpper("", "en"), "");
+  // Bad bytes do not crash; they become the replacement character.
+  EXPECT_EQ(codec::toUpper("a\xff", "en"), "A\xef\xbf\xbd");
+}
+
+TEST(LocaleTextTest, CollationIsCultureAware) {
+  using codec::CaseMode;
+  EXPECT_LT(codec::compareText("apple", "Banana", "en", CaseMode::Ignore), 0);
+  EXPECT_EQ(codec::compareText("Άλφα", "άλφα", "el", CaseMode::Ignore), 0);
+  EXPECT_NE(codec::compareText("Άλφα", "άλφα", "el", CaseMode::Sensitive), 0);
+  EXPECT_LT(codec::compareText("éte", "ete2", "fr", CaseMode::Ignore), 0);  // accents after letters
+  EXPECT_LT(codec::compareText("Άγιος", "Βάρκιζα", "el"), 0);
+  EXPECT_LT(codec::compareText("ёлка", "жук", "ru"), 0);
+  EXPECT_GT(codec::compareText("b", "a", "xx-unknown"), 0);
+  EXPECT_EQ(codec::compareText("same", "same", "en"), 0);
+}
+
+}  // namespace
