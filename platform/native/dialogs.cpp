@@ -52,53 +52,43 @@ int Dialogs::open(const DialogSpec& spec, DialogCallback callback) {
   return d.id;
 }
 
-int Dialogs::showMessageBox(const std::string& title, const std::string& message, const std::string& yes,
-                            const std::string& no, DialogCallback callback) {
+namespace {
+DialogSpec makeSpec(DialogKind kind, const std::string& title, const std::string& message,
+                    const std::string& positive, const std::string& negative, const std::string& neutral = {},
+                    const std::string& text1 = {}, const std::string& text2 = {}) {
   DialogSpec s;
-  s.kind = DialogKind::MessageBox;
+  s.kind = kind;
   s.title = title;
   s.message = message;
-  s.positive = yes;
-  s.negative = no;
-  return open(s, std::move(callback));
+  s.positive = positive;
+  s.negative = negative;
+  s.neutral = neutral;
+  s.text1 = text1;
+  s.text2 = text2;
+  return s;
+}
+}  // namespace
+
+int Dialogs::showMessageBox(const std::string& title, const std::string& message, const std::string& yes,
+                            const std::string& no, DialogCallback callback) {
+  return open(makeSpec(DialogKind::MessageBox, title, message, yes, no), std::move(callback));
 }
 
 int Dialogs::showPrompt(const std::string& title, const std::string& message, const std::string& initial,
                         const std::string& yes, const std::string& no, DialogCallback callback) {
-  DialogSpec s;
-  s.kind = DialogKind::TextPrompt;
-  s.title = title;
-  s.message = message;
-  s.text1 = initial;
-  s.positive = yes;
-  s.negative = no;
-  return open(s, std::move(callback));
+  return open(makeSpec(DialogKind::TextPrompt, title, message, yes, no, {}, initial), std::move(callback));
 }
 
 int Dialogs::showTwoTextPrompt(const std::string& title, const std::string& message, const std::string& initial1,
                                const std::string& initial2, const std::string& yes, const std::string& no,
                                DialogCallback callback) {
-  DialogSpec s;
-  s.kind = DialogKind::TwoTextPrompt;
-  s.title = title;
-  s.message = message;
-  s.text1 = initial1;
-  s.text2 = initial2;
-  s.positive = yes;
-  s.negative = no;
-  return open(s, std::move(callback));
+  return open(makeSpec(DialogKind::TwoTextPrompt, title, message, yes, no, {}, initial1, initial2),
+              std::move(callback));
 }
 
 int Dialogs::showReviewPrompt(const std::string& title, const std::string& message, const std::string& rate,
                               const std::string& later, const std::string& dontAsk, DialogCallback callback) {
-  DialogSpec s;
-  s.kind = DialogKind::ReviewPrompt;
-  s.title = title;
-  s.message = message;
-  s.positive = rate;
-  s.neutral = later;
-  s.negative = dontAsk;
-  return open(s, std::move(callback));
+  return open(makeSpec(DialogKind::ReviewPrompt, title, message, rate, dontAsk, later), std::move(callback));
 }
 
 void Dialogs::setEditText(int dialogId, const std::string& text1, const std::string& text2) {

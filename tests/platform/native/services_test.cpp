@@ -13,6 +13,7 @@
 #include "platform/native/url_opener.h"
 #include "platform/native/web_view.h"
 #include "support/scratch_dir.h"
+#include "support/test_images.h"
 
 using namespace plat::native;
 namespace fs = std::filesystem;
@@ -112,14 +113,7 @@ TEST_F(NativeTest, SettingsKeys) {
 }
 
 std::string writeJpeg(const tvtest::ScratchDir& dir, const std::string& name, int w, int h, uint8_t red) {
-  plat::codec::Image img;
-  img.width = w;
-  img.height = h;
-  img.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
-  for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = red;
-  std::vector<uint8_t> jpg;
-  EXPECT_TRUE(plat::codec::encodeJpeg(img, 90, jpg));
-  return dir.write(name, std::string(jpg.begin(), jpg.end()));
+  return dir.write(name, tvtest::solidJpeg(w, h, red));
 }
 
 TEST_F(NativeTest, ShareWritesTheOutbox) {

@@ -9,6 +9,7 @@
 #include "platform/codec/image.h"
 #include "support/scratch_dir.h"
 #include "support/test_http_server.h"
+#include "support/test_images.h"
 
 using plat::net::HttpOptions;
 using plat::net::HttpRequest;
@@ -17,16 +18,7 @@ using tvtest::TestHttpServer;
 
 namespace {
 
-std::string pngBytes(int w, int h, uint8_t r) {
-  plat::codec::Image img;
-  img.width = w;
-  img.height = h;
-  img.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
-  for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = r;
-  std::vector<uint8_t> out;
-  EXPECT_TRUE(plat::codec::encodePng(img, out));
-  return std::string(out.begin(), out.end());
-}
+std::string pngBytes(int w, int h, uint8_t r) { return tvtest::solidPng(w, h, r); }
 
 // Polls the way a frame loop does, without a time cap of its own beyond the test's.
 void pollUntilDone(const HttpRequest& r) {
