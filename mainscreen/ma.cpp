@@ -1,0 +1,26 @@
+#include "mainscreen/ma.h"
+
+#include "tilemap/map.h"
+
+void ma::SetActiveRecursively(::plat::SceneObject* o, bool active) {
+  if (!o) return;
+  o->setActive(active);
+  for (::plat::Transform* c : o->transform().children()) SetActiveRecursively(&c->sceneObject(), active);
+}
+
+void ma::checkZoomBounds() {
+  if (!loadOffline) return;
+  Tilvar::Map* map = Tilvar::Map::instance.get();
+  if (!map) return;
+  const float cap = maxz - 2.1f;
+  if (map->currentZoom < cap) return;
+  const double lon = map->CenterWGS84()[0];
+  const double lat = map->CenterWGS84()[1];
+  if (_towns) {
+    for (const auto& t : *_towns) {
+      // Inclusive box test: south <= lat <= north, west <= lon <= east.
+      if (t.box.z <= lat && lat <= t.box.x && t.box.y <= lon && lon <= t.box.w) return;
+    }
+  }
+  map->currentZoom = cap;
+}

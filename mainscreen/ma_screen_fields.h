@@ -1,0 +1,64 @@
+// Main controller fields: screen metrics, panel geometry and GUI styles. Computed
+// by the screen-metrics step and read by all GUI code.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/math.h"
+
+// The GUI layer's style and skin types.
+namespace plat {
+class GUIStyle;
+class GUISkin;
+}  // namespace plat
+
+// Class-wide: screen metrics in pixels.
+struct maScreenMetrics {
+  static inline float sw = 0, sh = 0, sw2 = 0, sh2 = 0, sw5 = 0, sh5 = 0;
+  static inline float LsizeH = 0, LsizeW = 0;
+  static inline float bw = 0, bw2 = 0, bw3 = 0, bw5 = 0, bw7 = 0, bw12 = 0, bw28 = 0, bw35 = 0;
+  static inline float bbw25 = 0;
+  static inline float tw = 0;
+  static inline float bt_spc = 10;
+  static inline float btspc2 = 0;
+  static inline float attB = 0;
+  static inline bool istablet = false;
+};
+
+// Per instance: further screen metrics.
+struct maScreenMetricsInst {
+  float dpc = 0;   // dots per centimetre
+  float smdy = 0;
+  float bw8 = 0, bw45 = 0, bw02 = 0, bw01 = 0;
+};
+
+// Class-wide: panel geometry written by the toolbar and window screens.
+struct maPanelGeometry {
+  static inline float optH = 0;        // options-bar height
+  static inline float ex = 0;          // main-menu bottom-bar height
+  static inline float dex = 0;         // bottom margin of list panels
+  static inline float bwe = 0;         // title-bar height
+  static inline float slideAllow = 0;  // screen height minus the bottom bars' height
+  static inline plat::Rect windowRect{};
+};
+
+// Class-wide: GUI styles taken by name from the skins at creation.
+struct maGuiStyles {
+  static inline plat::GUIStyle *lbl2 = nullptr, *lbl3 = nullptr, *lbl4 = nullptr;
+  static inline plat::GUIStyle *ruler = nullptr, *rul2 = nullptr;
+  static inline plat::GUIStyle *karta = nullptr, *karta2 = nullptr, *kart = nullptr, *karta3 = nullptr;
+  static inline plat::GUIStyle *ButtonTiny = nullptr, *icon = nullptr, *lblue = nullptr;
+  static inline plat::GUIStyle *lButton = nullptr, *bButton = nullptr;
+  static inline plat::GUIStyle *link = nullptr, *linkl = nullptr, *linkl2 = nullptr;
+  static inline plat::GUIStyle *xbu = nullptr, *radio = nullptr, *label = nullptr;
+  static inline plat::GUIStyle *wButton = nullptr, *lbu = nullptr;
+  static inline std::string b1 = "<b>";
+  static inline std::string b2 = "</b>";
+};
+
+// Per instance: the second tiny button style and the two skins of the scene.
+struct maGuiStylesInst {
+  plat::GUIStyle* ButtonTiny2 = nullptr;
+  plat::GUISkin* mySkin1 = nullptr;
+  plat::GUISkin* mySkin2 = nullptr;
+};

@@ -1,0 +1,127 @@
+// A map scene for tests and benchmarks: a main camera looking straight down, the
+// frustum camera "cam2" under it, the map singleton and one slippy-map layer that
+// records its tile requests. frame() runs one frame of the scene's callbacks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "mainscreen/ma.h"
+#include "platform/engine/world.h"
+#include "tilemap/input_stub.h"
+#include "tilemap/layer.h"
+#include "tilemap/map.h"
+#include "tilemap/marker.h"
+#include "tilemap/platform_stub.h"
+#include "tilemap/tdl_stub.h"
+
+namespace maprig {
+
+// An OSM layer that records the tile requests and cancellations it passes on.
+struct RecordingOSM : Tilvar::OSM {
+  std::vector<std::string> requested;  // addresses, in request order
+  std::vector<int> requestedIds;       // pool slots of the requested tiles
+  std::vector<std::string> cancelled;  // addresses, in cancel order
+  void RequestTile(int x, int y, int z, Tilvar::Tile* t) override {
+    requested.push_back(Tilvar::TileAddress(z, x, y));
+    requestedIds.push_back(t->id);
+    OSM::RequestTile(x, y, z, t);
+  }
+  void CancelTileRequest(int x, int y, int z) override {
+    cancelled.push_back(Tilvar::TileAddress(z, x, y));
+    OSM::CancelTileRequest(x, y, z);
+  }
+  void clearLog() {
+    requested.clear();
+    requestedIds.clear();
+    cancelled.clear();
+  }
+};
+
+// Forgets every object and the class-wide map state.
+inline void resetMapState() {
+  plat::World::current().reset();
+  Tilvar::Map::instance.reset();
+  Tilvar::Map::pos = {};
+  Tilvar::TL::tiles.clear();
+  Tilvar::TL::tileCache.clear();
+  Tilvar::TL::tileTemplate.reset();
+  Tilvar::TL::tileTemplateUseCount = 0;
+  Tilvar::TL::qqq = 0;
+  Tilvar::TDL::instance.reset();
+  Tilvar::Input::MapInput::isMoving = false;
+  Tilvar::Input::MapInput::isZooming = false;
+  Tilvar::Input::MapInput::zoomDir = 0;
+  Tilvar::stub::location = {};
+  ma::minz = 7;
+  ma::maxz = 18.79f;
+  ma::stZoom = 12;
+  ma::tilDens = 1;
+  ma::screenProportion = 1;
+  ma::zoomin = false;
+  ma::heading = 0;
+  ma::tranquilCounter = 0;
+  ma::loadOffline = false;
+  ma::hft = 0;
+  ma::hftV = {};
+}
+
+struct Options {
+  float zoom = 12;
+  double lon = 7.42, lat = 43.74;
+  float screenScale = 1;        // camera height in tile edges
+  float fieldOfView = 73.7398f; // vertical, degrees: 2 atan(0.75), a view 1.5 edges tall at screenScale 1
+  float aspect = 2.5f / 1.5f;   // a view 2.5 edges wide
+  float farClip = 2000;
+};
+
+struct Rig {
+  plat::SceneObject* camObj = nullptr;
+  Tilvar::stub::Camera* cam = nullptr;
+  Tilvar::stub::Camera* cam2 = nullptr;
+  Tilvar::Map* map = nullptr;
+  RecordingOSM* layer = nullptr;
+
+  explicit Rig(const Options& o = {}) {
+    resetMapState();
+    ma::stZoom = o.zoom;
+    ma::tilDens = o.screenScale;
+    camObj = plat::SceneObject::create("Main Camera");
+    cam = camObj->addComponent<Tilvar::stub::Camera>();
+    cam->isMain = true;
+    cam->fieldOfView = o.fieldOfView;
+    cam->aspect = o.aspect;
+    cam->farClipPlane = o.farClip;
+    plat::SceneObject* c2 = plat::SceneObject::create("cam2", &camObj->transform());
+    cam2 = c2->addComponent<Tilvar::stub::Camera>();
+    cam2->fieldOfView = o.fieldOfView;
+    cam2->aspect = o.aspect;
+    cam2->farClipPlane = o.farClip;
+    map = Tilvar::Map::Instance();
+    map->centerOnCustomLocation({o.lon, o.lat});
+    layer = map->CreateLayer<RecordingOSM>("OSM");
+    (void)layer->BaseURL("http://localhost/tiles/");
+    map->start();
+    layer->start();
+  }
+
+  // One frame: every component's update, then every lateUpdate, then the
+  // deferred destroys.
+  static void frame() {
+    auto& w = plat::World::current();
+    for (size_t i = 0; i < w.components().size(); ++i) {
+      plat::Component* c = w.components()[i];
+      if (!c->isDestroyed() && c->isActiveAndEnabled()) c->update();
+    }
+    for (size_t i = 0; i < w.components().size(); ++i) {
+      plat::Component* c = w.components()[i];
+      if (!c->isDestroyed() && c->isActiveAndEnabled()) c->lateUpdate();
+    }
+    w.flushDestroyed();
+  }
+
+  // Mercator metres per tile edge at the tile zoom.
+  double tileMetres() const { return map->RoundedHalfMapScale() / map->RoundedScaleMultiplier(); }
+};
+
+}  // namespace maprig

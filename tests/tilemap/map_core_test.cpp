@@ -1,0 +1,312 @@
+// ctest-label: map
+// The map core: tile-zoom rule, zoom limits, scales, camera, re-centring, GPS
+// following, heading and object registries.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/map_rig.h"
+#include "tilemap/gh.h"
+
+using maprig::Rig;
+using Tilvar::Map;
+
+namespace {
+
+struct ZoomStep {
+  float from;      // the zoom set first (through the rule from tile zoom 0)
+  int startTile;   // the tile zoom forced before the step
+  float to;
+  int expectTile;
+};
+
+}  // namespace
+
+TEST(MapCore, TileZoomHysteresis) {
+  maprig::resetMapState();
+  Map* map = Map::Instance();
+  const ZoomStep cases[] = {
+      {10, 10, 10.79f, 10}, {10, 10, 10.8f, 11},   // upward step at n + 0.8
+      {11, 11, 10.8f, 11},  {11, 11, 10.79f, 10},  // 10.8 - 11 is just above -0.2
+      {10, 10, 12.3f, 13},                         // a jump upward: ceil
+      {13, 13, 12.3f, 12},                         // and downward: floor
+      {12, 12, 12.5f, 12},  {12, 12, 11.8f, 12},  {12, 12, 11.79f, 11},
+  };
+  for (const auto& c : cases) {
+    map->currentZoom = c.from;
+    map->roundedZoom = c.startTile;
+    map->CurrentZoom(c.to);
+    EXPECT_EQ(map->RoundedZoom(), c.expectTile) << c.startTile << " -> " << c.to;
+    EXPECT_EQ(map->CurrentZoom(), c.to);
+  }
+}
+
+TEST(MapCore, CreationTakesTheStartZoomThroughTheRule) {
+  maprig::resetMapState();
+  ma::stZoom = 12.3f;
+  Map* map = Map::Instance();
+  EXPECT_EQ(map->RoundedZoom(), 13);  // from tile zoom 0 any value >= 0.8 gives ceil
+  map->Zoom(0);
+  EXPECT_EQ(map->RoundedZoom(), 12);
+  EXPECT_FLOAT_EQ(map->CurrentZoom(), 12.3f);
+}
+
+TEST(MapCore, ZoomsOutsideTheLimitsAreClamped) {
+  Rig rig;
+  Map* map = rig.map;
+  map->currentZoom = 18.7f;
+  map->Zoom(30);  // 18.7 + 1 level: clamped to 18.79
+  EXPECT_FLOAT_EQ(map->CurrentZoom(), 18.79f);
+  EXPECT_EQ(map->RoundedZoom(), 18);  // never above floor(maxZoom)
+  map->centerOnCustomLocation1(43.74f, 7.42f, 25);
+  EXPECT_FLOAT_EQ(map->CurrentZoom(), 18.79f);
+  map->centerOnCustomLocation1(43.74f, 7.42f, 2);
+  EXPECT_FLOAT_EQ(map->CurrentZoom(), 7);
+  map->CurrentZoom(NAN);
+  EXPECT_FLOAT_EQ(map->CurrentZoom(), 7);
+  // A jump from 7 to the top of the range: ceil(18.79) would be 19.
+  map->CurrentZoom(18.79f);
+  EXPECT_EQ(map->RoundedZoom(), 18);
+}
+
+TEST(MapCore, ZoomLimitsStayInsideTheControllersLimits) {
+  maprig::resetMapState();
+  Map* map = Map::Instance();
+  map->MinZoom(3);
+  EXPECT_FLOAT_EQ(map->MinZoom(), 7);
+  map->MaxZoom(25);
+  EXPECT_FLOAT_EQ(map->MaxZoom(), 18.79f);
+  map->MaxZoom(9);
+  map->MinZoom(12);
+  EXPECT_FLOAT_EQ(map->MinZoom(), 9);  // never above maxZoom
+  map->MaxZoom(8);
+  EXPECT_FLOAT_EQ(map->MaxZoom(), 9);  // never below minZoom
+}
+
+TEST(MapCore, ScalesDoNotChangeWithTheZoom) {
+  maprig::resetMapState();
+  Map* map = Map::Instance();
+  for (float z : {7.0f, 10.4f, 12.0f, 14.0f, 18.79f}) {
+    map->CurrentZoom(z);
+    EXPECT_NEAR(map->ScaleMultiplier(), 0.0005536417f, 1e-9f) << z;
+    EXPECT_NEAR(map->RoundedScaleMultiplier(), 0.0005536417f, 1e-9f) << z;
+    EXPECT_FLOAT_EQ(map->HalfMapScale(), Tilvar::GH::OsmZoomLevelToMapScale(z, 0, 256, 72) / 20000.0f);
+    EXPECT_NEAR(map->RoundedHalfMapScale(), 22187.2f / std::exp2f(static_cast<float>(map->RoundedZoom())), 1e-3f);
+  }
+}
+
+TEST(MapCore, ZoomRoundsToTwoDecimalsAndPlacesTheCamera) {
+  maprig::Options o;
+  o.screenScale = 1.6f;
+  Rig rig(o);
+  Map* map = rig.map;
+  map->currentZoom = 12.123456f;
+  map->Zoom(0);
+  EXPECT_EQ(map->CurrentZoom(), 12.12f);
+  const float h = Tilvar::GH::OsmZoomLevelToMapScale(12.12f, 0, 256, 72) / 20000.0f * 1.6f;
+  EXPECT_FLOAT_EQ(rig.camObj->transform().position().y, h);
+  EXPECT_NEAR(rig.camObj->transform().position().x, 0, 1e-6);
+  EXPECT_NEAR(rig.camObj->transform().position().z, 0, 1e-6);
+  // Zooming in while two fingers spread does not mark the map dirty.
+  map->IsDirty(false);
+  ma::zoomin = true;
+  map->Zoom(1);
+  EXPECT_FALSE(map->IsDirty());
+  map->Zoom(-1);
+  EXPECT_TRUE(map->IsDirty());
+}
+
+TEST(MapCore, RecentringMovesEverythingOnceThroughTheRefresh) {
+  Rig rig;
+  Map* map = rig.map;
+  Rig::frame();  // settle: the map object back at the origin
+  ASSERT_EQ(map->transform().position(), plat::Vector3::zero());
+
+  // A marker at the centre under the map object, one outside it, and a node.
+  auto* under = map->CreateMarker<Tilvar::Marker>("under", map->CenterWGS84(),
+                                                   plat::SceneObject::create("u", &map->transform()));
+  auto* outside = map->CreateMarker<Tilvar::Marker>("outside", map->CenterWGS84(), plat::SceneObject::create("o"));
+  auto* route = map->CreateRoute<Tilvar::Route>("route");
+  auto* node = map->CreateNode<Tilvar::Node>("n0", map->CenterWGS84(), &route->sceneObject());
+  Rig::frame();
+  EXPECT_EQ(under->transform().position().x, 0);
+  EXPECT_EQ(outside->transform().position().z, 0);
+
+  const auto c = map->CenterEPSG();
+  map->CenterEPSG({c[0] + 1000, c[1]});
+  const float shift = -0.5536417f;
+  EXPECT_NEAR(map->transform().position().x, shift, 1e-4);
+  EXPECT_TRUE(map->IsDirty());
+  Rig::frame();
+  EXPECT_EQ(map->transform().position(), plat::Vector3::zero());
+  EXPECT_NEAR(under->transform().position().x, shift, 1e-4);
+  EXPECT_NEAR(outside->transform().position().x, shift, 1e-4);
+  EXPECT_NEAR(node->transform().position().x, shift, 1e-4);
+  // Another frame with nothing dirty moves nothing.
+  Rig::frame();
+  EXPECT_NEAR(under->transform().position().x, shift, 1e-4);
+  EXPECT_NEAR(outside->transform().position().x, shift, 1e-4);
+  EXPECT_NEAR(node->transform().position().x, shift, 1e-4);
+}
+
+TEST(MapCore, MarkerEastOfTheCentreAtEveryZoom) {
+  Rig rig;
+  Map* map = rig.map;
+  const auto c = map->CenterEPSG();
+  auto* m = map->CreateMarker<Tilvar::Marker>("east", {0, 0}, plat::SceneObject::create("e"));
+  for (float z : {7.0f, 9.5f, 12.0f, 14.0f, 16.3f, 18.79f}) {
+    map->CurrentZoom(z);
+    m->CoordinatesEPSG({c[0] + 1000, c[1]});
+    EXPECT_NEAR(m->transform().position().x, 0.5536417f, 1e-5) << z;
+    EXPECT_EQ(m->transform().position().z, 0) << z;  // a zero offset gives exactly 0
+  }
+  // The WGS 84 form of the same position places it alike.
+  const auto w = m->WGS84();
+  auto* m2 = map->CreateMarker<Tilvar::Marker>("east2", w, plat::SceneObject::create("e2"));
+  EXPECT_NEAR(m2->transform().position().x, 0.5536417f, 1e-5);
+}
+
+TEST(MapCore, MarkersTakeTheirSizeEveryFrame) {
+  Rig rig;
+  ma::hft = 0.05f;
+  ma::hftV = {0.05f, 0.05f, 0.05f};
+  auto* m = rig.map->CreateMarker<Tilvar::Marker>("m", rig.map->CenterWGS84(), plat::SceneObject::create("m"));
+  m->scale = 0.5f;
+  for (int i = 0; i < 3; ++i) {
+    Rig::frame();
+    EXPECT_FLOAT_EQ(m->transform().localScale().x, 0.025f);
+    EXPECT_FLOAT_EQ(m->transform().localScale().z, 0.025f);
+  }
+}
+
+TEST(MapCore, RemovingObjects) {
+  Rig rig;
+  Map* map = rig.map;
+  auto* m = map->CreateMarker<Tilvar::Marker>("m", map->CenterWGS84(), plat::SceneObject::create("m"));
+  plat::SceneObject* strayObj = plat::SceneObject::create("stray");
+  auto* stray = strayObj->addComponent<Tilvar::Marker>();
+
+  auto s = map->RemoveMarker(stray);
+  EXPECT_EQ(s.kind, Tilvar::Status::Kind::OutOfRange);
+  EXPECT_EQ(s.param, "m");
+  EXPECT_FALSE(strayObj->isDestroyed());
+  EXPECT_EQ(map->markers.size(), 1u);
+  s = map->RemoveMarker(nullptr);
+  EXPECT_EQ(s.kind, Tilvar::Status::Kind::NullArgument);
+  EXPECT_EQ(s.param, "m");
+
+  auto mh = plat::handleOf(m);
+  EXPECT_TRUE(map->RemoveMarker(m).ok());
+  EXPECT_FALSE(mh);
+  EXPECT_TRUE(map->markers.empty());
+
+  auto* route = map->CreateRoute<Tilvar::Route>("route");
+  EXPECT_EQ(route->transform().parent(), &rig.layer->transform());
+  auto* n0 = map->CreateNode<Tilvar::Node>("n0", map->CenterWGS84(), &route->sceneObject());
+  auto* n1 = map->CreateNode<Tilvar::Node>("n1", map->CenterWGS84(), &route->sceneObject());
+  auto n0h = plat::handleOf(n0), n1h = plat::handleOf(n1);
+  plat::SceneObject* otherRouteObj = plat::SceneObject::create("other");
+  s = map->RemoveRoute(otherRouteObj->addComponent<Tilvar::Route>());
+  EXPECT_EQ(s.param, "r");
+  EXPECT_EQ(s.kind, Tilvar::Status::Kind::OutOfRange);
+  EXPECT_EQ(map->nodes.size(), 2u);
+  s = map->RemoveNode(otherRouteObj->addComponent<Tilvar::Node>());
+  EXPECT_EQ(s.param, "n");
+
+  EXPECT_TRUE(map->RemoveRoute(route).ok());
+  EXPECT_FALSE(n0h);
+  EXPECT_FALSE(n1h);
+  EXPECT_TRUE(map->routes.empty());
+  EXPECT_TRUE(map->nodes.empty());
+}
+
+namespace {
+struct FixCase {
+  float lat, lon;
+  bool usable;
+};
+}  // namespace
+
+TEST(MapCore, BadFixesSkipOnlyTheLocationSteps) {
+  Rig rig;
+  Map* map = rig.map;
+  Tilvar::stub::location.status = Tilvar::stub::LocationStatus::Running;
+  Tilvar::stub::location.latitude = 43.74f;
+  Tilvar::stub::location.longitude = 7.42f;
+  map->useLocation = true;
+  auto* lmObj = plat::SceneObject::create("arrow");
+  auto* lm = map->SetLM<Tilvar::LM>(lmObj);
+  EXPECT_TRUE(map->IsLMActive());
+  EXPECT_EQ(lmObj->transform().parent(), &lm->transform());
+  map->CenterOnLocation();
+  Rig::frame();
+
+  const FixCase cases[] = {
+      {NAN, 7.43f, false}, {43.75f, NAN, false}, {91, 7.43f, false},  {-90.5f, 7.43f, false},
+      {43.75f, 181, false}, {43.75f, -180.5f, false}, {43.75f, 7.43f, true},
+  };
+  for (const auto& c : cases) {
+    const auto centre = map->CenterWGS84();
+    const auto lmPos = lm->WGS84();
+    Tilvar::stub::location.latitude = c.lat;
+    Tilvar::stub::location.longitude = c.lon;
+    map->IsDirty(true);  // a refresh is due whatever the fix
+    Rig::frame();
+    EXPECT_FALSE(map->IsDirty()) << c.lat << "," << c.lon;
+    if (c.usable) {
+      EXPECT_FLOAT_EQ(static_cast<float>(map->CenterWGS84()[1]), c.lat);
+      EXPECT_FLOAT_EQ(static_cast<float>(lm->WGS84()[0]), c.lon);
+      EXPECT_EQ(ma::tranquilCounter, 2);
+    } else {
+      EXPECT_EQ(map->CenterWGS84(), centre) << c.lat << "," << c.lon;
+      EXPECT_EQ(lm->WGS84(), lmPos) << c.lat << "," << c.lon;
+    }
+  }
+}
+
+TEST(MapCore, HeadingTurnsTheCameraAboutTheCentre) {
+  Rig rig;
+  Map* map = rig.map;
+  map->CameraFollowsOrientation(true);
+  ma::heading = 270;  // a = 90
+  Rig::frame();
+  EXPECT_FLOAT_EQ(map->lastCameraOrientation, 90);
+  // The camera still looks straight down; its up axis (the top of the screen) has
+  // turned from north to east.
+  const plat::Vector3 up = rig.camObj->transform().up();
+  EXPECT_NEAR(up.x, 1, 1e-5);
+  EXPECT_NEAR(up.z, 0, 1e-5);
+  EXPECT_NEAR(rig.camObj->transform().forward().y, -1, 1e-5);
+  ma::heading = 270;
+  Rig::frame();  // no further turn for the same heading
+  EXPECT_NEAR(rig.camObj->transform().up().x, 1, 1e-5);
+}
+
+TEST(MapCore, LocationUseStartsAndStopsTheService) {
+  maprig::resetMapState();
+  Map* map = Map::Instance();
+  map->UseLocation(true);
+  EXPECT_EQ(Tilvar::stub::location.status, Tilvar::stub::LocationStatus::Running);
+  EXPECT_EQ(Tilvar::stub::location.desiredAccuracy, 2);
+  EXPECT_EQ(Tilvar::stub::location.updateDistance, 1);
+  map->UseLocation(false);
+  EXPECT_EQ(Tilvar::stub::location.status, Tilvar::stub::LocationStatus::Stopped);
+}
+
+TEST(MapCore, GuiCallbackVerdictReachesTheInput) {
+  maprig::resetMapState();
+  Map* map = Map::Instance();
+  int guiCalls = 0;
+  std::vector<bool> verdicts;
+  map->guiDelegate = [&](Map&) { return ++guiCalls % 2 == 1; };
+  map->inputDelegate = [&](Map&, bool taken) { verdicts.push_back(taken); };
+  map->GuiPass(true);  // GUI controls not shown, inputs off: nothing
+  EXPECT_EQ(guiCalls, 0);
+  EXPECT_TRUE(verdicts.empty());
+  map->ShowGUIControls = map->InputsEnabled = true;
+  map->GuiPass(true);
+  map->GuiPass(false);  // not a pointer event: the GUI callback only
+  map->GuiPass(true);
+  EXPECT_EQ(guiCalls, 3);
+  EXPECT_EQ(verdicts, (std::vector<bool>{true, true}));
+}

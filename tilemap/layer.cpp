@@ -1,0 +1,357 @@
+#include "tilemap/layer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "mainscreen/ma.h"
+#include "platform/engine/world.h"
+#include "tilemap/gh.h"
+#include "tilemap/map.h"
+#include "tilemap/tdl_stub.h"
+
+namespace Tilvar {
+
+// ---- TileRegistry ----
+
+Tile* TileRegistry::find(const std::string& address) const {
+  auto it = index_.find(address);
+  return it == index_.end() ? nullptr : entries_[it->second].second.get();
+}
+
+void TileRegistry::add(const std::string& address, const plat::Handle<Tile>& tile) {
+  auto it = index_.find(address);
+  if (it != index_.end()) {
+    entries_[it->second].second = tile;
+    return;
+  }
+  index_.emplace(address, entries_.size());
+  entries_.emplace_back(address, tile);
+}
+
+void TileRegistry::remove(const std::string& address) {
+  auto it = index_.find(address);
+  if (it == index_.end()) return;
+  const size_t i = it->second;
+  index_.erase(it);
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+  for (size_t k = i; k < entries_.size(); ++k) index_[entries_[k].first] = k;
+}
+
+void TileRegistry::clear() {
+  entries_.clear();
+  index_.clear();
+}
+
+// ---- TL ----
+
+namespace {
+
+// Splits "z.x.y" into its three numbers; false when the text is not an address.
+bool parseAddress(const std::string& a, int& z, int& x, int& y) {
+  const char* p = a.data();
+  const char* end = p + a.size();
+  int* out[3] = {&z, &x, &y};
+  for (int i = 0; i < 3; ++i) {
+    auto r = std::from_chars(p, end, *out[i]);
+    if (r.ec != std::errc()) return false;
+    p = r.ptr;
+    if (i < 2) {
+      if (p == end || *p != '.') return false;
+      ++p;
+    }
+  }
+  return p == end;
+}
+
+void setShown(Tile& t, bool renderer, bool collider) {
+  if (auto* r = t.renderer()) r->setEnabled(renderer);
+  if (auto* c = t.collider()) c->setEnabled(collider);
+}
+
+}  // namespace
+
+void TL::awake() {
+  if (!tileTemplate) {
+    Tile* t = Tile::CreateTileTemplate("TT");
+    plat::SceneObject& go = t->sceneObject();
+    go.keepAcrossScenes();
+    if (auto* r = t->renderer()) r->setEnabled(false);
+    go.setLayer(LayerNameToLayer("hide"));
+    tileTemplate = plat::handleOf(t);
+  }
+  ++tileTemplateUseCount;
+  if (plat::SceneObject* c2 = plat::SceneObject::find("cam2"))
+    if (auto* c = c2->getComponent<stub::Camera>()) cam = plat::handleOf(c);
+}
+
+void TL::start() { prepare(); }
+
+void TL::prepare() {
+  if (prepared_) return;
+  prepared_ = true;
+  qqq = 0;
+  if (Map) fitTemplate(Map->RoundedHalfMapScale());
+}
+
+void TL::fitTemplate(float e) {
+  if (!tileTemplate) return;
+  plat::Transform& t = tileTemplate->transform();
+  if (t.localScale().x != e) t.setLocalScale({e, 1, e});
+}
+
+void TL::onDestroy() {
+  --tileTemplateUseCount;
+  if (tileTemplateUseCount <= 0) {
+    tileTemplateUseCount = 0;
+    if (tileTemplate) plat::World::destroyImmediate(&tileTemplate->sceneObject());
+    tileTemplate.reset();
+  }
+}
+
+void TL::UpdateContent() {
+  prepare();
+  Tilvar::Map* map = Map.get();
+  if (!map) return;
+  fitTemplate(map->RoundedHalfMapScale());
+  if (cam && isReadyToBeQueried) {
+    const FrustumPlanes planes = cam->frustumPlanes();
+    CleanUpTiles(planes, map->RoundedZoom());
+    visitedTiles.clear();
+    UpdateTiles(planes);
+  } else {
+    needsToBeUpdatedWhenReady = true;
+  }
+  // Tiles follow the pending re-centring: the map puts its object back at the
+  // origin right after this, which moves them back by the same offset.
+  const plat::Vector3 p = map->transform().position();
+  if (p != plat::Vector3::zero()) {
+    for (const auto& [address, h] : tiles)
+      if (Tile* t = h.get()) t->transform().setPosition(t->transform().position() + p);
+  }
+}
+
+void TL::CleanUpTiles(const FrustumPlanes& planes, int z) {
+  const std::string prefix = std::to_string(z) + ".";
+  std::vector<std::string> noted;
+  for (const auto& [address, h] : tiles) {
+    Tile* t = h.get();
+    bool stays = false;
+    if (t) {
+      stub::BoxCollider* c = t->collider();
+      stays = c && stub::testPlanesAABB(planes, c->bounds()) && address.starts_with(prefix);
+    }
+    if (stays) continue;
+    int tz = 0, tx = 0, ty = 0;
+    if (parseAddress(address, tz, tx, ty)) CancelTileRequest(tx, ty, tz);
+    noted.push_back(address);
+    if (t) setShown(*t, false, false);
+  }
+  for (const std::string& a : noted) {
+    Tile* t = tiles.find(a);
+    tiles.remove(a);
+    if (t) tileCache.push_back(plat::handleOf(t));
+  }
+}
+
+void TL::UpdateTiles(const FrustumPlanes& planes) {
+  int nx = 0, ny = 0, x = 0, y = 0;
+  float ox = 0, oz = 0;
+  GetTileCountPerAxis(nx, ny);
+  GetCenterTile(nx, ny, x, y, ox, oz);
+  GrowTiles(planes, x, y, nx, ny, ox, oz);
+}
+
+void TL::GrowTiles(const FrustumPlanes& planes, int tileX, int tileY, int tileCountOnX, int tileCountOnY,
+                   float offsetX, float offsetZ) {
+  Tile* tpl = tileTemplate.get();
+  Tilvar::Map* map = Map.get();
+  if (!tpl || !map) return;
+  plat::Transform& tt = tpl->transform();
+  tt.setPosition({offsetX, tt.position().y, offsetZ});
+  stub::BoxCollider* tc = tpl->collider();
+  if (!tc || !stub::testPlanesAABB(planes, tc->bounds())) return;
+
+  const int z = map->RoundedZoom();
+  const std::string a = TileAddress(z, tileX, tileY);
+  if (!tiles.contains(a)) {
+    Tile* tile = nullptr;
+    while (!tile && !tileCache.empty()) {
+      tile = tileCache.front().get();
+      tileCache.pop_front();
+    }
+    if (tile) {
+      // A retired tile keeps its pool slot; its renderer and collider stay off.
+      const float e = map->RoundedHalfMapScale();
+      tile->transform().setPosition(tt.position());
+      tile->transform().setLocalScale({e, 1, e});
+    } else {
+      plat::SceneObject* go = plat::SceneObject::copy(tpl->sceneObject());
+      go->transform().setParent(&transform(), true);
+      go->setLayer(ma::msk);
+      tile = go->getComponent<Tile>();
+      tile->id = qqq;
+      ++qqq;
+      setShown(*tile, false, true);
+    }
+    tile->sceneObject().setName(a);
+    tiles.add(a, plat::handleOf(tile));
+    GH::TileToWGS84(tileX, tileY, z, true);
+    tile->ilon = static_cast<float>(GH::pp[0]);
+    tile->ilat = static_cast<float>(GH::pp[1]);
+    tile->oLon = static_cast<float>(GH::pm[0]);
+    tile->oLat = static_cast<float>(GH::pm[1]);
+    tile->iX = tileX;
+    tile->iY = tileY;
+    tile->iZoom = z;
+    RequestTile(tileX, tileY, z, tile);
+  }
+
+  tileAddressLookedFor = a;
+  if (std::find(visitedTiles.begin(), visitedTiles.end(), tileAddressLookedFor) != visitedTiles.end()) return;
+  visitedTiles.push_back(a);
+
+  for (NeighbourTileDirection dir : {South, North, East, West}) {
+    int nx = 0, ny = 0;
+    float nox = 0, noz = 0;
+    if (GetNeighbourTile(tileX, tileY, offsetX, offsetZ, tileCountOnX, tileCountOnY, dir, nx, ny, nox, noz))
+      GrowTiles(planes, nx, ny, tileCountOnX, tileCountOnY, nox, noz);
+  }
+}
+
+// ---- WTL ----
+
+Status WTL::BaseURL(std::string_view value) {
+  baseURL = value;
+  return Status::Ok();
+}
+
+void WTL::RequestTile(int tileX, int tileY, int roundedZoom, Tile* tile) {
+  TDL::Instance()->Get(GetTileURL(tileX, tileY, roundedZoom), tile);
+}
+
+void WTL::CancelTileRequest(int tileX, int tileY, int roundedZoom) {
+  TDL::Instance()->Cancel(GetTileURL(tileX, tileY, roundedZoom));
+}
+
+// ---- OSM ----
+
+OSM::OSM() { isReadyToBeQueried = true; }
+
+void OSM::awake() {
+  TL::awake();
+  minZoom = ma::minz;
+  maxZoom = ma::maxz;
+}
+
+Status OSM::BaseURL(std::string_view value) {
+  if (value.empty()) return Status::Error("value cannot be empty");
+  baseURLChanged = true;
+  baseURL = value;
+  return Status::Ok();
+}
+
+Status OSM::URLParametersFormat(std::string_view value) {
+  if (value.empty()) return Status::Invalid("value", "value cannot be empty");
+  urlParametersFormat = value;
+  return Status::Ok();
+}
+
+void OSM::GetTileCountPerAxis(int& tileCountOnX, int& tileCountOnY) {
+  const int z = Map ? Map->RoundedZoom() : 0;
+  const int n = static_cast<int>(std::pow(2.0f, static_cast<float>(z)));
+  tileCountOnX = n;
+  tileCountOnY = n;
+}
+
+void OSM::GetCenterTile(int, int, int& tileX, int& tileY, float& offsetX, float& offsetZ) {
+  tileX = tileY = 0;
+  offsetX = offsetZ = 0;
+  Tilvar::Map* map = Map.get();
+  if (!map) return;
+  const int z = map->RoundedZoom();
+  const float e = map->RoundedHalfMapScale();
+  const auto& c = map->CenterWGS84();
+  const auto t = GH::WGS84ToTile(c[0], c[1], z);
+  tileX = t[0];
+  tileY = t[1];
+  const auto& nw = GH::TileToWGS84(tileX, tileY, z, false);
+  const auto w = map->WGS84ToEPSGTransform().Transform({nw[0], nw[1]});
+  const float s = map->RoundedScaleMultiplier();
+  const auto& ce = map->CenterEPSG();
+  offsetX = e * 0.5f - s * static_cast<float>(ce[0] - w[0]);
+  offsetZ = e * (-0.5f) - s * static_cast<float>(ce[1] - w[1]);
+}
+
+bool OSM::GetNeighbourTile(int tileX, int tileY, float offsetX, float offsetZ, int tileCountOnX, int tileCountOnY,
+                           NeighbourTileDirection dir, int& nTileX, int& nTileY, float& nOffsetX,
+                           float& nOffsetZ) {
+  nTileX = nTileY = 0;
+  nOffsetX = nOffsetZ = 0;
+  const float e = Map ? Map->RoundedHalfMapScale() : 0.0f;
+  switch (dir) {
+    case North:
+      if (tileY - 1 < 0) return false;
+      nTileX = tileX, nTileY = tileY - 1, nOffsetX = offsetX, nOffsetZ = offsetZ + e;
+      return true;
+    case South:
+      if (tileY + 1 >= tileCountOnY) return false;
+      nTileX = tileX, nTileY = tileY + 1, nOffsetX = offsetX, nOffsetZ = offsetZ - e;
+      return true;
+    case East:
+      if (tileX + 1 >= tileCountOnX) return false;
+      nTileX = tileX + 1, nTileY = tileY, nOffsetX = offsetX + e, nOffsetZ = offsetZ;
+      return true;
+    case West:
+      if (tileX - 1 < 0) return false;
+      nTileX = tileX - 1, nTileY = tileY, nOffsetX = offsetX - e, nOffsetZ = offsetZ;
+      return true;
+  }
+  return false;
+}
+
+std::string OSM::GetTileURL(int tileX, int tileY, int roundedZoom) {
+  std::string pattern = baseURL;
+  if (!pattern.empty() && pattern.back() != '/') pattern += '/';
+  pattern += urlParametersFormat;
+  std::replace(pattern.begin(), pattern.end(), '\\', '/');
+  pattern += tileImageExtension;
+  // {0} zoom, {1} x, {2} y; any other text stays as it is.
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  const int values[3] = {roundedZoom, tileX, tileY};
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' && pattern[i + 1] >= '0' &&
+        pattern[i + 1] <= '2') {
+      out += std::to_string(values[pattern[i + 1] - '0']);
+      i += 2;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace Tilvar
+
+namespace mh {
+
+void cleanTiles() {
+  using Tilvar::TL;
+  Tilvar::TDL::Instance()->killall();
+  auto drop = [](Tilvar::Tile* t) {
+    if (!t) return;
+    // Only a tile that showed an image owns its material; the shared tile
+    // material's texture is never destroyed here.
+    if (auto* r = t->renderer(); r && r->ownsMaterial && r->sharedMaterial)
+      plat::Object::destroyAsset(r->sharedMaterial->mainTexture.get());
+    plat::World::destroyImmediate(&t->sceneObject());
+  };
+  for (const auto& [address, h] : TL::tiles) drop(h.get());
+  for (const auto& h : TL::tileCache) drop(h.get());
+  TL::tiles.clear();
+  TL::tileCache.clear();
+  TL::qqq = 0;
+}
+
+}  // namespace mh

@@ -1,0 +1,106 @@
+#include "tilemap/marker.h"
+
+#include "mainscreen/ma.h"
+#include "tilemap/input_stub.h"
+#include "tilemap/map.h"
+
+namespace Tilvar {
+
+namespace {
+
+// The object's scene position at its offset from the map centre, with the map's
+// unrounded multiplier; the height is kept.
+void place(plat::Transform& t, const Tilvar::Map& map, const std::array<double, 2>& offset) {
+  const float s = map.ScaleMultiplier();
+  plat::Vector3 p = t.position();
+  p.x = s * static_cast<float>(offset[0]);
+  p.z = s * static_cast<float>(offset[1]);
+  t.setPosition(p);
+}
+
+bool mapIsMoving() {
+  return Input::MapInput::isMoving || Input::MapInput::isZooming || ma::tranquilCounter != 0;
+}
+
+}  // namespace
+
+void Marker::WGS84(const std::array<double, 2>& lonLat) {
+  coordinatesWGS84 = lonLat;
+  if (!Map) return;
+  coordinatesEPSG = Map->WGS84ToEPSGTransform().Transform(lonLat);
+  Reposition();
+}
+
+void Marker::CoordinatesEPSG(const std::array<double, 2>& xy) {
+  coordinatesEPSG = xy;
+  if (!Map) return;
+  coordinatesWGS84 = Map->WGS84ToEPSGTransform().Inverse(xy);
+  Reposition();
+}
+
+void Marker::Reposition() {
+  if (!Map) return;
+  const auto& c = Map->CenterEPSG();
+  offsetEPSG = {coordinatesEPSG[0] - c[0], coordinatesEPSG[1] - c[1]};
+  if (plat::Transform* t = tran()) place(*t, *Map, offsetEPSG);
+}
+
+void Marker::UpdateMarker() {
+  const plat::Vector3 p = Map::pos;
+  if (p == plat::Vector3::zero()) return;
+  if (plat::Transform* t = tran()) t->setPosition(t->position() + p);
+}
+
+void Marker::onEnable() {
+  if (!tranObject) tranObject = sceneObject().handle();
+}
+
+void Marker::lateUpdate() {
+  plat::Transform* t = tran();
+  if (!t) return;
+  if (t->localScale().x != ma::hft) t->setLocalScale(ma::hftV * scale);
+  if (mapIsMoving()) Reposition();
+}
+
+void LM::OrientationMarker(plat::Transform* t) {
+  if (orientationObject) orientationObject->transform().setParent(nullptr, true);
+  orientationObject = t ? t->sceneObject().handle() : plat::Handle<plat::SceneObject>();
+  if (!t) return;
+  t->setParent(&transform(), false);
+  t->setLocalPosition({0, 0, 0});
+  t->sceneObject().setActive(sceneObject().activeSelf());
+}
+
+void Node::WGS84(const std::array<double, 2>& lonLat) {
+  coordinatesWGS84 = lonLat;
+  if (!Map) return;
+  coordinatesEPSG = Map->WGS84ToEPSGTransform().Transform(lonLat);
+  Reposition();
+}
+
+void Node::CoordinatesEPSG(const std::array<double, 2>& xy) {
+  coordinatesEPSG = xy;
+  if (!Map) return;
+  coordinatesWGS84 = Map->WGS84ToEPSGTransform().Inverse(xy);
+  Reposition();
+}
+
+void Node::Reposition() {
+  if (!Map) return;
+  const auto& c = Map->CenterEPSG();
+  offsetEPSG = {coordinatesEPSG[0] - c[0], coordinatesEPSG[1] - c[1]};
+  place(transform(), *Map, offsetEPSG);
+}
+
+void Node::UpdateNode() {
+  if (!Map) return;
+  const plat::Vector3 p = Map->transform().position();
+  if (p == plat::Vector3::zero()) return;
+  transform().setPosition(transform().position() + p);
+}
+
+void Node::update() {
+  if (mapIsMoving()) Reposition();
+}
+
+}  // namespace Tilvar

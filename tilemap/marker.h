@@ -1,0 +1,108 @@
+// Map objects placed by geographic position: markers (points of interest, own
+// pins, the auxiliary markers), the location marker, route nodes and routes.
+// Each keeps its position in WGS 84 degrees and Mercator metres and places its
+// object at its offset from the map centre.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/engine/scene_object.h"
+#include "platform/render/texture.h"
+
+namespace Tilvar {
+
+class Map;
+
+class Marker : public plat::Component {
+ public:
+  plat::Handle<Tilvar::Map> Map;  // the map that owns the marker
+  int id = 0;                     // index into intro.markers; pin id for an own pin
+  int uid = 0;                    // the point's id in the guide data
+  uint8_t type = 0;               // marker type; 255 for the auxiliary markers
+  std::vector<uint8_t> extraType;
+  uint8_t range = 0;              // the record's importance byte
+  uint8_t realimportance = 0;
+  bool on = true;                 // shown
+  float distance = 0;
+  uint8_t stars = 0;
+  uint8_t district = 0, prefecture = 0, province = 0;
+  bool isroute = false, enable = false, featured = false, top100 = false, hasAnyGuide = false;
+  uint16_t comments = 0, likes = 0;
+  int views = 0;
+  uint8_t combineWith = 0;
+  bool ratingsOn = true;
+  bool cheap = false, cutoff = false, custom = false, cd = false, routed = false;
+  uint16_t timer = 0, radius = 0;
+  float scale = 1;                // size factor on top of ma.hft
+  float srch = 0;                 // search dissimilarity (lower is better)
+  plat::Handle<plat::Texture2D> thumb;
+  // The object whose transform the marker places (its own unless the map set another).
+  plat::Handle<plat::SceneObject> tranObject;
+
+  plat::Transform* tran() const { return tranObject ? &tranObject->transform() : nullptr; }
+
+  const std::array<double, 2>& WGS84() const { return coordinatesWGS84; }
+  // Stores {lon, lat}, computes the Mercator position and places the object.
+  void WGS84(const std::array<double, 2>& lonLat);
+  const std::array<double, 2>& CoordinatesEPSG() const { return coordinatesEPSG; }
+  void CoordinatesEPSG(const std::array<double, 2>& xy);
+  const std::array<double, 2>& OffsetEPSG() const { return offsetEPSG; }
+  void Reposition();
+  // The dirty-pass shift by the map object's recorded position.
+  virtual void UpdateMarker();
+
+  void onEnable() override;
+  void lateUpdate() override;
+
+ private:
+  std::array<double, 2> coordinatesWGS84{0, 0};
+  std::array<double, 2> coordinatesEPSG{0, 0};
+  std::array<double, 2> offsetEPSG{0, 0};
+};
+
+// The location marker, with an optional child that shows the heading.
+class LM : public Marker {
+ public:
+  plat::Transform* OrientationMarker() const {
+    return orientationObject ? &orientationObject->transform() : nullptr;
+  }
+  void OrientationMarker(plat::Transform* t);
+
+ private:
+  plat::Handle<plat::SceneObject> orientationObject;
+};
+
+class Node : public plat::Component {
+ public:
+  plat::Handle<Tilvar::Map> Map;
+  int id = 0;  // road-graph node id of the vertex
+
+  const std::array<double, 2>& WGS84() const { return coordinatesWGS84; }
+  void WGS84(const std::array<double, 2>& lonLat);
+  const std::array<double, 2>& CoordinatesEPSG() const { return coordinatesEPSG; }
+  void CoordinatesEPSG(const std::array<double, 2>& xy);
+  const std::array<double, 2>& OffsetEPSG() const { return offsetEPSG; }
+  void Reposition();
+  virtual void UpdateNode();
+
+  void update() override;
+
+ private:
+  std::array<double, 2> coordinatesWGS84{0, 0};
+  std::array<double, 2> coordinatesEPSG{0, 0};
+  std::array<double, 2> offsetEPSG{0, 0};
+};
+
+// The container of a route's nodes (its scene children).
+class Route : public plat::Component {
+ public:
+  plat::Handle<Tilvar::Map> Map;
+  int id = 0;     // 1 for the app's one route
+  int range = 0;  // stored, unused
+  bool on = true; // stored, unused
+};
+
+}  // namespace Tilvar
