@@ -14,8 +14,9 @@ void ma::checkZoomBounds() {
   if (!map) return;
   const float cap = maxz - 2.1f;
   if (map->currentZoom < cap) return;
-  const double lon = map->CenterWGS84()[0];
-  const double lat = map->CenterWGS84()[1];
+  // The box test runs in single precision, like the boxes themselves.
+  const float lon = static_cast<float>(map->CenterWGS84()[0]);
+  const float lat = static_cast<float>(map->CenterWGS84()[1]);
   if (_towns) {
     for (const auto& t : *_towns) {
       // Inclusive box test: south <= lat <= north, west <= lon <= east.

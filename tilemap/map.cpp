@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mainscreen/ma.h"
+#include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "tilemap/gh.h"
 #include "tilemap/input_stub.h"
@@ -86,7 +87,7 @@ void Map::placeCamera() {
 }
 
 void Map::Zoom(float zoomSpeed) {
-  CurrentZoom(currentZoom + stub::deltaTime * zoomSpeed);
+  CurrentZoom(currentZoom + plat::Time::deltaTime() * zoomSpeed);
   CurrentZoom(roundTwoDecimals(currentZoom));
   placeCamera();
   hasMoved = true;

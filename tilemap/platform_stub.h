@@ -1,7 +1,7 @@
 // Stand-ins for the parts of the platform that the map needs and that have not
 // landed yet: a perspective camera with its view volume, a material, a mesh
-// renderer and a box collider reduced to what the map uses, the frame clock, the
-// screen size and the location service. Each is replaced by the platform's own type
+// renderer and a box collider reduced to what the map uses, the screen size and the
+// location service. Each is replaced by the platform's own type
 // when it lands (the names follow what the platform layer plans to provide).
 #pragma once
 
@@ -78,9 +78,6 @@ class BoxCollider : public plat::Component {
   Bounds bounds() const;
   std::shared_ptr<plat::Component> clone() const override;
 };
-
-// The frame clock: seconds since the previous frame.
-inline float deltaTime = 1.0f / 30.0f;
 
 // Screen size in pixels.
 inline int screenWidth = 720;

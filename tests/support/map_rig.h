@@ -1,12 +1,14 @@
 // A map scene for tests and benchmarks: a main camera looking straight down, the
 // frustum camera "cam2" under it, the map singleton and one slippy-map layer that
-// records its tile requests. frame() runs one frame of the scene's callbacks.
+// records its tile requests. The rig runs the first frame (start steps and first
+// refresh); frame() runs one more.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "mainscreen/ma.h"
+#include "platform/engine/frame_loop.h"
 #include "platform/engine/world.h"
 #include "tilemap/input_stub.h"
 #include "tilemap/layer.h"
@@ -40,7 +42,7 @@ struct RecordingOSM : Tilvar::OSM {
 
 // Forgets every object and the class-wide map state.
 inline void resetMapState() {
-  plat::World::current().reset();
+  plat::FrameLoop::resetForTest();
   Tilvar::Map::instance.reset();
   Tilvar::Map::pos = {};
   Tilvar::TL::tiles.clear();
@@ -101,24 +103,11 @@ struct Rig {
     map->centerOnCustomLocation({o.lon, o.lat});
     layer = map->CreateLayer<RecordingOSM>("OSM");
     (void)layer->BaseURL("http://localhost/tiles/");
-    map->start();
-    layer->start();
+    frame();  // start steps, then the first refresh
   }
 
-  // One frame: every component's update, then every lateUpdate, then the
-  // deferred destroys.
-  static void frame() {
-    auto& w = plat::World::current();
-    for (size_t i = 0; i < w.components().size(); ++i) {
-      plat::Component* c = w.components()[i];
-      if (!c->isDestroyed() && c->isActiveAndEnabled()) c->update();
-    }
-    for (size_t i = 0; i < w.components().size(); ++i) {
-      plat::Component* c = w.components()[i];
-      if (!c->isDestroyed() && c->isActiveAndEnabled()) c->lateUpdate();
-    }
-    w.flushDestroyed();
-  }
+  // One frame of the engine's frame loop.
+  static void frame() { plat::FrameLoop::step(); }
 
   // Mercator metres per tile edge at the tile zoom.
   double tileMetres() const { return map->RoundedHalfMapScale() / map->RoundedScaleMultiplier(); }

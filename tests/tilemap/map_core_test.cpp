@@ -310,3 +310,29 @@ TEST(MapCore, GuiCallbackVerdictReachesTheInput) {
   EXPECT_EQ(guiCalls, 3);
   EXPECT_EQ(verdicts, (std::vector<bool>{true, true}));
 }
+
+TEST(MapCore, OfflineZoomCapOutsideTownBoxes) {
+  Rig rig;
+  std::vector<ma::towns> towns{{"T", {43.75f, 7.40f, 43.72f, 7.44f}, {}}};
+  ma::_towns = &towns;
+  struct Case {
+    bool offline;
+    double lon, lat;
+    float expect;
+  };
+  const Case cases[] = {
+      {true, 7.50, 43.80, 18.79f - 2.1f},  // outside every box: capped
+      {true, 7.40, 43.73, 17.2f},          // on the box's west edge: inclusive
+      {true, 7.42, 43.73, 17.2f},          // inside
+      {false, 7.50, 43.80, 17.2f},         // online: never capped
+  };
+  for (const auto& c : cases) {
+    ma::loadOffline = c.offline;
+    rig.map->CenterWGS84({c.lon, c.lat});
+    rig.map->currentZoom = 17.2f;
+    rig.map->Zoom(0);
+    EXPECT_FLOAT_EQ(rig.map->currentZoom, c.expect) << c.lon << "," << c.lat;
+  }
+  ma::_towns = nullptr;
+  ma::loadOffline = false;
+}
