@@ -45,3 +45,16 @@ function(tarvolen_test_fixtures out file)
   endforeach()
   set(${out} ${fx} PARENT_SCOPE)
 endfunction()
+
+# Reads "// link-libraries: a b" (further libraries a test or benchmark program
+# links, such as a tool's library) from the first lines of a source.
+function(tarvolen_source_links out file)
+  file(STRINGS "${file}" lines LIMIT_COUNT 10 REGEX "link-libraries:")
+  set(libs "")
+  foreach(l ${lines})
+    string(REGEX REPLACE ".*link-libraries:[ ]*" "" l "${l}")
+    string(REPLACE " " ";" l "${l}")
+    list(APPEND libs ${l})
+  endforeach()
+  set(${out} ${libs} PARENT_SCOPE)
+endfunction()
