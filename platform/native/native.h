@@ -9,4 +9,9 @@ namespace plat::native {
 
 void nativeFrame(long frame, double realTime);
 
+// Adds nativeFrame to the frame loop (after the input snapshot, before the components'
+// start and update), fed with the frame count and the real-time clock. Called once by
+// the program and by tests that run the frame loop; a second call does nothing.
+void installNativeFrameHook();
+
 }  // namespace plat::native

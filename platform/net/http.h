@@ -28,6 +28,7 @@
 
 #include "platform/codec/image.h"
 #include "platform/engine/object.h"
+#include "platform/engine/task.h"
 #include "platform/render/texture.h"
 
 namespace plat::net {
@@ -98,6 +99,18 @@ class HttpRequest {
  private:
   std::shared_ptr<State> state_;
 };
+
+// A resumable task waits for a request with `co_await request;` (resumes in the first
+// task pass in which the request is done).
+class HttpAwaiter final : public PollAwaiter {
+ public:
+  explicit HttpAwaiter(HttpRequest request) : request_(std::move(request)) {}
+  bool ready() override { return request_.isDone(); }
+
+ private:
+  HttpRequest request_;
+};
+inline HttpAwaiter operator co_await(const HttpRequest& request) { return HttpAwaiter(request); }
 
 // Process-wide client settings.
 struct HttpSettings {

@@ -137,3 +137,43 @@ TEST_F(DialogsTest, ToastAndProgress) {
 }
 
 }  // namespace
+
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/time.h"
+
+namespace {
+
+// Polls the mailbox every frame, the way a screen does.
+class MailboxReader : public plat::Component {
+ public:
+  tvtest::DialogMailboxDouble* box = nullptr;
+  int64_t seenAt = -1;
+  void update() override {
+    if (seenAt < 0 && box->messageBoxReturned() == "YES") seenAt = plat::Time::frameCount();
+  }
+};
+
+TEST(DialogFrameLoopTest, AnswerReachesTheScreenOnTheNextFrame) {
+  plat::FrameLoop::resetForTest();
+  installNativeFrameHook();
+  installNativeFrameHook();  // only once
+  tvtest::DialogMailboxDouble mailbox;
+  Dialogs::instance().reset();
+  Dialogs::instance().setSink(&mailbox);
+  auto* reader = plat::SceneObject::create("screen")->addComponent<MailboxReader>();
+  reader->box = &mailbox;
+  Dialogs::instance().showMessageBox("FIRST_RUN", "DATA_NEED", "YES", "NO");
+  plat::FrameLoop::step();
+  plat::FrameLoop::step();
+  int64_t answeredIn = plat::Time::frameCount();
+  ASSERT_TRUE(Dialogs::instance().answerFront(DialogButton::Positive));  // the overlay, in this frame's GUI pass
+  EXPECT_LT(reader->seenAt, 0);
+  plat::FrameLoop::step();
+  EXPECT_EQ(reader->seenAt, answeredIn + 1);
+  EXPECT_EQ(mailbox.answers(), 1);
+  Dialogs::instance().setSink(nullptr);
+  plat::FrameLoop::resetForTest();
+}
+
+}  // namespace

@@ -212,3 +212,46 @@ TEST(HttpLocalTest, RefusedUrlsFailAtOnce) {
 }
 
 }  // namespace
+
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/time.h"
+
+namespace {
+
+plat::Task fetch(HttpRequest req, std::string* out, int64_t* resumedAt) {
+  co_await req;
+  *resumedAt = plat::Time::frameCount();
+  *out = req.text();
+}
+
+TEST_F(HttpTest, ResumableTaskAwaitsTheRequest) {
+  plat::FrameLoop::resetForTest();
+  server.setHandler([](const tvtest::TestHttpRequest& req) -> std::optional<TestHttpResponse> {
+    if (req.path != "/current.txt") return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return TestHttpResponse::text("a\nb\n");
+  });
+  auto* owner = plat::SceneObject::create("owner")->addComponent<plat::Component>();
+  std::string text;
+  int64_t resumedAt = -1;
+  HttpRequest req = HttpRequest::get(server.url("/current.txt"));
+  owner->startTask(fetch(req, &text, &resumedAt));
+  int64_t doneSeen = -1;
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (resumedAt < 0 && std::chrono::steady_clock::now() < until) {
+    bool doneBefore = req.isDone();
+    plat::FrameLoop::step();
+    if (doneBefore && doneSeen < 0) doneSeen = plat::Time::frameCount();
+    if (!doneBefore) {
+      EXPECT_TRUE(resumedAt < 0 || req.isDone());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(text, "a\nb\n");
+  EXPECT_GT(resumedAt, 1);  // it waited for frames while the request ran
+  EXPECT_LE(resumedAt, doneSeen);
+  plat::FrameLoop::resetForTest();
+}
+
+}  // namespace
