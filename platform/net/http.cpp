@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <cstdio>
 #include <filesystem>
 #include <list>
@@ -87,8 +88,70 @@ void decodeIfWanted(HttpRequest::State& s) {
   }
 }
 
+// Decodes finished image bodies off the transfer thread, a few at a time, and then
+// publishes the request as done.
+class DecodePool {
+ public:
+  static DecodePool& instance() {
+    static DecodePool p;
+    return p;
+  }
+  void post(std::shared_ptr<HttpRequest::State> s, int status) {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      jobs_.push_back({std::move(s), status});
+    }
+    cv_.notify_one();
+  }
+  ~DecodePool() {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      stop_ = true;
+    }
+    cv_.notify_all();
+    for (auto& t : threads_) t.join();
+  }
+
+ private:
+  struct Job {
+    std::shared_ptr<HttpRequest::State> state;
+    int status;
+  };
+  DecodePool() {
+    unsigned n = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+    for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { run(); });
+  }
+  void run() {
+    std::unique_lock<std::mutex> lock(mu_);
+    for (;;) {
+      cv_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      if (!job.state->aborted.load()) decodeIfWanted(*job.state);
+      job.state->finish({}, job.status);
+      lock.lock();
+    }
+  }
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::deque<Job> jobs_;
+  std::vector<std::thread> threads_;
+  bool stop_ = false;
+};
+
+// Publishes a successful answer: image bodies are decoded first, in the pool.
+void succeed(const std::shared_ptr<HttpRequest::State>& s, int status) {
+  if (s->options.decodeImage && !s->body.empty())
+    DecodePool::instance().post(s, status);
+  else
+    s->finish({}, status);
+}
+
 // Reads a local file (file:// and asset URLs) on the transfer thread.
-void readLocal(HttpRequest::State& s, const std::string& path) {
+void readLocal(const std::shared_ptr<HttpRequest::State>& sp, const std::string& path) {
+  HttpRequest::State& s = *sp;
   std::error_code ec;
   auto size = std::filesystem::file_size(path, ec);
   if (ec || !std::filesystem::is_regular_file(path, ec)) {
@@ -116,8 +179,7 @@ void readLocal(HttpRequest::State& s, const std::string& path) {
     return;
   }
   s.received.store(got, std::memory_order_relaxed);
-  decodeIfWanted(s);
-  s.finish({}, 200);
+  succeed(sp, 200);
 }
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -190,6 +252,8 @@ class Transfers {
 
  private:
   Transfers() {
+    // The decode pool is made first so that it outlives the transfer thread at exit.
+    DecodePool::instance();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
     if (multi_) {
@@ -199,12 +263,15 @@ class Transfers {
     }
   }
 
-  void detach(HttpRequest::State& s, std::string err, int status = 0) {
+  void release(HttpRequest::State& s) {
     if (s.easy) {
       curl_multi_remove_handle(multi_, s.easy);
       curl_easy_cleanup(s.easy);
       s.easy = nullptr;
     }
+  }
+  void detach(HttpRequest::State& s, std::string err, int status = 0) {
+    release(s);
     s.finish(std::move(err), status);
   }
 
@@ -219,7 +286,7 @@ class Transfers {
       return;
     }
     if (target.kind == UrlKind::LocalFile) {
-      readLocal(*s, target.path);
+      readLocal(s, target.path);
       return;
     }
     CURL* e = curl_easy_init();
@@ -269,8 +336,12 @@ class Transfers {
       err = curl_easy_strerror(code);
     else if (status >= 400)
       err = "HTTP " + std::to_string(status);
-    if (err.empty()) decodeIfWanted(*s);
-    detach(*s, std::move(err), static_cast<int>(status));
+    if (err.empty()) {
+      release(*s);
+      succeed(s, static_cast<int>(status));
+    } else {
+      detach(*s, std::move(err), static_cast<int>(status));
+    }
   }
 
   // Aborted requests, requests nobody holds any more, and stalled ones end here.
