@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mainscreen/ma.h"
+#include "platform/codec/numtext.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "tilemap/gh.h"
@@ -88,7 +89,7 @@ void Map::placeCamera() {
 
 void Map::Zoom(float zoomSpeed) {
   CurrentZoom(currentZoom + plat::Time::deltaTime() * zoomSpeed);
-  CurrentZoom(roundTwoDecimals(currentZoom));
+  CurrentZoom(plat::codec::roundDecimals(currentZoom, 2));
   placeCamera();
   hasMoved = true;
   ma::checkZoomBounds();
@@ -175,6 +176,7 @@ bool Map::IsLMActive() const {
 
 void Map::awake() {
   useGUI(1);
+  wgs84ToEPSGTransform.Build(wktEPSG);
   CurrentZoom(currentZoom);
 }
 

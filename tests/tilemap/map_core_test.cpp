@@ -336,3 +336,19 @@ TEST(MapCore, OfflineZoomCapOutsideTownBoxes) {
   ma::_towns = nullptr;
   ma::loadOffline = false;
 }
+
+TEST(MapCore, ProjectionIsTheSphericalMercatorOfItsText) {
+  maprig::resetMapState();
+  Map* map = Map::Instance();
+  const auto& t = map->WGS84ToEPSGTransform();
+  ASSERT_TRUE(t.parsed());
+  const double R = 6378137.0, pi = 3.141592653589793;
+  for (auto [lon, lat] : {std::pair{7.42, 43.74}, std::pair{-120.0, -60.0}, std::pair{0.0, 0.0}}) {
+    const auto e = t.Transform({lon, lat});
+    EXPECT_NEAR(e[0], R * lon * pi / 180, 1e-6);
+    EXPECT_NEAR(e[1], R * std::log(std::tan(pi / 4 + lat * pi / 360)), 1e-6);
+    const auto back = t.Inverse(e);
+    EXPECT_NEAR(back[0], lon, 1e-9);
+    EXPECT_NEAR(back[1], lat, 1e-9);
+  }
+}
