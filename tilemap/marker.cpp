@@ -8,42 +8,41 @@ namespace Tilvar {
 
 namespace {
 
-// The object's scene position at its offset from the map centre, with the map's
-// unrounded multiplier; the height is kept.
-void place(plat::Transform& t, const Tilvar::Map& map, const std::array<double, 2>& offset) {
-  const float s = map.ScaleMultiplier();
-  plat::Vector3 p = t.position();
-  p.x = s * static_cast<float>(offset[0]);
-  p.z = s * static_cast<float>(offset[1]);
-  t.setPosition(p);
-}
-
 bool mapIsMoving() {
   return Input::MapInput::isMoving || Input::MapInput::isZooming || ma::tranquilCounter != 0;
 }
 
 }  // namespace
 
-void Marker::WGS84(const std::array<double, 2>& lonLat) {
+void GeoPosition::setWGS84(const Tilvar::Map* map, const std::array<double, 2>& lonLat, plat::Transform* t) {
   coordinatesWGS84 = lonLat;
-  if (!Map) return;
-  coordinatesEPSG = Map->WGS84ToEPSGTransform().Transform(lonLat);
-  Reposition();
+  if (!map) return;
+  coordinatesEPSG = map->WGS84ToEPSGTransform().Transform(lonLat);
+  place(map, t);
 }
 
-void Marker::CoordinatesEPSG(const std::array<double, 2>& xy) {
+void GeoPosition::setEPSG(const Tilvar::Map* map, const std::array<double, 2>& xy, plat::Transform* t) {
   coordinatesEPSG = xy;
-  if (!Map) return;
-  coordinatesWGS84 = Map->WGS84ToEPSGTransform().Inverse(xy);
-  Reposition();
+  if (!map) return;
+  coordinatesWGS84 = map->WGS84ToEPSGTransform().Inverse(xy);
+  place(map, t);
 }
 
-void Marker::Reposition() {
-  if (!Map) return;
-  const auto& c = Map->CenterEPSG();
+void GeoPosition::place(const Tilvar::Map* map, plat::Transform* t) {
+  if (!map) return;
+  const auto& c = map->CenterEPSG();
   offsetEPSG = {coordinatesEPSG[0] - c[0], coordinatesEPSG[1] - c[1]};
-  if (plat::Transform* t = tran()) place(*t, *Map, offsetEPSG);
+  if (!t) return;
+  const float s = map->ScaleMultiplier();
+  plat::Vector3 p = t->position();
+  p.x = s * static_cast<float>(offsetEPSG[0]);
+  p.z = s * static_cast<float>(offsetEPSG[1]);
+  t->setPosition(p);
 }
+
+void Marker::WGS84(const std::array<double, 2>& lonLat) { geo.setWGS84(Map.get(), lonLat, tran()); }
+void Marker::CoordinatesEPSG(const std::array<double, 2>& xy) { geo.setEPSG(Map.get(), xy, tran()); }
+void Marker::Reposition() { geo.place(Map.get(), tran()); }
 
 void Marker::UpdateMarker() {
   const plat::Vector3 p = Map::pos;
@@ -71,26 +70,9 @@ void LM::OrientationMarker(plat::Transform* t) {
   t->sceneObject().setActive(sceneObject().activeSelf());
 }
 
-void Node::WGS84(const std::array<double, 2>& lonLat) {
-  coordinatesWGS84 = lonLat;
-  if (!Map) return;
-  coordinatesEPSG = Map->WGS84ToEPSGTransform().Transform(lonLat);
-  Reposition();
-}
-
-void Node::CoordinatesEPSG(const std::array<double, 2>& xy) {
-  coordinatesEPSG = xy;
-  if (!Map) return;
-  coordinatesWGS84 = Map->WGS84ToEPSGTransform().Inverse(xy);
-  Reposition();
-}
-
-void Node::Reposition() {
-  if (!Map) return;
-  const auto& c = Map->CenterEPSG();
-  offsetEPSG = {coordinatesEPSG[0] - c[0], coordinatesEPSG[1] - c[1]};
-  place(transform(), *Map, offsetEPSG);
-}
+void Node::WGS84(const std::array<double, 2>& lonLat) { geo.setWGS84(Map.get(), lonLat, &transform()); }
+void Node::CoordinatesEPSG(const std::array<double, 2>& xy) { geo.setEPSG(Map.get(), xy, &transform()); }
+void Node::Reposition() { geo.place(Map.get(), &transform()); }
 
 void Node::UpdateNode() {
   if (!Map) return;

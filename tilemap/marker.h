@@ -16,6 +16,25 @@ namespace Tilvar {
 
 class Map;
 
+// A position kept in WGS 84 degrees and Mercator metres, with its offset from the
+// map centre as of the last placement; places a transform at that offset.
+class GeoPosition {
+ public:
+  const std::array<double, 2>& wgs84() const { return coordinatesWGS84; }
+  const std::array<double, 2>& epsg() const { return coordinatesEPSG; }
+  const std::array<double, 2>& offset() const { return offsetEPSG; }
+  void setWGS84(const Tilvar::Map* map, const std::array<double, 2>& lonLat, plat::Transform* t);
+  void setEPSG(const Tilvar::Map* map, const std::array<double, 2>& xy, plat::Transform* t);
+  // The object's scene position at its offset from the centre, with the map's
+  // unrounded multiplier; its height is kept.
+  void place(const Tilvar::Map* map, plat::Transform* t);
+
+ private:
+  std::array<double, 2> coordinatesWGS84{0, 0};
+  std::array<double, 2> coordinatesEPSG{0, 0};
+  std::array<double, 2> offsetEPSG{0, 0};
+};
+
 class Marker : public plat::Component {
  public:
   plat::Handle<Tilvar::Map> Map;  // the map that owns the marker
@@ -44,12 +63,12 @@ class Marker : public plat::Component {
 
   plat::Transform* tran() const { return tranObject ? &tranObject->transform() : nullptr; }
 
-  const std::array<double, 2>& WGS84() const { return coordinatesWGS84; }
+  const std::array<double, 2>& WGS84() const { return geo.wgs84(); }
   // Stores {lon, lat}, computes the Mercator position and places the object.
   void WGS84(const std::array<double, 2>& lonLat);
-  const std::array<double, 2>& CoordinatesEPSG() const { return coordinatesEPSG; }
+  const std::array<double, 2>& CoordinatesEPSG() const { return geo.epsg(); }
   void CoordinatesEPSG(const std::array<double, 2>& xy);
-  const std::array<double, 2>& OffsetEPSG() const { return offsetEPSG; }
+  const std::array<double, 2>& OffsetEPSG() const { return geo.offset(); }
   void Reposition();
   // The dirty-pass shift by the map object's recorded position.
   virtual void UpdateMarker();
@@ -58,9 +77,7 @@ class Marker : public plat::Component {
   void lateUpdate() override;
 
  private:
-  std::array<double, 2> coordinatesWGS84{0, 0};
-  std::array<double, 2> coordinatesEPSG{0, 0};
-  std::array<double, 2> offsetEPSG{0, 0};
+  GeoPosition geo;
 };
 
 // The location marker, with an optional child that shows the heading.
@@ -80,20 +97,18 @@ class Node : public plat::Component {
   plat::Handle<Tilvar::Map> Map;
   int id = 0;  // road-graph node id of the vertex
 
-  const std::array<double, 2>& WGS84() const { return coordinatesWGS84; }
+  const std::array<double, 2>& WGS84() const { return geo.wgs84(); }
   void WGS84(const std::array<double, 2>& lonLat);
-  const std::array<double, 2>& CoordinatesEPSG() const { return coordinatesEPSG; }
+  const std::array<double, 2>& CoordinatesEPSG() const { return geo.epsg(); }
   void CoordinatesEPSG(const std::array<double, 2>& xy);
-  const std::array<double, 2>& OffsetEPSG() const { return offsetEPSG; }
+  const std::array<double, 2>& OffsetEPSG() const { return geo.offset(); }
   void Reposition();
   virtual void UpdateNode();
 
   void update() override;
 
  private:
-  std::array<double, 2> coordinatesWGS84{0, 0};
-  std::array<double, 2> coordinatesEPSG{0, 0};
-  std::array<double, 2> offsetEPSG{0, 0};
+  GeoPosition geo;
 };
 
 // The container of a route's nodes (its scene children).
