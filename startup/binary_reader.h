@@ -1,0 +1,83 @@
+// The little-endian binary reader every data file of the guide is read with.
+//
+// Values: int32, uint16, byte, float32 (IEEE single), bool (one byte, 0 = false),
+// str7 (UTF-8 bytes after a 7-bit variable-length byte count, low seven bits first)
+// and str32 (UTF-8 bytes after an int32 byte count).
+//
+// The reader never reads past the end of its file. A read that does not fit, a
+// negative or oversized string length, or a seek outside the file puts the reader
+// into the failed state: that read and every later one return zero or empty, and
+// `ok()` stays false. A file reader is thereby always safe to drive to its end; the
+// caller checks `ok()` once and treats a failed file as invalid.
+//
+// Files are read through a buffered window, so a reader that only needs an index at
+// the start of a large file (or a table at a known offset) reads only those bytes.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class BinaryReader {
+ public:
+  BinaryReader() = default;
+  ~BinaryReader();
+  BinaryReader(const BinaryReader&) = delete;
+  BinaryReader& operator=(const BinaryReader&) = delete;
+
+  // Opens a file for reading. False when it cannot be opened (then also !ok()).
+  bool open(const std::string& path);
+  // Reads from bytes the caller keeps alive while reading.
+  void openMemory(const uint8_t* data, size_t size);
+  void close();
+  bool isOpen() const { return file_ != nullptr || memory_ != nullptr; }
+
+  bool ok() const { return ok_; }
+  // Marks the input as malformed (a count or value the caller found impossible).
+  void fail() { ok_ = false; }
+
+  int64_t length() const { return size_; }
+  int64_t position() const { return pos_; }
+  int64_t bytesLeft() const { return ok_ ? size_ - pos_ : 0; }
+  // True while at least one further byte follows.
+  bool hasMore() const { return bytesLeft() > 0; }
+
+  // Moves to an absolute offset in [0, length()]; anything else fails the reader.
+  bool seek(int64_t offset);
+  bool skip(int64_t count);
+
+  int32_t readInt32();
+  uint16_t readUInt16();
+  uint8_t readByte();
+  float readFloat();
+  bool readBool();
+  std::string readString7();
+  std::string readString32();
+  // Copies `count` bytes; on failure `out` is left empty.
+  bool readBytes(std::vector<uint8_t>& out, int64_t count);
+  bool readBytes(uint8_t* out, int64_t count);
+
+  // A count read from the file is plausible when `count` items of at least
+  // `minItemBytes` each still fit into the bytes left. Fails the reader otherwise
+  // (also for a negative count), so no huge allocation follows a bad count.
+  bool expectItems(int64_t count, int64_t minItemBytes);
+
+  // Bytes fetched from the file so far (the window refills and direct copies).
+  int64_t bytesFetched() const { return fetched_; }
+
+ private:
+  // Makes `count` bytes from pos_ available in the window; false at the end.
+  bool ensure(int64_t count);
+  const uint8_t* take(int64_t count);
+
+  std::FILE* file_ = nullptr;
+  const uint8_t* memory_ = nullptr;
+  std::vector<uint8_t> window_;
+  int64_t windowStart_ = 0;  // file offset of window_[0]
+  int64_t windowLen_ = 0;
+  int64_t size_ = 0;
+  int64_t pos_ = 0;
+  int64_t fetched_ = 0;
+  bool ok_ = false;
+};

@@ -1,0 +1,216 @@
+// The start-scene controller's own steps: font sizes, the review request and the
+// engine callbacks.
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/device/prefs.h"
+#include "startup/intro.h"
+#include "startup/lang.h"
+#include "startup/language_state.h"
+#include "startup/mh_startup.h"
+#include "startup/start_device.h"
+#include "startup/start_dialogs.h"
+#include "startup/tile_package.h"
+
+int intro::defaultFontSize(int width, int height, float dpi, bool phone, float* diagonal) {
+  int small = std::min(width, height);
+  float diag = 0;
+  if (phone) {
+    float w = static_cast<float>(width) / dpi;
+    float h = static_cast<float>(height) / dpi;
+    diag = std::sqrt(w * w + h * h);  // no density reported: infinite
+  }
+  if (diagonal) *diagonal = diag;
+  float f = diag > 6.5f ? 1.1f : 0.72f;
+  float exact = dpi * 0.39370078f * f * 0.32f;
+  int fs = std::isfinite(exact) && exact > 0 ? static_cast<int>(exact) : 0;
+  if (fs != 0) return fs;
+  // No density: by the smaller side and the diagonal.
+  if (small <= 320) return 0;
+  if (small < 640) return diag < 6.5f ? 22 : 26;
+  if (diag < 6.5f) return small <= 999 ? 33 : (small <= 1359 ? 40 : 45);
+  return small <= 1399 ? 29 : 34;
+}
+
+void intro::countStart() {
+  if (plat::Prefs::hasKey("askCounter")) {
+    int c = plat::Prefs::getInt("askCounter") + 1;
+    askCounter = c;
+    plat::Prefs::setInt("askCounter", c);
+    if (c >= 4) plat::Prefs::setInt("askn", 1);
+    plat::Prefs::save();
+    if (c == 3 && !plat::Prefs::hasKey("askn")) {
+      askFired = true;
+      askCounter2 = 40;
+    }
+  } else {
+    plat::Prefs::setInt("askCounter", 1);
+    plat::Prefs::save();
+  }
+}
+
+void intro::reviewFrame() {
+  if (askCounter2 > 0) {
+    --askCounter2;
+    if (askCounter2 == 0 && askFired) {
+      askFired = false;
+      startdialogs::reviewPrompt(lang::ASK1, lang::ASK2);
+    }
+  }
+  if (startdialogs::takeReviewNever()) {
+    plat::Prefs::setInt("askn", 1);
+    plat::Prefs::save();
+  }
+  if (startdialogs::takeReviewLater()) {
+    plat::Prefs::deleteKey("askn");
+    plat::Prefs::setInt("askCounter", 0);
+    askCounter = 0;
+    plat::Prefs::save();
+  }
+}
+
+void intro::LOG(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+std::string intro::persistentDataPath() {
+  const char* env = std::getenv("TARVOLEN_DATA");
+  return env && *env ? env : "data";
+}
+
+namespace {
+
+introDate today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace
+
+void intro::awake() {
+  const startdevice::Screen screen = startdevice::screen();
+  auto fatalBox = [this](const std::string& title, const std::string& text) {
+    incQ1 = true;
+    incQ1Label = lang::OK;
+    startdialogs::messageBox(title, text, lang::OK, "");
+  };
+  // 1. A screen too small for the app.
+  if (std::max(screen.width, screen.height) <= 320) fatalBox("(!)", lang::INCOMPATIBLE);
+  // 2-4. The file table, the update flags, the data folders.
+  fillFileTable();
+  hasUpdate = false;
+  responded = false;
+  getMapPath();
+  // 5. The offline tile package was installed once and has gone (a removed card).
+  if (plat::Prefs::hasKey("_" + binN[kMap]) && !std::filesystem::exists(dataPath + binN[kMap]))
+    fatalBox(lang::SD1, lang::SD2);
+  // 6-7.
+  checkMapExists();
+  dt1 = today();
+  // 8. Entering the start scene again in the same process.
+  if (firstRun) return;
+  // 9-11.
+  loadOfflineStats();
+  if (dataExists) countStart();
+  if (!std::filesystem::exists(dataPath + "_mdata/menus.xml") &&
+      std::filesystem::exists(dataPath + binN[kMenuPackage])) {
+    extractmData(true, false);
+    gui1Shared::currentLaguage = 1;
+  }
+  // 12. Font sizes.
+  smallWidth = std::min(screen.width, screen.height);
+  fsize = defaultFontSize(screen.width, screen.height, screen.dpi, screen.phone, &size);
+  fsize2 = fsize + 5;
+  _fsize = fsize;
+  if (plat::Prefs::hasKey("fsize")) fsize = plat::Prefs::getInt("fsize");
+  if (plat::Prefs::hasKey("fsize2")) fsize2 = plat::Prefs::getInt("fsize2");
+  // 13. What lives for the whole process.
+  cr1.assign(kFileCount, std::string());
+  cr2.assign(kFileCount, std::string());
+  cr3.assign(kFileCount, std::string());
+  dif.assign(kFileCount, false);
+  sif.assign(kFileCount, false);
+  dif[0] = true;
+  sif[0] = true;
+  nr.assign(5, {});
+  np.assign(5, {});
+  gp.assign(5, {});
+  img.assign(static_cast<size_t>(std::max(0, MaxGalleryImages)), {});
+  LsizeH = std::min(screen.width, screen.height);
+  LsizeW = std::max(screen.width, screen.height);
+  bar.clear();
+  sd.clear();
+  _district.clear();
+  _prefecture.clear();
+  _province.clear();
+  pop.clear();
+  op.clear();
+  att.clear();
+  pos.clear();
+  markers.clear();
+  tilepackage::setPlaceholder(seatex);
+  glang.assign(7, {});
+  // 14-16.
+  readLang();
+  readAppLanguage();
+  startdevice::keepScreenOn();
+  pool.assign(150, {});
+  pused.assign(150, false);
+  // 17-20.
+  ActivateGPS();
+  readAttCommon();
+  if (plat::Prefs::hasKey("wmsLimit")) wmsLimit = plat::Prefs::getInt("wmsLimit");
+  if (plat::Prefs::hasKey("wmsUseCache")) wmsUseCache = plat::Prefs::getInt("wmsUseCache") == 1;
+  checkWMS();
+}
+
+void intro::start() {
+  gotCrc = false;
+  id = -1;
+  getMapPath();
+  checkMapExists();
+  mh::readCrc();
+  hasGyro = startdevice::gyroSupported();
+  if (!hasGyro) startdevice::enableCompass();
+  ActivateGyroscope();
+  mh::readFilters();
+  mh::loadBim(bim, "DEFAULT_back.png");
+}
+
+void intro::update() {
+  if (!hasGyro && !hasCompass && startdevice::compassTimestamp() > 1.0) hasCompass = true;
+  if (incQ1) {
+    std::string pressed = startdialogs::pressedLabel();
+    if ((!pressed.empty() && pressed == incQ1Label) || startdevice::backKeyPressed())
+      startdevice::quitApp();
+  }
+  reviewFrame();
+}
+
+void intro::onPause(bool) {
+  pushId = -1;
+  id = -1;
+}
+
+void intro::onQuit() {
+  tilepackage::close();
+  startdevice::stopLocation();
+  writeWmsLog();
+}
+
+void intro::ActivateGPS() {
+  if (!startdevice::locationEnabledByUser()) {
+    enabledByUser = false;
+    return;
+  }
+  enabledByUser = true;
+  startdevice::startLocation(2.0f, 1.0f);
+}
+
+void intro::ActivateGyroscope() {
+  if (hasGyro) startdevice::enableGyro();
+}

@@ -1,0 +1,141 @@
+// Unpacking the menu package "mdata.bin" into "_mdata/": the menu file, the files of
+// the menu folder and the marker icons.
+//
+// The package is checked as a whole before anything is written: every length must
+// lie inside the file and every entry name must be a bare file name (no "/", "\\",
+// "..", NUL or empty name). A package that fails the check writes nothing. Each file
+// is written under a temporary name and renamed into place, so an interrupted
+// unpack never leaves a half-written file under a real name.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "startup/binary_reader.h"
+#include "startup/data_file_io.h"
+#include "startup/intro.h"
+#include "startup/mh_startup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entry {
+  std::string name;
+  int64_t dataOffset = 0;
+  int64_t dataLen = 0;
+};
+
+struct Layout {
+  int64_t menuOffset = 0;
+  int64_t menuLen = 0;
+  std::vector<Entry> menu;
+  std::vector<Entry> markers;
+};
+
+bool bareFileName(const std::string& name) {
+  if (name.empty() || name == ".") return false;
+  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return false;
+  if (name.find("..") != std::string::npos) return false;
+  if (name.find('\0') != std::string::npos) return false;
+  return true;
+}
+
+// Reads a section: its count, then names and lengths, skipping the contents.
+bool scanSection(BinaryReader& r, std::vector<Entry>& out) {
+  int32_t count = r.readInt32();
+  if (!r.expectItems(count, 8)) return false;
+  out.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    int32_t nameLen = r.readInt32();
+    if (!r.expectItems(nameLen, 1)) return false;
+    std::vector<uint8_t> nameBytes;
+    if (!r.readBytes(nameBytes, nameLen)) return false;
+    Entry e;
+    e.name.assign(nameBytes.begin(), nameBytes.end());
+    if (!bareFileName(e.name)) {
+      std::fprintf(stderr, "warning: menu package entry name \"%s\" is not a bare file name\n",
+                   e.name.c_str());
+      r.fail();
+      return false;
+    }
+    e.dataLen = r.readInt32();
+    if (!r.ok() || e.dataLen < 0 || e.dataLen > r.bytesLeft()) {
+      r.fail();
+      return false;
+    }
+    e.dataOffset = r.position();
+    r.skip(e.dataLen);
+    out.push_back(std::move(e));
+  }
+  return r.ok();
+}
+
+bool scanPackage(BinaryReader& r, Layout& layout, bool menuOnly) {
+  int32_t len = r.readInt32();
+  if (!r.ok() || len < 0 || len > r.bytesLeft()) return false;
+  layout.menuOffset = r.position();
+  layout.menuLen = len;
+  r.skip(len);
+  if (menuOnly) return r.ok();
+  return scanSection(r, layout.menu) && scanSection(r, layout.markers);
+}
+
+// Writes `len` bytes from the package at `offset` as the file `target`, through a
+// temporary file in the same folder.
+bool writeFile(BinaryReader& r, int64_t offset, int64_t len, const fs::path& target) {
+  if (!r.seek(offset) || !r.readBytes(intro::bar, len)) return false;
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  fs::path tmp = target.parent_path() / ".unpacking.tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(intro::bar.data()), static_cast<std::streamsize>(len));
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(tmp, ec);
+      return false;
+    }
+  }
+  fs::rename(tmp, target, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+// Writes one file unless it is present (a forced unpack replaces it).
+bool unpackOne(BinaryReader& r, int64_t offset, int64_t len, const fs::path& target, bool force) {
+  std::error_code ec;
+  // The rename replaces an existing file, so a forced unpack never leaves a gap.
+  if (!force && fs::exists(target, ec)) return true;
+  if (writeFile(r, offset, len, target)) return true;
+  std::fprintf(stderr, "warning: could not write %s\n", target.c_str());
+  return false;
+}
+
+}  // namespace
+
+void intro::extractmData(bool force, bool exctractMenu) {
+  const std::string pkg = dataPath + binN[kMenuPackage];
+  BinaryReader r;
+  if (datafile::open(r, pkg)) {
+    Layout layout;
+    if (!scanPackage(r, layout, exctractMenu)) {
+      datafile::reportMalformed(pkg, kMenuPackage);
+    } else {
+      const fs::path base = fs::path(dataPath) / "_mdata";
+      bool good = unpackOne(r, layout.menuOffset, layout.menuLen, base / "menus.xml", force);
+      for (const Entry& e : layout.menu)
+        good = good && unpackOne(r, e.dataOffset, e.dataLen, base / "menu" / e.name, force);
+      for (const Entry& e : layout.markers)
+        good = good && unpackOne(r, e.dataOffset, e.dataLen, base / "markers" / e.name, force);
+    }
+    r.close();
+  }
+  std::vector<uint8_t>().swap(bar);
+  mh::loadBim(bim, "DEFAULT_back.png");
+}

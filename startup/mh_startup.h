@@ -1,0 +1,27 @@
+// Operations of `mh` that the start scene calls: the category-filter and favourite
+// preferences, the start-screen background picture, and the local version list.
+// `mh` is a namespace reopened by every folder that adds operations to it.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/object.h"
+#include "platform/render/texture.h"
+
+namespace mh {
+
+// Restores the filter flag of each marker type of intro::mo from "flt" + index.
+void readFilters();
+// Writes "flt" + index = 1 or 0 for every marker type; does not save the store.
+void storeFilters();
+// Writes "f" + uid = 1 for every favourite point and deletes the key of the others;
+// does not save the store.
+void storeHeartAndPoints2();
+// Replaces `bim` with the menu picture `file` of "_mdata/menu/" (empty when the
+// picture does not load) and sets gui1::bimLoaded accordingly.
+void loadBim(plat::Handle<plat::Texture2D>& bim, const std::string& file);
+
+// Reads the local version list "crc.bin" (the data-server client defines it).
+void readCrc();
+
+}  // namespace mh

@@ -1,0 +1,86 @@
+#include "startup/start_dialogs.h"
+
+#include <mutex>
+
+namespace startdialogs {
+
+namespace {
+
+struct Mailbox {
+  std::mutex lock;
+  std::string pressed;
+  bool never = false;
+  bool later = false;
+  OpenedBox box;
+  int reviews = 0;
+};
+
+Mailbox& mailbox() {
+  static Mailbox m;
+  return m;
+}
+
+}  // namespace
+
+void messageBox(const std::string& title, const std::string& text, const std::string& yes,
+                const std::string& no) {
+  Mailbox& m = mailbox();
+  std::lock_guard<std::mutex> g(m.lock);
+  m.pressed.clear();
+  m.box = {title, text, yes, no, m.box.count + 1};
+}
+
+void reviewPrompt(const std::string&, const std::string&) {
+  Mailbox& m = mailbox();
+  std::lock_guard<std::mutex> g(m.lock);
+  ++m.reviews;
+}
+
+std::string pressedLabel() {
+  Mailbox& m = mailbox();
+  std::lock_guard<std::mutex> g(m.lock);
+  return m.pressed;
+}
+
+bool takeReviewNever() {
+  Mailbox& m = mailbox();
+  std::lock_guard<std::mutex> g(m.lock);
+  bool v = m.never;
+  m.never = false;
+  return v;
+}
+
+bool takeReviewLater() {
+  Mailbox& m = mailbox();
+  std::lock_guard<std::mutex> g(m.lock);
+  bool v = m.later;
+  m.later = false;
+  return v;
+}
+
+void answerMessageBox(const std::string& label) {
+  Mailbox& m = mailbox();
+  std::lock_guard<std::mutex> g(m.lock);
+  m.pressed = label;
+}
+
+void answerReview(bool never, bool later) {
+  Mailbox& m = mailbox();
+  std::lock_guard<std::mutex> g(m.lock);
+  m.never = m.never || never;
+  m.later = m.later || later;
+}
+
+OpenedBox lastBox() {
+  Mailbox& m = mailbox();
+  std::lock_guard<std::mutex> g(m.lock);
+  return m.box;
+}
+
+int reviewPromptsOpened() {
+  Mailbox& m = mailbox();
+  std::lock_guard<std::mutex> g(m.lock);
+  return m.reviews;
+}
+
+}  // namespace startdialogs

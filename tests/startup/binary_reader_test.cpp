@@ -1,0 +1,108 @@
+// ctest-label: startup
+#include "startup/binary_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "guide_fixture.h"
+
+using fixture::Bytes;
+
+namespace {
+
+TEST(BinaryReader, ReadsLittleEndianValuesAndStrings) {
+  Bytes b;
+  b.i32(-2).u16(0xBEEF).u8(200).f32(1.5f).u8(2).u8(0).str7("Ωmega").str32("abc");
+  std::string long7(300, 'x');
+  b.str7(long7);
+  BinaryReader r;
+  r.openMemory(b.data().data(), b.size());
+  EXPECT_EQ(r.readInt32(), -2);
+  EXPECT_EQ(r.readUInt16(), 0xBEEF);
+  EXPECT_EQ(r.readByte(), 200);
+  EXPECT_EQ(r.readFloat(), 1.5f);
+  EXPECT_TRUE(r.readBool());  // any non-zero byte
+  EXPECT_FALSE(r.readBool());
+  EXPECT_EQ(r.readString7(), "Ωmega");
+  EXPECT_EQ(r.readString32(), "abc");
+  EXPECT_EQ(r.readString7(), long7);  // two-byte count
+  EXPECT_TRUE(r.ok());
+  EXPECT_FALSE(r.hasMore());
+  // Past the end: zero, and the reader stays failed.
+  EXPECT_EQ(r.readInt32(), 0);
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.bytesLeft(), 0);
+}
+
+TEST(BinaryReader, BadLengthsAndSeeksFailWithoutReadingPastTheEnd) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    int op;  // 0 str7, 1 str32, 2 seek to 100, 3 expectItems(1000, 4), 4 readInt32
+  };
+  std::vector<Case> cases = {
+      {"str7 longer than the file", Bytes().u8(10).raw("abc"), 0},
+      {"str7 count of six bytes", Bytes().u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(1), 0},
+      {"str7 count beyond 31 bits", Bytes().u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(0x0F), 0},
+      {"str7 count cut short", Bytes().u8(0x80), 0},
+      {"str32 negative", Bytes().i32(-1).raw("abcd"), 1},
+      {"str32 huge", Bytes().i32(0x7FFFFFFF).raw("abcd"), 1},
+      {"seek past the end", Bytes().i32(1), 2},
+      {"count too large", Bytes().i32(1).i32(2), 3},
+      {"int32 from three bytes", Bytes().u8(1).u8(2).u8(3), 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BinaryReader r;
+    r.openMemory(c.bytes.data().data(), c.bytes.size());
+    switch (c.op) {
+      case 0: EXPECT_EQ(r.readString7(), ""); break;
+      case 1: EXPECT_EQ(r.readString32(), ""); break;
+      case 2: EXPECT_FALSE(r.seek(100)); break;
+      case 3: EXPECT_FALSE(r.expectItems(1000, 4)); break;
+      case 4: EXPECT_EQ(r.readInt32(), 0); break;
+    }
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.readByte(), 0);
+  }
+  BinaryReader r;
+  Bytes b = Bytes().i32(7);
+  r.openMemory(b.data().data(), b.size());
+  EXPECT_FALSE(r.expectItems(-1, 1));  // a negative count is never plausible
+}
+
+class BinaryReaderFile : public fixture::GuideTest {};
+
+TEST_F(BinaryReaderFile, ReadsAcrossItsWindowAndSeeks) {
+  // Larger than the read window, with values straddling the window edges.
+  Bytes b;
+  const int n = 50000;
+  for (int i = 0; i < n; ++i) b.i32(i * 7).u8(i & 0xFF);
+  b.str7(std::string(100000, 'q'));
+  put("big.bin", b);
+  BinaryReader r;
+  ASSERT_TRUE(r.open(path("big.bin")));
+  EXPECT_EQ(r.length(), static_cast<int64_t>(b.size()));
+  for (int i = 0; i < n; ++i) {
+    ASSERT_EQ(r.readInt32(), i * 7) << i;
+    ASSERT_EQ(r.readByte(), i & 0xFF) << i;
+  }
+  EXPECT_EQ(r.readString7().size(), 100000u);
+  EXPECT_FALSE(r.hasMore());
+  ASSERT_TRUE(r.seek(5 * 40000));
+  EXPECT_EQ(r.readInt32(), 40000 * 7);
+  ASSERT_TRUE(r.seek(5));
+  EXPECT_EQ(r.readInt32(), 7);
+  EXPECT_EQ(r.bytesLeft(), r.length() - 9);
+  std::vector<uint8_t> block;
+  ASSERT_TRUE(r.seek(0));
+  EXPECT_TRUE(r.readBytes(block, r.length()));
+  EXPECT_EQ(block, b.data());
+  EXPECT_FALSE(r.open(path("missing.bin")));
+  EXPECT_FALSE(r.ok());
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// Helpers of the start-up tests: little-endian byte builders for data-file
+// fixtures, a private data folder per test, and a reset of the guide data store.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/device/prefs.h"
+#include "startup/intro.h"
+#include "startup/lang.h"
+#include "startup/language_state.h"
+
+namespace fixture {
+
+// Little-endian bytes, written field by field.
+class Bytes {
+ public:
+  Bytes& i32(int32_t v) {
+    uint32_t u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) b_.push_back(static_cast<uint8_t>(u >> (8 * i)));
+    return *this;
+  }
+  Bytes& u16(uint16_t v) {
+    b_.push_back(static_cast<uint8_t>(v));
+    b_.push_back(static_cast<uint8_t>(v >> 8));
+    return *this;
+  }
+  Bytes& u8(int v) {
+    b_.push_back(static_cast<uint8_t>(v));
+    return *this;
+  }
+  Bytes& boolean(bool v) { return u8(v ? 1 : 0); }
+  Bytes& f32(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return i32(static_cast<int32_t>(u));
+  }
+  // Length as a 7-bit variable-length count, then the bytes.
+  Bytes& str7(const std::string& s) {
+    uint32_t n = static_cast<uint32_t>(s.size());
+    do {
+      uint8_t byte = n & 0x7F;
+      n >>= 7;
+      if (n) byte |= 0x80;
+      b_.push_back(byte);
+    } while (n);
+    return raw(s);
+  }
+  Bytes& str32(const std::string& s) {
+    i32(static_cast<int32_t>(s.size()));
+    return raw(s);
+  }
+  Bytes& raw(const std::string& s) {
+    b_.insert(b_.end(), s.begin(), s.end());
+    return *this;
+  }
+  Bytes& raw(const std::vector<uint8_t>& v) {
+    b_.insert(b_.end(), v.begin(), v.end());
+    return *this;
+  }
+  Bytes& append(const Bytes& o) { return raw(o.b_); }
+  const std::vector<uint8_t>& data() const { return b_; }
+  size_t size() const { return b_.size(); }
+
+ private:
+  std::vector<uint8_t> b_;
+};
+
+inline void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void writeText(const std::string& path, const std::string& text) {
+  writeFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+inline std::vector<uint8_t> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// One marker record of "markers_common.bin".
+struct MarkerRec {
+  int uid = 1;
+  int type = 1;
+  std::vector<uint8_t> extra;  // k = extra.size() + 1 when hasExtra
+  bool hasExtra = false;
+  bool isroute = false;
+  float lat = 38.5f, lon = 24.5f;
+  bool commercial = false;
+  int comType = 1, radius = 0, year = 0, month = 0, day = 0;
+  bool enable = true;
+  int importance = 3, stars = 4, starcount = 7, rank = 50;
+  int district = 0, prefecture = 0, province = 0;
+  std::vector<uint8_t> reserved;
+
+  void write(Bytes& b) const {
+    b.i32(uid).u8(type);
+    if (hasExtra) {
+      b.u8(static_cast<int>(extra.size()) + 1);
+      for (uint8_t e : extra) b.u8(e);
+    } else {
+      b.u8(0);
+    }
+    b.boolean(isroute).f32(lat).f32(lon).boolean(commercial);
+    if (commercial) b.u8(comType).u16(static_cast<uint16_t>(radius)).u16(static_cast<uint16_t>(year)).u8(month).u8(day);
+    b.boolean(enable).u8(importance).u8(stars).u16(static_cast<uint16_t>(starcount)).u8(rank);
+    b.u8(district).u8(prefecture).u8(province).u8(static_cast<int>(reserved.size()));
+    for (uint8_t r : reserved) b.u8(r);
+  }
+};
+
+// A private data folder with the file table, a fresh preferences store and an
+// empty guide store.
+class GuideTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/tv_startup_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root_ = tmpl;
+    resetStore();
+    intro::dataPath = root_ + "/";
+    for (const char* sub : {"_mdata/menu", "_mdata/markers", "_thumbsCache", "_wmsCache"})
+      std::filesystem::create_directories(root_ + "/" + sub);
+    plat::Prefs::open(root_ + "/prefs.xml");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+
+  std::string path(const std::string& name) const { return intro::dataPath + name; }
+  void put(const std::string& name, const Bytes& b) const { writeFile(path(name), b.data()); }
+  void putText(const std::string& name, const std::string& t) const { writeText(path(name), t); }
+
+  static void resetStore() {
+    intro::fillFileTable();
+    intro::bins.assign(intro::kFileCount, false);
+    intro::sif.assign(intro::kFileCount, false);
+    intro::dif.assign(intro::kFileCount, false);
+    intro::dataExists = false;
+    intro::dt1 = {2024, 6, 15};
+    intro::markers.clear();
+    intro::Mhash2.clear();
+    intro::latest.clear();
+    intro::pop.clear();
+    intro::op.clear();
+    intro::sd.clear();
+    intro::llpos = 0;
+    intro::district.clear();
+    intro::prefecture.clear();
+    intro::province.clear();
+    intro::_district.clear();
+    intro::_prefecture.clear();
+    intro::_province.clear();
+    intro::att.clear();
+    intro::pos.clear();
+    intro::category.clear();
+    intro::ls.clear();
+    intro::mo.clear();
+    intro::mhash1.clear();
+    intro::idtable.clear();
+    intro::reftable.clear();
+    intro::mnames.clear();
+    intro::maxMenu = 0;
+    intro::menuTex.clear();
+    intro::oldMenuTex = 0;
+    intro::filt.clear();
+    intro::fco = 0;
+    intro::bar.clear();
+    intro::bim.reset();
+    intro::glang.assign(7, {});
+    intro::offViews.clear();
+    intro::_offViews.clear();
+    gui1Shared::currentLaguage = 1;
+    gui1Shared::la = {true, true, true, true};
+    gui1Shared::lcount = {1, 1, 1, 1};
+    gui1Shared::bimLoaded = false;
+#define TV_RESET_TEXT(key, text) lang::key = text;
+    TV_LANG_KEYS(TV_RESET_TEXT)
+#undef TV_RESET_TEXT
+    lang::rebuildLists();
+  }
+
+  std::string root_;
+};
+
+}  // namespace fixture
