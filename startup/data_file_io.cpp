@@ -20,7 +20,14 @@ bool open(BinaryReader& reader, const std::string& path) {
   return reader.open(path);
 }
 
+namespace {
+int reports = 0;
+}  // namespace
+
+int malformedReports() { return reports; }
+
 void reportMalformed(const std::string& path, int fileNumber) {
+  ++reports;
   std::fprintf(stderr, "warning: data file %s is malformed; its contents were not used\n",
                path.c_str());
   if (fileNumber >= 0 && fileNumber < static_cast<int>(intro::bins.size())) {

@@ -20,6 +20,8 @@ bool open(BinaryReader& reader, const std::string& path);
 // (its per-file flag and `dataExists` cleared, when it has a file number) and a
 // warning names it. `fileNumber` < 0 for files without a number.
 void reportMalformed(const std::string& path, int fileNumber);
+// How many malformed files were reported in this process.
+int malformedReports();
 
 // ASCII lower case (element names, link filters).
 std::string lowerAscii(std::string_view s);

@@ -80,7 +80,9 @@ TEST_F(Validity, AppliesTheLengthRuleToEveryFile) {
     EXPECT_EQ(intro::dataExists, c.valid);
     EXPECT_EQ(fs::exists(path(intro::binN[c.file])), c.valid);  // invalid files are deleted
     for (int k = 0; k < 123; ++k) {
-      if (k != c.file) ASSERT_TRUE(intro::bins[k]) << k;
+      if (k != c.file) {
+        ASSERT_TRUE(intro::bins[k]) << k;
+      }
     }
   }
   installAll();

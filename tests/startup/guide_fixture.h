@@ -120,6 +120,106 @@ struct MarkerRec {
   }
 };
 
+// "markers_common.bin" from records, optional new-points list and guide blocks.
+inline Bytes markersFile(const std::vector<MarkerRec>& recs, const std::vector<int>* latest = nullptr,
+                         const Bytes* guides = nullptr) {
+  Bytes b;
+  b.i32(static_cast<int>(recs.size()));
+  for (const MarkerRec& r : recs) r.write(b);
+  if (latest) {
+    b.i32(static_cast<int>(latest->size()));
+    for (int id : *latest) b.i32(id);
+  }
+  if (guides) b.append(*guides);
+  return b;
+}
+
+// Sample files of every reader, with uids 1000 .. 1000 + n - 1, each well over 200
+// bytes so that cuts in their first 200 bytes fall inside counted structures.
+inline std::vector<MarkerRec> sampleRecords(int n) {
+  std::vector<MarkerRec> recs(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    MarkerRec& r = recs[i];
+    r.uid = 1000 + i;
+    r.type = 1 + i % 4;
+    r.hasExtra = i % 3 == 0;
+    if (i % 5 == 0) r.extra = {static_cast<uint8_t>(i % 7), 2};
+    r.commercial = i % 4 == 1;
+    r.comType = i % 2;
+    r.year = 2030;
+    r.month = 1;
+    r.day = 2;
+    r.rank = (i * 53) % 256;
+    r.reserved = std::vector<uint8_t>(static_cast<size_t>(i % 12), 1);
+  }
+  return recs;
+}
+inline Bytes sampleMarkersFile(int n) {
+  std::vector<int> latest = {1000, 1001 + n / 2};
+  Bytes guides;
+  guides.i32(1002).i32(4).str7("el").str7("en").str7("ru").str7("fr");
+  return markersFile(sampleRecords(n), &latest, &guides);
+}
+inline Bytes sampleNamesFile(int n) {
+  Bytes b;
+  b.i32(n);
+  for (int i = 0; i < n; ++i) b.i32(1000 + i).str7("Point " + std::to_string(i));
+  return b;
+}
+inline Bytes sampleAttCommon(int n) {
+  Bytes b;
+  b.i32(n);
+  for (int i = 0; i < n; ++i) b.u8(i).i32(i * 10);
+  return b;
+}
+inline Bytes sampleAttLang(int n) {
+  Bytes b;
+  b.i32(n);
+  for (int i = 0; i < n; ++i) b.u8(i).str7("Attribute " + std::to_string(i));
+  return b;
+}
+inline Bytes sampleScommon(int n) {
+  Bytes b;
+  b.i32(n);
+  int start = 4 + 12 * n;
+  for (int i = 0; i < n; ++i) b.i32(1000 + i).i32(start + 10 * i).i32(start + 10 * i + 6);
+  for (int i = 0; i < n; ++i) b.raw("text..bin.");
+  return b;
+}
+inline Bytes sampleSD(int n) {
+  Bytes b;
+  int indexEnd = 20 + 8 * n;
+  int listOffset = indexEnd + 12 * n;
+  b.i32(n).i32(2).i32(1).i32(1).i32(listOffset);
+  for (int i = 0; i < n; ++i) b.i32(1000 + i).i32(indexEnd + 12 * i);
+  for (int i = 0; i < n; ++i) b.raw("description.");
+  b.str7("Town A, Quarter").str7("Village").str7("Region").str7("Island");
+  return b;
+}
+inline Bytes samplePhotos(int n) {
+  Bytes b;
+  b.i32(n);
+  for (int i = 0; i < n; ++i) {
+    int num = i % 3;
+    b.i32(1000 + i).u8(18 + i % 100).u8(num);
+    if (num == 0) b.i32(0).i32(0);
+    for (int j = 0; j < num; ++j) b.i32(100 + j).i32(1000 * j);
+  }
+  return b;
+}
+inline Bytes sampleGinfo(int n) {
+  Bytes b;
+  b.i32(n);
+  for (int i = 0; i < n; ++i) b.u8(i).str32("Category " + std::to_string(i)).str32("About it.");
+  return b;
+}
+inline Bytes sampleSlinks(int n) {
+  Bytes b;
+  b.i32(n);
+  for (int i = 0; i < n; ++i) b.i32(1000 + i).str7("https://reviews.example/" + std::to_string(i));
+  return b;
+}
+
 // A private data folder with the file table, a fresh preferences store and an
 // empty guide store.
 class GuideTest : public ::testing::Test {
