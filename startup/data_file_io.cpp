@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "platform/codec/numtext.h"
 #include "startup/binary_reader.h"
 #include "startup/intro.h"
 
@@ -83,14 +85,9 @@ bool parseInt(std::string_view s, int& out) {
 }
 
 bool parseFloat(std::string_view s, float& out) {
-  std::string t = trim(s);
-  const char* b = t.data();
-  const char* e = b + t.size();
-  if (b != e && *b == '+') ++b;
-  float v = 0;
-  auto r = std::from_chars(b, e, v);
-  if (r.ec != std::errc() || r.ptr != e || b == e) return false;
-  out = v;
+  std::optional<float> v = plat::codec::parseFloat(s);
+  if (!v) return false;
+  out = *v;
   return true;
 }
 

@@ -31,7 +31,7 @@ std::string trim(std::string_view s);
 std::string replaceAll(std::string_view s, std::string_view from, std::string_view to);
 // Parses a whole decimal integer (white space around it allowed).
 bool parseInt(std::string_view s, int& out);
-// Parses a locale-free decimal number (white space around it allowed).
+// Parses a decimal number with the locale-free parser (white space around it allowed).
 bool parseFloat(std::string_view s, float& out);
 
 }  // namespace datafile

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/engine/scene_object.h"
+#include "platform/engine/task.h"
 #include "startup/data_files.h"
 #include "startup/guide_store.h"
 #include "startup/intro_records.h"
@@ -64,7 +65,7 @@ class intro : public plat::Component,
   // The button label the fatal start box was opened with; its answer quits.
   std::string incQ1Label;
 
-  // Location service and gyroscope start (resumable tasks of this component).
+  // Start the location service and the gyroscope (resumable tasks of this component).
   void ActivateGPS();
   void ActivateGyroscope();
 
@@ -126,4 +127,8 @@ class intro : public plat::Component,
   static void makeNewWmsLog();
   static void checkWMS();
   static void writeWmsLog();
+
+ private:
+  plat::Task gpsTask();
+  plat::Task gyroscopeTask();
 };

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <filesystem>
 #include <cstdio>
-#include <cstdlib>
 
+#include "platform/device/application.h"
 #include "platform/device/prefs.h"
 #include "startup/intro.h"
 #include "startup/lang.h"
@@ -75,10 +75,7 @@ void intro::reviewFrame() {
 
 void intro::LOG(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
-std::string intro::persistentDataPath() {
-  const char* env = std::getenv("TARVOLEN_DATA");
-  return env && *env ? env : "data";
-}
+std::string intro::persistentDataPath() { return plat::Application::persistentDataPath(); }
 
 namespace {
 
@@ -202,15 +199,28 @@ void intro::onQuit() {
   writeWmsLog();
 }
 
-void intro::ActivateGPS() {
+void intro::ActivateGPS() { startTask(gpsTask()); }
+
+void intro::ActivateGyroscope() { startTask(gyroscopeTask()); }
+
+plat::Task intro::gpsTask() {
+  using Status = startdevice::LocationStatus;
   if (!startdevice::locationEnabledByUser()) {
     enabledByUser = false;
-    return;
+    co_return;
   }
   enabledByUser = true;
   startdevice::startLocation(2.0f, 1.0f);
+  // Up to about 20 s for the service to run or fail, in steps of 0.1 s.
+  for (int step = 0; step < 200; ++step) {
+    Status s = startdevice::locationStatus();
+    if (s == Status::Running || s == Status::Failed) break;
+    co_await plat::waitSeconds(0.1);
+  }
+  while (startdevice::locationStatus() == Status::Running) co_await plat::waitSeconds(2.0);
 }
 
-void intro::ActivateGyroscope() {
+plat::Task intro::gyroscopeTask() {
   if (hasGyro) startdevice::enableGyro();
+  co_await plat::waitSeconds(1.0);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/codec/text.h"
 #include "startup/data_file_io.h"
 
 namespace placenames {
@@ -34,7 +35,7 @@ void buildList(const std::vector<std::string>& raw, std::vector<std::string>& so
 
 void sortList(std::vector<std::string>& names) {
   std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return datafile::lowerAscii(a) < datafile::lowerAscii(b);
+    return plat::codec::compareText(a, b, "", plat::codec::CaseMode::Ignore) < 0;
   });
 }
 

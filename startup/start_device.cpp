@@ -1,8 +1,11 @@
 #include "startup/start_device.h"
 
+#include "platform/device/application.h"
+#include "platform/input/input.h"
+
 namespace startdevice {
 
-Screen screen() { return {720, 1280, 320, true}; }
+Screen screen() { return {720, 1280, 320, plat::Application::isMobilePlatform()}; }
 void keepScreenOn() {}
 bool gyroSupported() { return false; }
 void enableGyro() {}
@@ -12,7 +15,7 @@ bool locationEnabledByUser() { return false; }
 void startLocation(float, float) {}
 void stopLocation() {}
 LocationStatus locationStatus() { return LocationStatus::Stopped; }
-bool backKeyPressed() { return false; }
-void quitApp() {}
+bool backKeyPressed() { return plat::Input::getKeyDown(plat::KeyCode::Escape); }
+void quitApp() { plat::Application::quit(); }
 
 }  // namespace startdevice

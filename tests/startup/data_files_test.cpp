@@ -7,6 +7,7 @@
 #include <string>
 
 #include "guide_fixture.h"
+#include "platform/device/application.h"
 #include "platform/device/prefs.h"
 #include "startup/intro.h"
 #include "startup/start_dialogs.h"
@@ -93,7 +94,7 @@ TEST_F(Validity, AppliesTheLengthRuleToEveryFile) {
 }
 
 TEST_F(Validity, FoldersAreMadeAndThumbnailsPurged) {
-  setenv("TARVOLEN_DATA", root_.c_str(), 1);
+  plat::Application::setPersistentDataPath(root_);
   putText("_thumbsCache/12.png", "a");
   putText("_thumbsCache/13.jpg", "b");
   intro::getMapPath();

@@ -220,6 +220,22 @@ inline Bytes sampleSlinks(int n) {
   return b;
 }
 
+// The menu package "mdata.bin": the menu file, then the menu and marker sections.
+struct PackageEntry {
+  std::string name;
+  std::string data;
+};
+inline Bytes package(const std::string& menuFile, const std::vector<PackageEntry>& menu,
+                     const std::vector<PackageEntry>& markers) {
+  Bytes b;
+  b.str32(menuFile);
+  for (const auto* section : {&menu, &markers}) {
+    b.i32(static_cast<int>(section->size()));
+    for (const PackageEntry& e : *section) b.str32(e.name).str32(e.data);
+  }
+  return b;
+}
+
 // A private data folder with the file table, a fresh preferences store and an
 // empty guide store.
 class GuideTest : public ::testing::Test {

@@ -259,21 +259,7 @@ TEST_F(Menu, FiltersFromThePreferences) {
 
 // ---- the menu package ---------------------------------------------------------
 
-struct PackageEntry {
-  std::string name;
-  std::string data;
-};
-
-Bytes package(const std::string& menuFile, const std::vector<PackageEntry>& menu,
-              const std::vector<PackageEntry>& markers) {
-  Bytes b;
-  b.str32(menuFile);
-  for (const auto* section : {&menu, &markers}) {
-    b.i32(static_cast<int>(section->size()));
-    for (const PackageEntry& e : *section) b.str32(e.name).str32(e.data);
-  }
-  return b;
-}
+using fixture::package;
 
 class MenuPackage : public fixture::GuideTest {
  protected:
