@@ -1,6 +1,7 @@
 #include "startup/start_dialogs.h"
 
 #include <mutex>
+#include <utility>
 
 #include "platform/native/dialogs.h"
 
@@ -62,21 +63,18 @@ std::string pressedLabel() {
   return m.pressed;
 }
 
-bool takeReviewNever() {
+namespace {
+
+bool take(bool Mailbox::*flag) {
   Mailbox& m = mailbox();
   std::lock_guard<std::mutex> g(m.lock);
-  bool v = m.never;
-  m.never = false;
-  return v;
+  return std::exchange(m.*flag, false);
 }
 
-bool takeReviewLater() {
-  Mailbox& m = mailbox();
-  std::lock_guard<std::mutex> g(m.lock);
-  bool v = m.later;
-  m.later = false;
-  return v;
-}
+}  // namespace
+
+bool takeReviewNever() { return take(&Mailbox::never); }
+bool takeReviewLater() { return take(&Mailbox::later); }
 
 void answerMessageBox(const std::string& label) {
   Mailbox& m = mailbox();
