@@ -1,9 +1,16 @@
 #include "platform/device/prefs.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <system_error>
 #include <variant>
 
@@ -18,6 +25,7 @@ using Value = std::variant<int, float, std::string>;
 struct Store {
   std::string path;
   std::map<std::string, Value> values;
+  std::function<void()> beforeRename;
 };
 
 Store& store() {
@@ -41,6 +49,43 @@ bool parseInt(const char* s, int& out) {
   const char* end = s + std::char_traits<char>::length(s);
   auto r = std::from_chars(s, end, out);
   return r.ec == std::errc() && r.ptr == end;
+}
+
+// Writes `data` to `path` and flushes it to the disk before returning, so that a
+// rename over the old file never exposes a file whose bytes are not yet stored.
+bool writeDurably(const std::string& path, const std::string& data) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    std::fprintf(stderr, "warning: cannot write preferences file %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  const char* p = data.data();
+  size_t left = data.size();
+  bool ok = true;
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (!ok) std::fprintf(stderr, "warning: cannot write preferences file %s: %s\n", path.c_str(), std::strerror(errno));
+  return ok;
+}
+
+// Makes the rename itself durable.
+void syncFolderOf(const std::string& path) {
+  std::string dir = std::filesystem::path(path).parent_path().string();
+  if (dir.empty()) dir = ".";
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace
@@ -130,15 +175,26 @@ bool Prefs::save() {
       n.append_attribute("value") = std::get<std::string>(value).c_str();
     }
   }
+  std::ostringstream text;
+  doc.save(text, "  ");
   std::string tmp = s.path + ".tmp";
-  if (!doc.save_file(tmp.c_str(), "  ")) return false;
-  std::error_code ec;
-  std::filesystem::rename(tmp, s.path, ec);
-  if (ec) {
+  if (!writeDurably(tmp, text.str())) {
+    std::error_code ec;
     std::filesystem::remove(tmp, ec);
     return false;
   }
+  if (s.beforeRename) s.beforeRename();
+  if (std::rename(tmp.c_str(), s.path.c_str()) != 0) {
+    std::fprintf(stderr, "warning: cannot replace preferences file %s: %s\n", s.path.c_str(),
+                 std::strerror(errno));
+    std::error_code ec;
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  syncFolderOf(s.path);
   return true;
 }
+
+void Prefs::setBeforeRenameHookForTest(std::function<void()> hook) { store().beforeRename = std::move(hook); }
 
 }  // namespace plat

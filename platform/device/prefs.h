@@ -1,11 +1,13 @@
 // The key-value preferences store: int, float and string values, saved explicitly.
 //
-// Stored as one small XML file in the data folder. save() writes a temporary file and
-// renames it over the old one, so a crash never leaves the store half written. An
+// Stored as one small XML file in the data folder. save() writes a temporary file,
+// flushes it to the disk and renames it over the old one, so a crash never leaves the
+// store half written: either the old or the new store is found. An
 // unreadable or truncated file starts the store empty, with a warning on standard
 // error. A key holds one value of one type; setting it with another type replaces it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace plat {
@@ -29,6 +31,9 @@ class Prefs {
 
   // Writes the store to its file; returns false when it could not be written.
   static bool save();
+
+  // Runs between writing the temporary file and renaming it (crash tests).
+  static void setBeforeRenameHookForTest(std::function<void()> hook);
 };
 
 }  // namespace plat

@@ -1,0 +1,130 @@
+// ctest-label: engine
+#include "platform/device/prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using plat::Prefs;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "tv_prefs_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    path = dir + "/prefs.xml";
+  }
+  void TearDown() override {
+    Prefs::setBeforeRenameHookForTest(nullptr);
+    Prefs::open("");
+    fs::remove_all(dir);
+  }
+  void write(const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::string dir, path;
+};
+
+}  // namespace
+
+TEST_F(PrefsTest, ValuesRoundTripThroughTheFile) {
+  Prefs::open(path);
+  Prefs::setInt("askCounter", 3);
+  Prefs::setFloat("zoom", 12.3f);
+  Prefs::setFloat("tiny", 1e-7f);
+  Prefs::setString("author", "Ελένη <\"&'>\nline two\t|");
+  Prefs::setString("Menu^Name", "");
+  Prefs::setInt("gone", 1);
+  Prefs::deleteKey("gone");
+  ASSERT_TRUE(Prefs::save());
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+
+  Prefs::open(path);
+  EXPECT_EQ(Prefs::getInt("askCounter"), 3);
+  EXPECT_EQ(Prefs::getFloat("zoom"), 12.3f);
+  EXPECT_EQ(Prefs::getFloat("tiny"), 1e-7f);
+  EXPECT_EQ(Prefs::getString("author"), "Ελένη <\"&'>\nline two\t|");
+  EXPECT_TRUE(Prefs::hasKey("Menu^Name"));
+  EXPECT_FALSE(Prefs::hasKey("gone"));
+  // A key read as another type gives the fallback; setting it with another type replaces it.
+  EXPECT_EQ(Prefs::getInt("zoom", -1), -1);
+  Prefs::setString("askCounter", "x");
+  EXPECT_EQ(Prefs::getInt("askCounter", 7), 7);
+  EXPECT_EQ(Prefs::getString("askCounter"), "x");
+}
+
+TEST_F(PrefsTest, AProcessKilledBetweenWritingAndRenamingLeavesTheOldStore) {
+  Prefs::open(path);
+  Prefs::setInt("version", 1);
+  ASSERT_TRUE(Prefs::save());
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Prefs::setInt("version", 2);
+    Prefs::setString("half", "written");
+    Prefs::setBeforeRenameHookForTest([] { raise(SIGKILL); });
+    Prefs::save();
+    _exit(0);  // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  EXPECT_TRUE(fs::exists(path + ".tmp"));  // the new store was written, never renamed
+
+  Prefs::open(path);
+  EXPECT_EQ(Prefs::getInt("version"), 1);
+  EXPECT_FALSE(Prefs::hasKey("half"));
+  // The next save replaces the leftover temporary file.
+  Prefs::setInt("version", 3);
+  ASSERT_TRUE(Prefs::save());
+  Prefs::open(path);
+  EXPECT_EQ(Prefs::getInt("version"), 3);
+}
+
+TEST_F(PrefsTest, UnreadableOrTruncatedFilesStartEmptyWithAWarning) {
+  const std::string cases[] = {
+      "<?xml version=\"1.0\"?>\n<prefs>\n  <int key=\"a\" value=\"1\" />\n  <str",  // truncated
+      std::string("\x00\xff\xfe garbage", 12),                                     // not XML
+      "<other/>",                                                                  // wrong root
+  };
+  for (const std::string& text : cases) {
+    write(text);
+    testing::internal::CaptureStderr();
+    Prefs::open(path);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(Prefs::hasKey("a"));
+    EXPECT_NE(err.find("warning"), std::string::npos) << err;
+    EXPECT_NE(err.find(path), std::string::npos) << err;
+  }
+  // A folder where the file should be cannot be read either, nor written over.
+  fs::remove(path);
+  fs::create_directory(path);
+  testing::internal::CaptureStderr();
+  Prefs::open(path);
+  Prefs::setInt("a", 1);
+  EXPECT_FALSE(Prefs::save());
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("warning"), std::string::npos);
+}
+
+TEST_F(PrefsTest, ValuesThatDoNotParseAreSkipped) {
+  write("<prefs><int key=\"a\" value=\"12x\"/><float key=\"b\" value=\"1,5\"/>"
+        "<int key=\"c\" value=\"4\"/><float key=\"d\" value=\"2.5\"/></prefs>");
+  Prefs::open(path);
+  EXPECT_FALSE(Prefs::hasKey("a"));
+  EXPECT_FALSE(Prefs::hasKey("b"));
+  EXPECT_EQ(Prefs::getInt("c"), 4);
+  EXPECT_EQ(Prefs::getFloat("d"), 2.5f);
+}
