@@ -19,6 +19,7 @@ struct Field {
   const char* key;
   Kind kind;
   void* ptr;
+  std::vector<const char*> choices = {};  // allowed texts, when the value is one of a few
 };
 
 std::vector<Field> fieldsOf(Settings& s) {
@@ -48,8 +49,7 @@ std::vector<Field> fieldsOf(Settings& s) {
       {"services", "hotelLabel", Kind::String, &v.hotelLabel},
       {"services", "report", Kind::String, &v.report},
       {"services", "privacyPolicy", Kind::String, &v.privacyPolicy},
-      {"services", "storePage", Kind::String, &v.storePage},
-      {"services", "translatorStorePage", Kind::String, &v.translatorStorePage},
+      {"services", "storePageBase", Kind::String, &v.storePageBase},
       {"keys", "commentSigning", Kind::String, &k.commentSigning},
       {"keys", "weather", Kind::String, &k.weather},
       {"adverts", "startBanner", Kind::String, &a.startBanner},
@@ -71,10 +71,10 @@ std::vector<Field> fieldsOf(Settings& s) {
       {"region", "hotelRegionWord", Kind::String, &r.hotelRegionWord},
       {"region", "phonePrefix", Kind::String, &r.phonePrefix},
       {"region", "companyInfo", Kind::Lines, &r.companyInfo},
-      {"device", "platform", Kind::String, &dev.platform},
+      {"device", "platform", Kind::String, &dev.platform, {"android", "iphone", "linux"}},
       {"device", "language", Kind::String, &dev.language},
       {"device", "translatorInstalled", Kind::Bool, &dev.translatorInstalled},
-      {"device", "reachability", Kind::String, &dev.reachability},
+      {"device", "reachability", Kind::String, &dev.reachability, {"none", "mobile", "lan"}},
       {"device", "locationEnabled", Kind::Bool, &dev.locationEnabled},
       {"device", "locationFails", Kind::Bool, &dev.locationFails},
       {"device", "locationStartDelay", Kind::Double, &dev.locationStartDelay},
@@ -82,9 +82,12 @@ std::vector<Field> fieldsOf(Settings& s) {
       {"device", "heading", Kind::Float, &dev.heading},
       {"device", "gyroscope", Kind::Bool, &dev.gyroscope},
       {"device", "appBridgeFails", Kind::Bool, &dev.appBridgeFails},
+      {"device", "openExternally", Kind::Bool, &dev.openExternally},
       {"adNetwork", "fill", Kind::Double, &n.fill},
       {"adNetwork", "latency", Kind::Double, &n.latency},
-      {"adNetwork", "fail", Kind::Bool, &n.fail},
+      {"adNetwork", "failFirst", Kind::Int, &n.failFirst},
+      {"adNetwork", "bannerHeight", Kind::Int, &n.bannerHeight},
+      {"adNetwork", "seed", Kind::Int, &n.seed},
   };
 }
 
@@ -171,6 +174,15 @@ struct Parser {
     double d;
     switch (f.kind) {
       case Kind::String:
+        if (!f.choices.empty()) {
+          bool ok = false;
+          std::string list;
+          for (const char* c : f.choices) {
+            ok |= std::strcmp(c, v) == 0;
+            list += list.empty() ? c : std::string(", ") + c;
+          }
+          if (!ok) return fail(at, where + ": \"" + v + "\" is not one of " + list);
+        }
         *static_cast<std::string*>(f.ptr) = v;
         return true;
       case Kind::Int: {

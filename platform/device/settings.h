@@ -62,8 +62,7 @@ struct Settings {
     std::string hotelLabel = "tarvolen-app";
     std::string report = "mailto:report@example.invalid";
     std::string privacyPolicy = "http://127.0.0.1:8080/tarvolen/privacy.html";
-    std::string storePage = "http://127.0.0.1:8080/store/tarvolen";
-    std::string translatorStorePage = "http://127.0.0.1:8080/store/translate";
+    std::string storePageBase = "https://play.google.com/store/apps/details?id=";  // + app id
   } services;
 
   // Keys of outside services. The defaults are dummies the local servers accept.
@@ -114,13 +113,16 @@ struct Settings {
     float heading = 0;
     bool gyroscope = false;
     bool appBridgeFails = false;       // the app's own plug-in calls fail
+    bool openExternally = false;       // really open URLs and shares (else record them)
   } device;
 
   // The simulated advert network.
   struct AdNetwork {
-    double fill = 1.0;          // share of requests that get an advert, 0 to 1
-    double latency = 0.5;       // seconds until a request is answered
-    bool fail = false;          // every request fails
+    double fill = 1.0;     // share of requests that get an advert, 0 to 1
+    double latency = 0.5;  // seconds until a request is answered
+    int failFirst = 0;     // the first N requests fail
+    int bannerHeight = 100;  // pixels
+    int seed = 1;          // the fill's random sequence
   } adNetwork;
 
   // The loaded settings (defaults until load()).

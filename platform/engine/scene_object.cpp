@@ -92,6 +92,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   }
   if (parent_) parent_->detachChild(this);
   if (newParent) newParent->attachChild(this, -1);
+  owner_->refreshActiveCache();
   if (worldPositionStays) {
     if (newParent) {
       localPosition_ = newParent->inverseTransformPoint(wp);
@@ -281,6 +282,7 @@ SceneObject* SceneObject::copyTree(const SceneObject& src, Transform* parent, bo
   // The root of the copy is built inactive so that no component wakes before the
   // whole copy exists; the rest keep their own flags.
   o->activeSelf_ = isRoot ? false : src.activeSelf_;
+  o->refreshActiveCache();
   o->setLayer(src.layer());
   const Transform& st = src.transform();
   o->transform().setLocalPosition(st.localPosition());
@@ -322,16 +324,19 @@ SceneObject* SceneObject::find(std::string_view name) {
   return nullptr;
 }
 
-bool SceneObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent_)
-    if (!t->owner_->activeSelf_) return false;
-  return !isDestroyed();
+void SceneObject::refreshActiveCache() {
+  const Transform* p = transform_.parent_;
+  bool v = activeSelf_ && (!p || p->owner_->activeInHierarchy_);
+  if (v == activeInHierarchy_) return;  // the subtree below is unchanged too
+  activeInHierarchy_ = v;
+  for (Transform* k : transform_.children_) k->owner_->refreshActiveCache();
 }
 
 void SceneObject::setActive(bool active) {
   if (active == activeSelf_) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  refreshActiveCache();
   World::current().bumpStructure();
   if (activeInHierarchy() != was) propagateActive(was);
 }

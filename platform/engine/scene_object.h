@@ -205,7 +205,9 @@ class SceneObject final : public Object {
   void setLayer(int layer) { layer_ = (layer < 0 || layer > 31) ? 0 : layer; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Active itself and every ancestor active (kept up to date on every change, so
+  // the per-frame passes read one flag).
+  bool activeInHierarchy() const { return activeInHierarchy_ && !isDestroyed(); }
   void setActive(bool active);
 
   // Keeps this (root) object when another scene is loaded.
@@ -257,12 +259,14 @@ class SceneObject final : public Object {
   friend class Component;
   static SceneObject* copyTree(const SceneObject& src, Transform* parent, bool isRoot);
   void propagateActive(bool wasActive);
+  void refreshActiveCache();
   void deliverEnable(Component& c);
   void deliverDisable(Component& c);
 
   Transform transform_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool kept_ = false;
   std::vector<std::shared_ptr<Component>> components_;
 };

@@ -29,7 +29,7 @@ TEST(SettingsTest, FileValuesReplaceDefaults) {
       <offshoreIsland west="1" south="2" east="3" north="4"/>
       <companyInfo><line>A</line><line>B &amp; C</line></companyInfo>
     </region>
-    <adNetwork fill="0.25" fail="1"/>
+    <adNetwork fill="0.25" failFirst="2"/>
   </settings>)",
                               "s.xml", s, err))
       << err;
@@ -44,7 +44,7 @@ TEST(SettingsTest, FileValuesReplaceDefaults) {
   EXPECT_TRUE(s.region.offshoreIsland.contains(3, 2));
   EXPECT_EQ(s.region.companyInfo, (std::vector<std::string>{"A", "B & C"}));
   EXPECT_EQ(s.adNetwork.fill, 0.25);
-  EXPECT_TRUE(s.adNetwork.fail);
+  EXPECT_EQ(s.adNetwork.failFirst, 2);
 }
 
 TEST(SettingsTest, BadFilesNameTheFileAndLineAndChangeNothing) {
@@ -61,6 +61,8 @@ TEST(SettingsTest, BadFilesNameTheFileAndLineAndChangeNothing) {
       {"<settings><region>\n<port lat=\"1\"/></region></settings>", "s.xml:2: region.port: unknown attribute \"lat\""},
       {"<settings>\n<adNetwork fill=\"0,5\"/></settings>", "s.xml:2: adNetwork.fill: \"0,5\" is not a number"},
       {"<config/>", "s.xml:1: the root element must be <settings>"},
+      {"<settings>\n<device reachability=\"wifi\"/></settings>",
+       "s.xml:2: device.reachability: \"wifi\" is not one of none, mobile, lan"},
       {"<settings>\n<dataServer host=\"a\">", "s.xml:2: not well-formed XML"},
   };
   for (const Case& c : cases) {

@@ -80,6 +80,30 @@ TEST_F(SceneObjects, ActivationDeliversAwakeOnceAndEnableEachTime) {
   EXPECT_EQ(SceneObject::find("child"), nullptr);
 }
 
+TEST_F(SceneObjects, ReparentingChangesActiveInHierarchyOfTheWholeSubtree) {
+  SceneObject* off = SceneObject::create("off");
+  off->setActive(false);
+  SceneObject* on = SceneObject::create("on");
+  SceneObject* mid = SceneObject::create("mid", &off->transform());
+  SceneObject* leaf = SceneObject::create("leaf", &mid->transform());
+  leaf->addComponent<Probe>("l");
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  EXPECT_TRUE(calls.empty());
+  mid->transform().setParent(&on->transform(), false);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  EXPECT_EQ(calls, (std::vector<std::string>{"l.awake", "l.enable"}));
+  mid->setActive(false);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  mid->setActive(true);
+  on->setActive(false);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  EXPECT_TRUE(mid->activeSelf());
+  mid->transform().setParent(nullptr, true);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  SceneObject* copy = SceneObject::copy(*off);
+  EXPECT_FALSE(copy->activeInHierarchy());
+}
+
 TEST_F(SceneObjects, ParentingKeepsOrLeavesTheWorldPlacement) {
   SceneObject* parent = SceneObject::create("parent");
   parent->transform().setPosition({10, 0, 0});

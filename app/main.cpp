@@ -1,0 +1,205 @@
+// tarvolen: the guide as a desktop program (a phone-sized window) or headless.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "app/scenes.h"
+#include "app/setup.h"
+#include "platform/codec/image.h"
+#include "platform/device/application.h"
+#include "platform/device/device.h"
+#include "platform/device/gpx.h"
+#include "platform/device/location.h"
+#include "platform/device/prefs.h"
+#include "platform/device/reachability.h"
+#include "platform/device/screen.h"
+#include "platform/device/settings.h"
+#include "platform/engine/frame_hooks.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/runner.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/input/script.h"
+#include "platform/native/dialogs.h"
+#include "platform/native/native.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "tarvolen: %s\n", message.c_str());
+  return 1;
+}
+
+bool writePng(const plat::FrameImage& img, const std::string& path, std::string& error) {
+  plat::codec::Image out;
+  out.width = img.width;
+  out.height = img.height;
+  out.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+  for (int y = 0; y < img.height; ++y)
+    std::copy_n(img.rgba + static_cast<size_t>(y) * img.pitch, static_cast<size_t>(img.width) * 4,
+                out.rgba.begin() + static_cast<std::ptrdiff_t>(y) * img.width * 4);
+  std::vector<uint8_t> bytes;
+  if (!plat::codec::encodePng(out, bytes)) {
+    error = "cannot encode the frame as PNG";
+    return false;
+  }
+  std::string tmp = path + ".tmp";
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+    if (f) std::fclose(f);
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    error = "cannot write " + path;
+    return false;
+  }
+  std::error_code ec;
+  fs::rename(tmp, path, ec);
+  if (ec) {
+    error = "cannot write " + path + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+// The script commands that reach beyond touches and keys.
+void connectScript(plat::ScriptPlayer& player, const Options& o, std::vector<std::string>& screenshots) {
+  using plat::ScriptCommand;
+  player.setScreenHeight([] { return plat::Screen::height(); });
+  player.setHandler("gps", [](const ScriptCommand& c) {
+    float acc = c.args.size() > 2 ? std::stof(c.args[2]) : 5.0f;
+    plat::Location::injectFix(std::stod(c.args[0]), std::stod(c.args[1]), acc);
+  });
+  player.setHandler("reach", [](const ScriptCommand& c) {
+    plat::Reachability r;
+    if (plat::parseReachability(c.args[0], r)) plat::setInternetReachability(r);
+  });
+  player.setHandler("pause", [](const ScriptCommand&) { plat::FrameLoop::pause(true); });
+  player.setHandler("resume", [](const ScriptCommand&) { plat::FrameLoop::pause(false); });
+  player.setHandler("quit", [](const ScriptCommand&) { plat::Application::quit(); });
+  player.setHandler("screenshot", [&screenshots, dir = o.screenshotDir, file = player.script().fileName](
+                                      const ScriptCommand& c) {
+    if (dir.empty()) {
+      std::fprintf(stderr, "warning: %s:%d: screenshot without --screenshot-dir\n", file.c_str(), c.line);
+      return;
+    }
+    screenshots.push_back(c.args[0]);
+  });
+  player.setHandler("answer", [file = player.script().fileName](const ScriptCommand& c) {
+    auto& dialogs = plat::native::Dialogs::instance();
+    // "LABEL | TEXT1 | TEXT2"
+    std::vector<std::string> parts;
+    std::string rest = c.args[0];
+    for (size_t bar; (bar = rest.find('|')) != std::string::npos; rest = rest.substr(bar + 1))
+      parts.push_back(rest.substr(0, bar));
+    parts.push_back(rest);
+    for (auto& p : parts) {
+      size_t b = p.find_first_not_of(' '), e = p.find_last_not_of(' ');
+      p = b == std::string::npos ? "" : p.substr(b, e - b + 1);
+    }
+    bool ok = false;
+    if (parts.size() == 1) {
+      ok = dialogs.answerFrontByLabel(parts[0]);
+    } else if (const plat::native::OpenDialog* d = dialogs.front()) {
+      using plat::native::DialogButton;
+      DialogButton b = parts[0] == d->spec.negative  ? DialogButton::Negative
+                       : parts[0] == d->spec.neutral ? DialogButton::Neutral
+                                                     : DialogButton::Positive;
+      if (parts[0] == d->spec.positive || parts[0] == d->spec.negative || parts[0] == d->spec.neutral)
+        ok = dialogs.answerFront(b, parts[1], parts.size() > 2 ? parts[2] : "");
+    }
+    if (!ok)
+      std::fprintf(stderr, "warning: %s:%d: no open dialog has a button \"%s\"\n", file.c_str(), c.line,
+                   parts[0].c_str());
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  std::string error;
+  if (!parseOptions(argc, argv, o, error)) {
+    std::fprintf(stderr, "tarvolen: %s\n%s", error.c_str(), usageText());
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(usageText(), stdout);
+    return 0;
+  }
+  if (o.helpSettings) {
+    std::fputs(plat::Settings::describe().c_str(), stdout);
+    return 0;
+  }
+
+  if (!o.settings.empty() && !plat::Settings::load(o.settings, error)) return fail(error);
+  const plat::Settings& settings = plat::Settings::get();
+
+  std::unique_ptr<plat::ScriptPlayer> player;
+  if (!o.script.empty()) {
+    plat::Script script;
+    if (!plat::readScriptFile(o.script, script, error)) return fail(error);
+    player = std::make_unique<plat::ScriptPlayer>(std::move(script));
+  }
+  plat::GpxTrack track;
+  if (!o.gps.empty() && !plat::readGpxFile(o.gps, track, error)) return fail(error);
+  if (!o.screenshotDir.empty()) {
+    std::error_code ec;
+    fs::create_directories(o.screenshotDir, ec);
+    if (ec || !fs::is_directory(o.screenshotDir)) return fail("cannot create the folder " + o.screenshotDir);
+  }
+
+  std::string dataDir = o.dataDir.empty() ? plat::Application::defaultDataPath() : o.dataDir;
+  {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec || !fs::is_directory(dataDir)) return fail("cannot create the data folder " + dataDir);
+  }
+  plat::Application::setPersistentDataPath(dataDir);
+  plat::Application::setHeadless(o.headless);
+  plat::Screen::applyProfile(*plat::Screen::findProfile(o.profile));
+  plat::Prefs::open(plat::Application::persistentDataPath() + "/" + kPrefsFileName);
+  applySettings(settings, o, o.gps.empty() ? nullptr : &track);
+
+  std::unique_ptr<plat::Backend> backend;
+  if (o.headless) {
+    backend = std::make_unique<plat::HeadlessBackend>();
+  } else {
+    backend = plat::createDesktopBackend("Tarvolen", error);
+    if (!backend) return fail(error);
+  }
+
+  std::vector<std::string> screenshots;
+  if (player) {
+    connectScript(*player, o, screenshots);
+    plat::FrameLoop::addHook(plat::FrameLoop::Hook::BeforeInput,
+                             [&player] { player->run(plat::Time::frameCount()); });
+  }
+  plat::native::installNativeFrameHook();
+  plat::installDeviceFrameHook();
+  // The render and GUI layers install their frame hooks here once they exist.
+
+  registerScenes();
+  plat::Scenes::load("intro");
+
+  plat::RunConfig run;
+  run.frames = o.frames;
+  run.afterFrame = [&screenshots, &o] {
+    if (screenshots.empty()) return;
+    plat::FrameImage img;
+    if (plat::frameHooks().image) img = plat::frameHooks().image();
+    for (const std::string& name : screenshots) {
+      std::string err;
+      if (!img.valid())
+        std::fprintf(stderr, "warning: no frame to save as %s.png (nothing is drawn yet)\n", name.c_str());
+      else if (!writePng(img, o.screenshotDir + "/" + name + ".png", err))
+        std::fprintf(stderr, "warning: %s\n", err.c_str());
+    }
+    screenshots.clear();
+  };
+  plat::runFrameLoop(*backend, run);
+  return 0;
+}

@@ -1,0 +1,4 @@
+// The program's scenes: the start scene "intro" and the main scene "Tarvolen".
+#pragma once
+
+void registerScenes();

@@ -1,0 +1,288 @@
+// The desktop backend: one SDL2 window showing the frames the render layer draws,
+// paced at the target frame rate. The window has the screen profile's size, scaled
+// down to fit the display; mouse positions are mapped back to screen pixels.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/device/location.h"
+#include "platform/device/screen.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/runner.h"
+#include "platform/engine/time.h"
+#include "platform/input/input.h"
+#include "platform/input/mouse_touch.h"
+
+namespace plat {
+
+namespace {
+
+// Keyboard nudges of the location (Alt + arrows: 10 m, with Shift 100 m) and of the
+// heading (Alt + "[" / "]": 10 degrees).
+constexpr double kNudgeMeters = 10, kNudgeMetersFast = 100;
+constexpr float kNudgeDegrees = 10;
+// A stalled frame (a breakpoint, a slow load) counts as at most this long.
+constexpr double kMaxDelta = 1.0 / 3.0;
+
+KeyCode mapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_F1: return KeyCode::Menu;
+    case SDLK_F2: return KeyCode::Home;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_INSERT: return KeyCode::Insert;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_PAGEUP: return KeyCode::PageUp;
+    case SDLK_PAGEDOWN: return KeyCode::PageDown;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    default: break;
+  }
+  if (k >= SDLK_F3 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F3) + (k - SDLK_F3));
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+  return KeyCode::None;
+}
+
+class DesktopBackend final : public Backend {
+ public:
+  ~DesktopBackend() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Time::useSystemRealtime(false);
+  }
+
+  bool open(const std::string& title, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      error = std::string("cannot draw into the window: ") + SDL_GetError();
+      return false;
+    }
+    fitWindow();
+    SDL_ShowWindow(window_);
+    SDL_StartTextInput();
+    Time::useSystemRealtime(true);
+    last_ = Clock::now();
+    next_ = last_;
+    return true;
+  }
+
+  bool pump() override {
+    if (Screen::version() != screenVersion_) fitWindow();
+    mouse_.frame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          return false;
+        case SDL_WINDOWEVENT:
+          windowEvent(e.window);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+          MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
+                          : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
+                                                                 : MouseButton::Left;
+          Vector2 p = toScreen(e.button.x, e.button.y);
+          if (e.type == SDL_MOUSEBUTTONDOWN)
+            mouse_.buttonDown(b, p, (SDL_GetModState() & KMOD_CTRL) != 0);
+          else
+            mouse_.buttonUp(b, p);
+          break;
+        }
+        case SDL_MOUSEMOTION:
+          mouse_.motion(toScreen(e.motion.x, e.motion.y));
+          break;
+        case SDL_MOUSEWHEEL: {
+          int x = 0, y = 0;
+          SDL_GetMouseState(&x, &y);
+          float notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+          if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+          mouse_.wheel(notches, toScreen(x, y));
+          break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+          keyEvent(e.key);
+          break;
+        case SDL_TEXTINPUT:
+          if (!(SDL_GetModState() & KMOD_ALT)) Input::injectText(e.text.text);
+          break;
+        default:
+          break;
+      }
+    }
+    return true;
+  }
+
+  double frameDelta() override {
+    Clock::time_point now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    return std::clamp(dt, 1e-4, kMaxDelta);
+  }
+
+  void present(const FrameImage& img) override {
+    if (img.valid()) {
+      if (!texture_ || img.width != texW_ || img.height != texH_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, img.width,
+                                     img.height);
+        texW_ = img.width;
+        texH_ = img.height;
+      }
+      if (texture_) SDL_UpdateTexture(texture_, nullptr, img.rgba, img.pitch);
+    }
+    SDL_SetRenderDrawColor(renderer_, 26, 26, 26, 255);
+    SDL_RenderClear(renderer_);
+    if (img.valid() && texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    pace();
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void pace() {
+    auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Time::nominalFrameDelta()));
+    next_ += frame;
+    Clock::time_point now = Clock::now();
+    if (next_ < now - frame) next_ = now;  // far behind: do not race to catch up
+    if (next_ > now) std::this_thread::sleep_until(next_);
+  }
+
+  // Window size: the screen's size, scaled down to fit the display.
+  void fitWindow() {
+    screenVersion_ = Screen::version();
+    int w = Screen::width(), h = Screen::height();
+    float scale = 1.0f;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) == 0 && usable.w > 0 && usable.h > 0)
+      scale = std::min({1.0f, (usable.w - 40) / static_cast<float>(w), (usable.h - 60) / static_cast<float>(h)});
+    scale = std::max(scale, 0.1f);
+    SDL_SetWindowSize(window_, std::max(1, static_cast<int>(w * scale)), std::max(1, static_cast<int>(h * scale)));
+    SDL_RenderSetLogicalSize(renderer_, w, h);
+  }
+
+  // Event positions (logical pixels from the top-left) to screen pixels from the
+  // bottom-left.
+  Vector2 toScreen(int x, int y) const {
+    return {static_cast<float>(x), static_cast<float>(Screen::height() - y)};
+  }
+
+  void windowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_MINIMIZED:
+        if (!paused_) {
+          paused_ = true;
+          mouse_.cancel();
+          Input::injectReleaseAll();
+          FrameLoop::pause(true);
+        }
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+        if (paused_) {
+          paused_ = false;
+          FrameLoop::pause(false);
+        }
+        break;
+      case SDL_WINDOWEVENT_LEAVE:
+        mouse_.leave();
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        mouse_.cancel();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void keyEvent(const SDL_KeyboardEvent& k) {
+    bool down = k.type == SDL_KEYDOWN;
+    if (down && (k.keysym.mod & KMOD_ALT)) {
+      double m = (k.keysym.mod & KMOD_SHIFT) ? kNudgeMetersFast : kNudgeMeters;
+      switch (k.keysym.sym) {
+        case SDLK_UP: Location::nudge(m, 0); return;
+        case SDLK_DOWN: Location::nudge(-m, 0); return;
+        case SDLK_LEFT: Location::nudge(0, -m); return;
+        case SDLK_RIGHT: Location::nudge(0, m); return;
+        case SDLK_LEFTBRACKET: Compass::nudge(-kNudgeDegrees); return;
+        case SDLK_RIGHTBRACKET: Compass::nudge(kNudgeDegrees); return;
+        default: break;
+      }
+    }
+    KeyCode code = mapKey(k.keysym.sym);
+    if (code == KeyCode::None) return;
+    if (down)
+      Input::injectKeyDown(code);
+    else
+      Input::injectKeyUp(code);
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int texW_ = 0, texH_ = 0;
+  uint64_t screenVersion_ = 0;
+  bool paused_ = false;
+  MouseTouch mouse_;
+  Clock::time_point last_, next_;
+};
+
+bool haveDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  const char* drv = std::getenv("SDL_VIDEODRIVER");
+  return (x && *x) || (w && *w) || (drv && *drv);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> createDesktopBackend(const std::string& title, std::string& error) {
+  static const char* kHow =
+      "To run without a window:   tarvolen --headless [--frames N]\n"
+      "To run under a virtual X display:   xvfb-run -a tarvolen";
+  if (!haveDisplay()) {
+    error = std::string("no display to open a window on (DISPLAY is not set).\n") + kHow;
+    return nullptr;
+  }
+  auto b = std::make_unique<DesktopBackend>();
+  if (!b->open(title, error)) {
+    error += "\n";
+    error += kHow;
+    return nullptr;
+  }
+  return b;
+}
+
+}  // namespace plat

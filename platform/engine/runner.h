@@ -1,0 +1,48 @@
+// Running the frame loop on a backend: the headless one (stepped on the virtual
+// clock, no window) or the desktop one (an SDL2 window at the screen profile's size,
+// paced at the target frame rate, mouse and keys as touches and phone keys).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/frame_hooks.h"
+
+namespace plat {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Before each frame: takes the window's events into Input (and pause / resume);
+  // false when the user closed the window.
+  virtual bool pump() = 0;
+  // Seconds from the previous frame to the coming one.
+  virtual double frameDelta() = 0;
+  // After each frame: shows the finished frame, then waits for the next frame's time.
+  virtual void present(const FrameImage& image) = 0;
+};
+
+// Frames advance by exactly 1 / targetFrameRate of virtual time; nothing is shown.
+class HeadlessBackend final : public Backend {
+ public:
+  bool pump() override { return true; }
+  double frameDelta() override;
+  void present(const FrameImage&) override {}
+};
+
+// Opens the desktop window. Without a display returns nullptr and explains in
+// `error` how to run headless or under a virtual X server.
+std::unique_ptr<Backend> createDesktopBackend(const std::string& title, std::string& error);
+
+struct RunConfig {
+  int64_t frames = -1;                  // frames to run; -1: until the app quits
+  std::function<void()> afterFrame;     // after each frame (screenshots)
+};
+
+// Runs frames until the count is reached, the app asks to quit or the window closes;
+// then ends the run the way the app quits (FrameLoop::quit). Returns the frames run.
+int64_t runFrameLoop(Backend& backend, const RunConfig& config);
+
+}  // namespace plat
