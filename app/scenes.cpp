@@ -2,10 +2,11 @@
 
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "startup/intro_scene.h"
 
-// Both scenes are empty shells for now: one root object named after the scene.
-// Their controllers are added here as they are built.
+// The start scene comes with its controller; the main scene is an empty shell (one
+// root object named after it) until its controllers are built.
 void registerScenes() {
-  plat::Scenes::registerScene("intro", [] { plat::SceneObject::create("intro"); });
+  introscene::registerScene();
   plat::Scenes::registerScene("Tarvolen", [] { plat::SceneObject::create("Tarvolen"); });
 }

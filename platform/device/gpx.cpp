@@ -1,10 +1,11 @@
 #include "platform/device/gpx.h"
 
-#include <charconv>
+#include "platform/codec/numtext.h"
+#include "platform/device/text_file.h"
+
+#include <optional>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -12,23 +13,11 @@ namespace plat {
 
 namespace {
 
-int lineAt(const std::string& text, ptrdiff_t offset) {
-  if (offset < 0) return 1;
-  size_t end = std::min(static_cast<size_t>(offset), text.size());
-  int line = 1;
-  for (size_t i = 0; i < end; ++i)
-    if (text[i] == '\n') ++line;
-  return line;
-}
-
 bool parseDouble(const char* s, double& out) {
-  while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r') ++s;
-  const char* end = s + std::strlen(s);
-  while (end > s && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\n' || end[-1] == '\r')) --end;
-  if (s == end) return false;
-  if (*s == '+') ++s;
-  auto r = std::from_chars(s, end, out);
-  return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+  std::optional<double> v = codec::parseDouble(s);
+  if (!v || !std::isfinite(*v)) return false;
+  out = *v;
+  return true;
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
@@ -107,7 +96,7 @@ bool GpxTrack::timed() const {
 bool parseGpx(const std::string& text, const std::string& name, GpxTrack& out, std::string& error) {
   out.points.clear();
   auto fail = [&](ptrdiff_t offset, const std::string& what) {
-    error = name + ":" + std::to_string(lineAt(text, offset)) + ": " + what;
+    error = name + ":" + std::to_string(lineOfOffset(text, offset)) + ": " + what;
     out.points.clear();
     return false;
   };
@@ -157,14 +146,8 @@ bool parseGpx(const std::string& text, const std::string& name, GpxTrack& out, s
 }
 
 bool readGpxFile(const std::string& path, GpxTrack& out, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = path + ": cannot open the file";
-    return false;
-  }
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  return parseGpx(ss.str(), path, out, error);
+  std::string text;
+  return readTextFile(path, text, error) && parseGpx(text, path, out, error);
 }
 
 }  // namespace plat

@@ -10,11 +10,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <variant>
 
 #include <pugixml.hpp>
+
+#include "platform/codec/numtext.h"
 
 namespace plat {
 
@@ -33,16 +36,13 @@ Store& store() {
   return s;
 }
 
-std::string floatText(float f) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, f);
-  return std::string(buf, r.ptr);
-}
+std::string floatText(float f) { return codec::formatFloat(f); }
 
 bool parseFloat(const char* s, float& out) {
-  const char* end = s + std::char_traits<char>::length(s);
-  auto r = std::from_chars(s, end, out);
-  return r.ec == std::errc() && r.ptr == end;
+  std::optional<float> v = codec::parseFloat(s);
+  if (!v) return false;
+  out = *v;
+  return true;
 }
 
 bool parseInt(const char* s, int& out) {

@@ -1,10 +1,12 @@
 #include "platform/device/settings.h"
 
+#include "platform/codec/numtext.h"
+#include "platform/device/text_file.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <pugixml.hpp>
 
@@ -109,21 +111,13 @@ const char* kindName(Kind k) {
 }
 
 bool readNumber(const char* text, double& out) {
-  const char* b = text;
-  const char* e = text + std::strlen(text);
-  while (b < e && std::isspace(static_cast<unsigned char>(*b))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(e[-1]))) --e;
-  if (b < e && *b == '+') ++b;
-  if (b == e) return false;
-  auto r = std::from_chars(b, e, out);
-  return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
+  std::optional<double> v = codec::parseDouble(text);
+  if (!v || !std::isfinite(*v)) return false;
+  out = *v;
+  return true;
 }
 
-std::string numberText(double v) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
+std::string numberText(double v) { return codec::formatDouble(v); }
 
 std::string valueText(const Field& f) {
   switch (f.kind) {
@@ -156,15 +150,8 @@ struct Parser {
   const std::string& name;
   std::string& error;
 
-  int lineAt(ptrdiff_t offset) const {
-    int line = 1;
-    size_t end = offset < 0 ? 0 : std::min(static_cast<size_t>(offset), text.size());
-    for (size_t i = 0; i < end; ++i)
-      if (text[i] == '\n') ++line;
-    return line;
-  }
   bool fail(ptrdiff_t offset, const std::string& what) {
-    error = name + ":" + std::to_string(lineAt(offset)) + ": " + what;
+    error = name + ":" + std::to_string(lineOfOffset(text, offset)) + ": " + what;
     return false;
   }
 
@@ -313,14 +300,8 @@ bool Settings::parse(const std::string& text, const std::string& name, Settings&
 }
 
 bool Settings::load(const std::string& path, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = path + ": cannot open the file";
-    return false;
-  }
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  return parse(ss.str(), path, mutableGet(), error);
+  std::string text;
+  return readTextFile(path, text, error) && parse(text, path, mutableGet(), error);
 }
 
 std::string Settings::describe() {

@@ -147,6 +147,14 @@ bool apply(const RawEvent& e, double now) {
 
 void enqueue(RawEvent e) { st().queue.push_back(std::move(e)); }
 
+RawEvent event(RawEvent::Kind kind, int finger = 0, Vector2 pos = {}) {
+  RawEvent e;
+  e.kind = kind;
+  e.finger = finger;
+  e.pos = pos;
+  return e;
+}
+
 struct KeyNameEntry {
   KeyCode code;
   const char* name;
@@ -216,58 +224,28 @@ const std::string& Input::inputString() { return st().text; }
 
 void Input::injectFingerDown(int fingerId, Vector2 pos) { injectFingerDown(fingerId, pos, fingerId == 0); }
 void Input::injectFingerDown(int fingerId, Vector2 pos, bool asPointer) {
-  RawEvent e;
-  e.kind = RawEvent::Kind::FingerDown;
-  e.finger = fingerId;
-  e.pos = pos;
+  RawEvent e = event(RawEvent::Kind::FingerDown, fingerId, pos);
   e.asPointer = asPointer;
   enqueue(std::move(e));
 }
-void Input::injectFingerMove(int fingerId, Vector2 pos) {
-  RawEvent e;
-  e.kind = RawEvent::Kind::FingerMove;
-  e.finger = fingerId;
-  e.pos = pos;
-  enqueue(std::move(e));
-}
-void Input::injectFingerUp(int fingerId, Vector2 pos) {
-  RawEvent e;
-  e.kind = RawEvent::Kind::FingerUp;
-  e.finger = fingerId;
-  e.pos = pos;
-  enqueue(std::move(e));
-}
-void Input::injectFingerCancel(int fingerId) {
-  RawEvent e;
-  e.kind = RawEvent::Kind::FingerCancel;
-  e.finger = fingerId;
-  enqueue(std::move(e));
-}
-void Input::injectPointerHover(Vector2 pos) {
-  RawEvent e;
-  e.kind = RawEvent::Kind::Hover;
-  e.pos = pos;
-  enqueue(std::move(e));
-}
-void Input::injectPointerExit() { RawEvent e;
-  e.kind = RawEvent::Kind::Exit;
-  enqueue(std::move(e)); }
+void Input::injectFingerMove(int fingerId, Vector2 pos) { enqueue(event(RawEvent::Kind::FingerMove, fingerId, pos)); }
+void Input::injectFingerUp(int fingerId, Vector2 pos) { enqueue(event(RawEvent::Kind::FingerUp, fingerId, pos)); }
+void Input::injectFingerCancel(int fingerId) { enqueue(event(RawEvent::Kind::FingerCancel, fingerId)); }
+void Input::injectPointerHover(Vector2 pos) { enqueue(event(RawEvent::Kind::Hover, 0, pos)); }
+void Input::injectPointerExit() { enqueue(event(RawEvent::Kind::Exit)); }
 void Input::injectKeyDown(KeyCode k, uint32_t character) {
-  RawEvent e;
-  e.kind = RawEvent::Kind::KeyDown;
+  RawEvent e = event(RawEvent::Kind::KeyDown);
   e.key = k;
   e.character = character;
   enqueue(std::move(e));
 }
 void Input::injectKeyUp(KeyCode k) {
-  RawEvent e;
-  e.kind = RawEvent::Kind::KeyUp;
+  RawEvent e = event(RawEvent::Kind::KeyUp);
   e.key = k;
   enqueue(std::move(e));
 }
 void Input::injectText(std::string_view utf8) {
-  RawEvent e;
-  e.kind = RawEvent::Kind::Text;
+  RawEvent e = event(RawEvent::Kind::Text);
   e.text = std::string(utf8);
   enqueue(std::move(e));
 }

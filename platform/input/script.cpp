@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "platform/codec/numtext.h"
+#include "platform/device/text_file.h"
 #include "platform/engine/math.h"
 #include "platform/input/input.h"
 
@@ -50,11 +52,10 @@ const Spec* findSpec(const std::string& name) {
 }
 
 bool number(const std::string& s, double& out) {
-  const char* b = s.data();
-  const char* e = b + s.size();
-  if (b < e && *b == '+') ++b;
-  auto r = std::from_chars(b, e, out);
-  return b < e && r.ec == std::errc() && r.ptr == e && std::isfinite(out);
+  std::optional<double> v = codec::parseDouble(s);
+  if (!v || !std::isfinite(*v)) return false;
+  out = *v;
+  return true;
 }
 
 bool integer(const std::string& s, int64_t& out) {
@@ -87,7 +88,7 @@ bool checkArgs(const ScriptCommand& c, std::string& why) {
     for (size_t i = 0; i < c.args.size(); ++i)
       if (!num(i)) return false;
     if (n == "gps") {
-      double la, lo;
+      double la = 0, lo = 0;
       number(c.args[0], la);
       number(c.args[1], lo);
       if (std::abs(la) > 90 || std::abs(lo) > 180) {
@@ -202,14 +203,8 @@ bool parseScript(const std::string& text, const std::string& fileName, Script& o
 }
 
 bool readScriptFile(const std::string& path, Script& out, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = path + ": cannot open the file";
-    return false;
-  }
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  return parseScript(ss.str(), path, out, error);
+  std::string text;
+  return readTextFile(path, text, error) && parseScript(text, path, out, error);
 }
 
 ScriptPlayer::ScriptPlayer(Script script) : script_(std::move(script)) {}
