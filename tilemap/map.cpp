@@ -248,6 +248,8 @@ void Map::onGUI() {
           e == stub::EventType::MouseDrag);
 }
 
+void Map::onQuit() { plat::World::destroyImmediate(&sceneObject()); }
+
 void Map::onDestroy() {
   if (instance.get() == this) instance.reset();
 }

@@ -187,6 +187,7 @@ class Map : public plat::Component {
   void start() override;
   void update() override;
   void onGUI() override;
+  void onQuit() override;
   void onDestroy() override;
 
  private:

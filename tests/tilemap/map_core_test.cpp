@@ -352,3 +352,26 @@ TEST(MapCore, ProjectionIsTheSphericalMercatorOfItsText) {
     EXPECT_NEAR(back[1], lat, 1e-9);
   }
 }
+
+TEST(MapCore, LocationMarkerWithoutAFixStartsHiddenAndCarriesItsArrow) {
+  Rig rig;
+  Map* map = rig.map;
+  plat::SceneObject* flat = plat::SceneObject::create("flat");
+  plat::SceneObject* arrow = plat::SceneObject::create("arrow");
+  auto* lm = map->SetLM<Tilvar::LM>(flat, arrow);
+  EXPECT_EQ(lm->sceneObject().name(), "lm");
+  EXPECT_EQ(lm->transform().parent(), &map->transform());
+  EXPECT_FALSE(map->IsLMActive());  // the location service is not running
+  EXPECT_FALSE(flat->activeSelf());
+  EXPECT_EQ(arrow->transform().parent(), &lm->transform());
+  EXPECT_EQ(arrow->transform().localPosition(), plat::Vector3::zero());
+  map->ShowLM(true);
+  EXPECT_TRUE(map->IsLMActive());
+  EXPECT_TRUE(arrow->activeSelf() && flat->activeSelf());
+  plat::SceneObject* other = plat::SceneObject::create("other");
+  lm->OrientationMarker(&other->transform());
+  EXPECT_EQ(arrow->transform().parent(), nullptr);  // the previous one is detached
+  EXPECT_EQ(lm->OrientationMarker(), &other->transform());
+  map->CenterOnLocation();
+  EXPECT_TRUE(map->UpdateCenterWithLocation());
+}
