@@ -59,7 +59,7 @@ using FrustumPlanes = std::array<stub::Plane, 6>;
 
 class TL : public Layer {
  public:
-  enum NeighbourTileDirection { North = 0, South = 1, East = 2, West = 3 };
+  enum NeighbourTileDirection : int { North = 0, South = 1, East = 2, West = 3 };
 
   std::vector<std::string> visitedTiles;
   bool isReadyToBeQueried = false;

@@ -252,6 +252,14 @@ void Map::onQuit() { plat::World::destroyImmediate(&sceneObject()); }
 
 void Map::onDestroy() {
   if (instance.get() == this) instance.reset();
+  // The registered objects refer back to the map: let go of them so that neither
+  // outlives the other.
+  markers.clear();
+  nodes.clear();
+  routes.clear();
+  layers.clear();
+  locationMarker.reset();
+  cam.reset();
 }
 
 // ---- Creators ----
