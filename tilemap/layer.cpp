@@ -9,6 +9,7 @@
 #include "tilemap/gh.h"
 #include "tilemap/map.h"
 #include "tilemap/tdl_stub.h"
+#include "tilemap/tile_pool.h"
 
 namespace Tilvar {
 
@@ -162,6 +163,29 @@ void TL::UpdateTiles(const FrustumPlanes& planes) {
   GrowTiles(planes, x, y, nx, ny, ox, oz);
 }
 
+Tile* TL::takeTileObject(plat::Vector3 position, float e) {
+  while (!tileCache.empty()) {
+    Tile* tile = tileCache.front().get();
+    tileCache.pop_front();
+    if (!tile) continue;
+    // A retired tile keeps its pool slot; its renderer and collider stay off.
+    tile->transform().setPosition(position);
+    tile->transform().setLocalScale({e, 1, e});
+    return tile;
+  }
+  // Every pool slot has its tile object: the square stays empty (the fill goes on).
+  if (qqq >= kTilePoolSize) return nullptr;
+  Tile* tpl = tileTemplate.get();
+  plat::SceneObject* go = plat::SceneObject::copy(tpl->sceneObject());
+  go->transform().setParent(&transform(), true);
+  go->setLayer(ma::msk);
+  Tile* tile = go->getComponent<Tile>();
+  tile->id = qqq;
+  ++qqq;
+  setShown(*tile, false, true);
+  return tile;
+}
+
 void TL::GrowTiles(const FrustumPlanes& planes, int tileX, int tileY, int tileCountOnX, int tileCountOnY,
                    float offsetX, float offsetZ) {
   Tile* tpl = tileTemplate.get();
@@ -175,36 +199,19 @@ void TL::GrowTiles(const FrustumPlanes& planes, int tileX, int tileY, int tileCo
   const int z = map->RoundedZoom();
   const std::string a = TileAddress(z, tileX, tileY);
   if (!tiles.contains(a)) {
-    Tile* tile = nullptr;
-    while (!tile && !tileCache.empty()) {
-      tile = tileCache.front().get();
-      tileCache.pop_front();
+    if (Tile* tile = takeTileObject(tt.position(), map->RoundedHalfMapScale())) {
+      tile->sceneObject().setName(a);
+      tiles.add(a, plat::handleOf(tile));
+      GH::TileToWGS84(tileX, tileY, z, true);
+      tile->ilon = static_cast<float>(GH::pp[0]);
+      tile->ilat = static_cast<float>(GH::pp[1]);
+      tile->oLon = static_cast<float>(GH::pm[0]);
+      tile->oLat = static_cast<float>(GH::pm[1]);
+      tile->iX = tileX;
+      tile->iY = tileY;
+      tile->iZoom = z;
+      RequestTile(tileX, tileY, z, tile);
     }
-    if (tile) {
-      // A retired tile keeps its pool slot; its renderer and collider stay off.
-      const float e = map->RoundedHalfMapScale();
-      tile->transform().setPosition(tt.position());
-      tile->transform().setLocalScale({e, 1, e});
-    } else {
-      plat::SceneObject* go = plat::SceneObject::copy(tpl->sceneObject());
-      go->transform().setParent(&transform(), true);
-      go->setLayer(ma::msk);
-      tile = go->getComponent<Tile>();
-      tile->id = qqq;
-      ++qqq;
-      setShown(*tile, false, true);
-    }
-    tile->sceneObject().setName(a);
-    tiles.add(a, plat::handleOf(tile));
-    GH::TileToWGS84(tileX, tileY, z, true);
-    tile->ilon = static_cast<float>(GH::pp[0]);
-    tile->ilat = static_cast<float>(GH::pp[1]);
-    tile->oLon = static_cast<float>(GH::pm[0]);
-    tile->oLat = static_cast<float>(GH::pm[1]);
-    tile->iX = tileX;
-    tile->iY = tileY;
-    tile->iZoom = z;
-    RequestTile(tileX, tileY, z, tile);
   }
 
   tileAddressLookedFor = a;

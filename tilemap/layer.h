@@ -101,6 +101,9 @@ class TL : public Layer {
  private:
   void prepare();
   void fitTemplate(float e);
+  // A retired tile object moved to `position`, else a new copy of the template (which
+  // stands at `position`); nullptr once every pool slot has its object.
+  Tile* takeTileObject(plat::Vector3 position, float e);
   bool prepared_ = false;
 };
 

@@ -1,14 +1,12 @@
 #include "tilemap/tile_pool.h"
 
+#include "startup/intro.h"
+
 namespace Tilvar {
 
-namespace {
-std::array<plat::Handle<plat::Texture2D>, kTilePoolSize> slots;
-}
-
 plat::Handle<plat::Texture2D>* tilePoolSlot(int id) {
-  if (id < 0 || id >= kTilePoolSize) return nullptr;
-  return &slots[static_cast<size_t>(id)];
+  if (id < 0 || static_cast<size_t>(id) >= intro::pool.size()) return nullptr;
+  return &intro::pool[static_cast<size_t>(id)].tex;
 }
 
 }  // namespace Tilvar

@@ -1,8 +1,6 @@
-// The app-wide pool of 150 tile textures, one slot per tile object (its `id`).
-// The start scene owns the pool; until its record lands the slots live here.
+// The app-wide pool of 150 tile textures (intro::pool, allocated by the start scene
+// and kept for the life of the process), one slot per tile object: its `id`.
 #pragma once
-
-#include <array>
 
 #include "platform/engine/object.h"
 #include "platform/render/texture.h"
@@ -11,8 +9,8 @@ namespace Tilvar {
 
 constexpr int kTilePoolSize = 150;
 
-// The texture of slot `id` (absent until the slot's first image); nullptr for an
-// id outside the pool.
+// The texture of slot `id` (absent until the slot's first image); nullptr for an id
+// outside the pool, or before the start scene allocated it.
 plat::Handle<plat::Texture2D>* tilePoolSlot(int id);
 
 }  // namespace Tilvar

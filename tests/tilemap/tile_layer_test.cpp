@@ -313,3 +313,19 @@ TEST(TileLayer, Urls) {
   osm.TileImageExtension(nullptr);
   EXPECT_EQ(osm.TileImageExtension(), "");
 }
+
+TEST(TileLayer, NoMoreTileObjectsThanPoolSlots) {
+  maprig::Options o;
+  o.screenScale = 8;
+  o.fieldOfView = 90;
+  o.aspect = 1;  // a view 16 tile edges square: about 290 tiles
+  Rig rig(o);
+  EXPECT_EQ(TL::qqq, 150);
+  EXPECT_EQ(TL::tiles.size(), 150u);
+  std::set<int> ids;
+  for (const auto& [a, h] : TL::tiles) ids.insert(h->id);
+  EXPECT_EQ(ids.size(), 150u);
+  EXPECT_EQ(*ids.rbegin(), 149);
+  // The fill still reached every square in view.
+  EXPECT_GT(rig.layer->visitedTiles.size(), 250u);
+}
