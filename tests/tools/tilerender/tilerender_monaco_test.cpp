@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "support/temp_dir.h"
+#include "support/scratch_dir.h"
 #include "support/tile_package_reader.h"
 #include "tools/tilerender/tile_style.h"
 
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 TEST(TileRenderMonaco, RendersTheRealExtract) {
   const fs::path osm = fs::path(TARVOLEN_SHARED_DATA) / "monaco.osm.pbf";
   if (!fs::exists(osm)) GTEST_SKIP() << "no " << osm << ": the Monaco extract is not installed";
-  tvtest::TempDir dir("monaco");
+  tvtest::ScratchDir dir("monaco");
   tvtools::TileOptions opt;
   opt.region = {7.349, 43.71, 7.491, 43.77};
   opt.minZoom = 7;
@@ -24,9 +24,9 @@ TEST(TileRenderMonaco, RendersTheRealExtract) {
   opt.detail.push_back({{7.415, 43.725, 7.43, 43.74}, 15});
   std::string error;
   tvtools::TileStats stats;
-  const fs::path out = dir / "map.bin";
+  const fs::path out = dir.path() / "map.bin";
   ASSERT_TRUE(tvtools::buildTiles(osm.string(), opt, out.string(), &stats, &error)) << error;
-  const std::string pkg = tvtest::readFile(out);
+  const std::string pkg = tvtest::ScratchDir::read(out);
   std::vector<tvtest::PackageTile> index;
   std::string why;
   ASSERT_TRUE(tvtest::readPackage(pkg, index, why)) << why;

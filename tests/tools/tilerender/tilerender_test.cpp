@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -13,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/temp_dir.h"
+#include "support/scratch_dir.h"
 #include "support/tile_package_reader.h"
 #include "tools/tilerender/tile_style.h"
 
@@ -53,7 +54,7 @@ class OsmFixture {
     std::ostringstream s;
     s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<osm version=\"0.6\" generator=\"test\">\n"
       << nodes_.str() << ways_.str() << "</osm>\n";
-    tvtest::writeFile(p, s.str());
+    std::ofstream(p, std::ios::binary) << s.str();
   }
 
  private:
@@ -92,13 +93,13 @@ struct Built {
   std::vector<PackageTile> index;
 };
 
-Built build(const tvtest::TempDir& dir, const fs::path& osm, TileOptions opt,
+Built build(const tvtest::ScratchDir& dir, const fs::path& osm, TileOptions opt,
             tvtools::TileStats* stats = nullptr) {
   Built b;
   std::string error;
-  const fs::path out = dir / "map.bin";
+  const fs::path out = dir.path() / "map.bin";
   EXPECT_TRUE(tvtools::buildTiles(osm.string(), opt, out.string(), stats, &error)) << error;
-  b.pkg = tvtest::readFile(out);
+  b.pkg = tvtest::ScratchDir::read(out);
   std::string why;
   EXPECT_TRUE(tvtest::readPackage(b.pkg, b.index, why)) << why;
   return b;
@@ -117,18 +118,18 @@ std::set<std::tuple<int, int, int>> covering(const tvtools::GeoBox& g, int z) {
 }  // namespace
 
 TEST(TileRender, WritesAValidPackageAndTileFolder) {
-  tvtest::TempDir dir("tiles");
-  islandFixture().write(dir / "island.osm");
+  tvtest::ScratchDir dir("tiles");
+  islandFixture().write(dir.path() / "island.osm");
   TileOptions opt;
   opt.region = kRegion;
   opt.minZoom = 10;
   opt.maxZoom = 13;
   const tvtools::GeoBox town{24.04, 37.025, 24.06, 37.04};
   opt.detail.push_back({town, 15});
-  opt.tileDir = (dir / "tiles").string();
+  opt.tileDir = (dir.path() / "tiles").string();
   opt.threads = 3;
   tvtools::TileStats stats;
-  const Built b = build(dir, dir / "island.osm", opt, &stats);
+  const Built b = build(dir, dir.path() / "island.osm", opt, &stats);
 
   std::set<std::tuple<int, int, int>> expected;
   for (int z = 10; z <= 13; ++z) expected.merge(covering(kRegion, z));
@@ -139,26 +140,26 @@ TEST(TileRender, WritesAValidPackageAndTileFolder) {
   EXPECT_EQ(b.index.size(), got.size()) << "a tile is listed twice";
   EXPECT_EQ(stats.tiles, b.index.size());
   EXPECT_EQ(stats.bytes, b.pkg.size());
-  EXPECT_FALSE(fs::exists(dir / "map.bin.part"));
+  EXPECT_FALSE(fs::exists(dir.path() / "map.bin.part"));
 
   for (const PackageTile& t : b.index) {
     plat::codec::Image img;
     ASSERT_TRUE(tvtest::decodeTile(b.pkg, t, img)) << t.z << "/" << t.x << "/" << t.y;
     EXPECT_EQ(img.width, 256);
     EXPECT_EQ(img.height, 256);
-    const fs::path file = dir / "tiles" / std::to_string(t.z) / std::to_string(t.x) / (std::to_string(t.y) + ".png");
-    EXPECT_EQ(tvtest::readFile(file), b.pkg.substr(t.pos, t.size)) << file;
+    const fs::path file = dir.path() / "tiles" / std::to_string(t.z) / std::to_string(t.x) / (std::to_string(t.y) + ".png");
+    EXPECT_EQ(tvtest::ScratchDir::read(file), b.pkg.substr(t.pos, t.size)) << file;
   }
 }
 
 TEST(TileRender, DrawsSeaLandWaterAndParks) {
-  tvtest::TempDir dir("tiles");
-  islandFixture().write(dir / "island.osm");
+  tvtest::ScratchDir dir("tiles");
+  islandFixture().write(dir.path() / "island.osm");
   TileOptions opt;
   opt.region = kRegion;
   opt.minZoom = 13;
   opt.maxZoom = 13;
-  const Built b = build(dir, dir / "island.osm", opt);
+  const Built b = build(dir, dir.path() / "island.osm", opt);
   using namespace tvtools::tiles;
   const struct { double lon, lat; Rgb want; const char* what; } cases[] = {
       {23.99, 36.99, kSeaColor, "sea off the south-west"},
@@ -175,8 +176,8 @@ TEST(TileRender, DrawsSeaLandWaterAndParks) {
 }
 
 TEST(TileRender, SameInputGivesTheSameBytesWhateverTheThreads) {
-  tvtest::TempDir dir("tiles");
-  islandFixture().write(dir / "island.osm");
+  tvtest::ScratchDir dir("tiles");
+  islandFixture().write(dir.path() / "island.osm");
   TileOptions opt;
   opt.region = kRegion;
   opt.minZoom = 9;
@@ -184,7 +185,7 @@ TEST(TileRender, SameInputGivesTheSameBytesWhateverTheThreads) {
   std::string first;
   for (int threads : {1, 4, 7}) {
     opt.threads = threads;
-    const Built b = build(dir, dir / "island.osm", opt);
+    const Built b = build(dir, dir.path() / "island.osm", opt);
     if (first.empty()) {
       first = b.pkg;
     } else {
@@ -199,17 +200,17 @@ TEST(TileRender, ClosesACutCoastlineAlongTheRegion) {
   using namespace tvtools::tiles;
   const struct { bool eastward; bool northIsLand; } cases[] = {{true, true}, {false, false}};
   for (const auto& c : cases) {
-    tvtest::TempDir dir("tiles");
+    tvtest::ScratchDir dir("tiles");
     OsmFixture osm;
     OsmFixture::Pts coast{{23.9805, 37.03}, {24.03, 37.025}, {24.07, 37.035}, {24.1195, 37.03}};
     if (!c.eastward) coast = OsmFixture::Pts(coast.rbegin(), coast.rend());
     osm.way(coast, {{"natural", "coastline"}});
-    osm.write(dir / "cut.osm");
+    osm.write(dir.path() / "cut.osm");
     TileOptions opt;
     opt.region = kRegion;
     opt.minZoom = 12;
     opt.maxZoom = 12;
-    const Built b = build(dir, dir / "cut.osm", opt);
+    const Built b = build(dir, dir.path() / "cut.osm", opt);
     const Rgb8 north = rgb(c.northIsLand ? kLandColor : kSeaColor);
     const Rgb8 south = rgb(c.northIsLand ? kSeaColor : kLandColor);
     EXPECT_EQ(tvtest::colorAt(b.pkg, b.index, 24.05, 37.07, 12), north) << "eastward " << c.eastward;
@@ -233,26 +234,26 @@ TEST(TileRender, FallsBackToAllLandOnABrokenCoastline) {
   }
   cases.push_back({"an island drawn the wrong way round, its roads at sea", islandFixture(true)});
   for (Case& c : cases) {
-    tvtest::TempDir dir("tiles");
-    c.osm.write(dir / "broken.osm");
+    tvtest::ScratchDir dir("tiles");
+    c.osm.write(dir.path() / "broken.osm");
     TileOptions opt;
     opt.region = kRegion;
     opt.minZoom = 12;
     opt.maxZoom = 12;
-    const Built b = build(dir, dir / "broken.osm", opt);
+    const Built b = build(dir, dir.path() / "broken.osm", opt);
     EXPECT_EQ(tvtest::colorAt(b.pkg, b.index, 23.99, 36.99, 12), rgb(kLandColor)) << c.what;
     EXPECT_EQ(tvtest::colorAt(b.pkg, b.index, 24.03, 37.045, 12), rgb(kLandColor)) << c.what;
   }
 }
 
 TEST(TileRender, ShowsTheAttribution) {
-  tvtest::TempDir dir("tiles");
-  islandFixture().write(dir / "island.osm");
+  tvtest::ScratchDir dir("tiles");
+  islandFixture().write(dir.path() / "island.osm");
   TileOptions opt;
   opt.region = kRegion;
   opt.minZoom = 14;
   opt.maxZoom = 14;
-  const Built b = build(dir, dir / "island.osm", opt);
+  const Built b = build(dir, dir.path() / "island.osm", opt);
   // An open-sea tile: apart from the small text in its bottom-right corner, all sea.
   const auto tp = tvtest::tilePixel(23.985, 36.985, 14);
   for (const PackageTile& t : b.index) {
@@ -286,10 +287,10 @@ TEST(TileRender, ShowsTheAttribution) {
 }
 
 TEST(TileRender, RefusesBadInputWithoutWritingAPackage) {
-  tvtest::TempDir dir("tiles");
-  islandFixture().write(dir / "island.osm");
-  tvtest::writeFile(dir / "empty.osm", "");
-  tvtest::writeFile(dir / "garbage.osm.pbf", std::string(300, '\x7f'));
+  tvtest::ScratchDir dir("tiles");
+  islandFixture().write(dir.path() / "island.osm");
+  dir.write("empty.osm", "");
+  dir.write("garbage.osm.pbf", std::string(300, '\x7f'));
   TileOptions good;
   good.region = kRegion;
   good.minZoom = 10;
@@ -302,19 +303,19 @@ TEST(TileRender, RefusesBadInputWithoutWritingAPackage) {
   tooMany.region = {-170, -80, 170, 80};
   tooMany.maxZoom = 16;
   const struct { const char* what; fs::path osm; TileOptions opt; } cases[] = {
-      {"missing file", dir / "none.osm", good},
-      {"empty file", dir / "empty.osm", good},
-      {"unreadable file", dir / "garbage.osm.pbf", good},
-      {"region west of its east", dir / "island.osm", badRegion},
-      {"zooms the wrong way", dir / "island.osm", badZoom},
-      {"a world of tiles", dir / "island.osm", tooMany},
+      {"missing file", dir.path() / "none.osm", good},
+      {"empty file", dir.path() / "empty.osm", good},
+      {"unreadable file", dir.path() / "garbage.osm.pbf", good},
+      {"region west of its east", dir.path() / "island.osm", badRegion},
+      {"zooms the wrong way", dir.path() / "island.osm", badZoom},
+      {"a world of tiles", dir.path() / "island.osm", tooMany},
   };
   for (const auto& c : cases) {
     std::string error;
     tvtools::TileStats stats;
-    EXPECT_FALSE(tvtools::buildTiles(c.osm.string(), c.opt, (dir / "map.bin").string(), &stats, &error)) << c.what;
+    EXPECT_FALSE(tvtools::buildTiles(c.osm.string(), c.opt, (dir.path() / "map.bin").string(), &stats, &error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
-    EXPECT_FALSE(fs::exists(dir / "map.bin")) << c.what;
-    EXPECT_FALSE(fs::exists(dir / "map.bin.part")) << c.what;
+    EXPECT_FALSE(fs::exists(dir.path() / "map.bin")) << c.what;
+    EXPECT_FALSE(fs::exists(dir.path() / "map.bin.part")) << c.what;
   }
 }
