@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "tools/tilerender/tile_png.h"
 #include "tools/tilerender/tile_style.h"
 
 namespace tvtools::tiles {
@@ -44,11 +45,6 @@ void addLine(cairo_t* cr, const std::vector<Pt>& pts) {
     cairo_line_to(cr, p.x, p.y);
     last = p;
   }
-}
-
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
 }
 
 // The one colour of a tile whose pixels are all the same, or false.
@@ -224,7 +220,9 @@ std::string TilePainter::render(int zoom, int x, int y) {
     setColor(cr, kLabelColor, 0.6);
     cairo_fill(cr);
     cairo_surface_flush(surface);
-    if (cairo_surface_write_to_png_stream(surface, appendBytes, &png) != CAIRO_STATUS_SUCCESS) png.clear();
+    if (!encodeTilePng(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), png)) {
+      png.clear();
+    }
     if (plain && !png.empty()) {
       std::lock_guard<std::mutex> lock(plainMutex_);
       plain_.emplace(color, png);

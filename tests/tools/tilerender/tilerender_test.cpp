@@ -86,6 +86,15 @@ OsmFixture islandFixture(bool clockwise = false) {
   return osm;
 }
 
+// Options over the test region at zooms lo to hi.
+TileOptions zooms(int lo, int hi) {
+  TileOptions opt;
+  opt.region = kRegion;
+  opt.minZoom = lo;
+  opt.maxZoom = hi;
+  return opt;
+}
+
 Rgb8 rgb(tvtools::tiles::Rgb c) { return {c.r, c.g, c.b}; }
 
 struct Built {
@@ -120,10 +129,7 @@ std::set<std::tuple<int, int, int>> covering(const tvtools::GeoBox& g, int z) {
 TEST(TileRender, WritesAValidPackageAndTileFolder) {
   tvtest::ScratchDir dir("tiles");
   islandFixture().write(dir.path() / "island.osm");
-  TileOptions opt;
-  opt.region = kRegion;
-  opt.minZoom = 10;
-  opt.maxZoom = 13;
+  TileOptions opt = zooms(10, 13);
   const tvtools::GeoBox town{24.04, 37.025, 24.06, 37.04};
   opt.detail.push_back({town, 15});
   opt.tileDir = (dir.path() / "tiles").string();
@@ -155,10 +161,7 @@ TEST(TileRender, WritesAValidPackageAndTileFolder) {
 TEST(TileRender, DrawsSeaLandWaterAndParks) {
   tvtest::ScratchDir dir("tiles");
   islandFixture().write(dir.path() / "island.osm");
-  TileOptions opt;
-  opt.region = kRegion;
-  opt.minZoom = 13;
-  opt.maxZoom = 13;
+  TileOptions opt = zooms(13, 13);
   const Built b = build(dir, dir.path() / "island.osm", opt);
   using namespace tvtools::tiles;
   const struct { double lon, lat; Rgb want; const char* what; } cases[] = {
@@ -178,10 +181,7 @@ TEST(TileRender, DrawsSeaLandWaterAndParks) {
 TEST(TileRender, SameInputGivesTheSameBytesWhateverTheThreads) {
   tvtest::ScratchDir dir("tiles");
   islandFixture().write(dir.path() / "island.osm");
-  TileOptions opt;
-  opt.region = kRegion;
-  opt.minZoom = 9;
-  opt.maxZoom = 14;
+  TileOptions opt = zooms(9, 14);
   std::string first;
   for (int threads : {1, 4, 7}) {
     opt.threads = threads;
@@ -206,10 +206,7 @@ TEST(TileRender, ClosesACutCoastlineAlongTheRegion) {
     if (!c.eastward) coast = OsmFixture::Pts(coast.rbegin(), coast.rend());
     osm.way(coast, {{"natural", "coastline"}});
     osm.write(dir.path() / "cut.osm");
-    TileOptions opt;
-    opt.region = kRegion;
-    opt.minZoom = 12;
-    opt.maxZoom = 12;
+    TileOptions opt = zooms(12, 12);
     const Built b = build(dir, dir.path() / "cut.osm", opt);
     const Rgb8 north = rgb(c.northIsLand ? kLandColor : kSeaColor);
     const Rgb8 south = rgb(c.northIsLand ? kSeaColor : kLandColor);
@@ -236,10 +233,7 @@ TEST(TileRender, FallsBackToAllLandOnABrokenCoastline) {
   for (Case& c : cases) {
     tvtest::ScratchDir dir("tiles");
     c.osm.write(dir.path() / "broken.osm");
-    TileOptions opt;
-    opt.region = kRegion;
-    opt.minZoom = 12;
-    opt.maxZoom = 12;
+    TileOptions opt = zooms(12, 12);
     const Built b = build(dir, dir.path() / "broken.osm", opt);
     EXPECT_EQ(tvtest::colorAt(b.pkg, b.index, 23.99, 36.99, 12), rgb(kLandColor)) << c.what;
     EXPECT_EQ(tvtest::colorAt(b.pkg, b.index, 24.03, 37.045, 12), rgb(kLandColor)) << c.what;
@@ -249,10 +243,7 @@ TEST(TileRender, FallsBackToAllLandOnABrokenCoastline) {
 TEST(TileRender, ShowsTheAttribution) {
   tvtest::ScratchDir dir("tiles");
   islandFixture().write(dir.path() / "island.osm");
-  TileOptions opt;
-  opt.region = kRegion;
-  opt.minZoom = 14;
-  opt.maxZoom = 14;
+  TileOptions opt = zooms(14, 14);
   const Built b = build(dir, dir.path() / "island.osm", opt);
   // An open-sea tile: apart from the small text in its bottom-right corner, all sea.
   const auto tp = tvtest::tilePixel(23.985, 36.985, 14);
@@ -291,10 +282,7 @@ TEST(TileRender, RefusesBadInputWithoutWritingAPackage) {
   islandFixture().write(dir.path() / "island.osm");
   dir.write("empty.osm", "");
   dir.write("garbage.osm.pbf", std::string(300, '\x7f'));
-  TileOptions good;
-  good.region = kRegion;
-  good.minZoom = 10;
-  good.maxZoom = 11;
+  TileOptions good = zooms(10, 11);
   TileOptions badRegion = good;
   badRegion.region = {24.1, 37.0, 24.0, 37.1};
   TileOptions badZoom = good;
