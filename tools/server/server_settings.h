@@ -18,7 +18,7 @@ struct Settings {
   int stallSeconds = 30;                  // how long a stalled answer stays silent
 
   std::string messagesPath = "/tarvolen/messages.txt";
-  std::string messagesFile = "messages.txt";
+  std::string messagesFile = "tarvolen/messages.txt";  // as the package builder places it
 
   std::string commentsPath = "/tarvolen/comments/";
   std::string commentKey = "tarvolenkey";  // the shared signing key (a dummy for local use)

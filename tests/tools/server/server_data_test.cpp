@@ -35,7 +35,7 @@ struct Package {
     dir.write("pkg/lang.bin", binaryBytes(5000, 1));
     dir.write("pkg/map.bin", binaryBytes(1 << 20, 2));
     dir.write("pkg/pb 1.bin", binaryBytes(300, 3));
-    dir.write("pkg/messages.txt", "<id>3</id>\n<text-EN>Hello</text-EN>\n");
+    dir.write("pkg/tarvolen/messages.txt", "<id>3</id>\n<text-EN>Hello</text-EN>\n");
     dir.write("pkg/tiles/12/2048/1400.png", binaryBytes(700, 4));
     dir.write("pkg/photos/12/3456/789_ab.jpg", binaryBytes(900, 5));
     dir.write("secret.txt", "outside the package");
