@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <cstdio>
 #include <thread>
 
@@ -41,16 +42,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarvolen-server: %s\n", error.c_str());
     return 1;
   }
+  std::atomic<bool> signalled{false};
   std::thread stopper([&] {
     int sig = 0;
     sigwait(&stopSignals, &sig);
+    signalled = true;
     server.stop();
   });
   std::printf("listening on %s:%d\n", address.c_str(), server.port());
   std::fflush(stdout);
   server.run();
   // The server ended without a signal (it failed): wake the stopper so it can end.
-  pthread_kill(stopper.native_handle(), SIGTERM);
+  if (!signalled) pthread_kill(stopper.native_handle(), SIGTERM);
   stopper.join();
   return 0;
 }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 
+#include "tools/server/weather_forecast.h"
+
 namespace tvserver {
 
 namespace fs = std::filesystem;
@@ -203,6 +205,11 @@ bool finishSettings(Settings& s, std::string& error) {
   }
   for (const std::string& p : s.tilePaths) {
     if (!urlPath("[tiles] paths", p, true, error)) return false;
+  }
+  int64_t fixedNow = 0;
+  if (!s.weatherNow.empty() && !parseUtc(s.weatherNow, fixedNow)) {
+    error = "[weather] now must be a time yyyy-MM-ddThh:mm:ss";
+    return false;
   }
   if (s.commentKey.empty()) {
     error = "[comments] key must not be empty";

@@ -203,6 +203,7 @@ TEST(ServerData, BadCommandLinesAndSettingsEndWithAMessage) {
   pkg.dir.write("bad-key.ini", "[server]\ncolour = blue\n");
   pkg.dir.write("bad-fault.ini", "[faults]\n/tarvolen/data/v7/crc.bin = explode\n");
   pkg.dir.write("bad-port.ini", "[server]\nport = 70000\n");
+  pkg.dir.write("bad-time.ini", "[weather]\nnow = tomorrow\n");
   const std::string root = pkg.root.string();
   const struct { std::vector<std::string> args; const char* says; } cases[] = {
       {{}, "--root"},
@@ -213,6 +214,7 @@ TEST(ServerData, BadCommandLinesAndSettingsEndWithAMessage) {
       {{"--root", root, "--settings", pkg.dir.file("bad-key.ini")}, "colour"},
       {{"--root", root, "--settings", pkg.dir.file("bad-fault.ini")}, "explode"},
       {{"--root", root, "--settings", pkg.dir.file("bad-port.ini")}, "port"},
+      {{"--root", root, "--settings", pkg.dir.file("bad-time.ini")}, "now"},
       {{"--root", root, "--base-path", "data"}, "base_path"},
   };
   for (const auto& c : cases) {
