@@ -101,46 +101,55 @@ class DesktopBackend final : public Backend {
     if (Screen::version() != screenVersion_) fitWindow();
     mouse_.frame();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      switch (e.type) {
-        case SDL_QUIT:
-          return false;
-        case SDL_WINDOWEVENT:
-          windowEvent(e.window);
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-          MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
-                          : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
-                                                                 : MouseButton::Left;
-          Vector2 p = toScreen(e.button.x, e.button.y);
-          if (e.type == SDL_MOUSEBUTTONDOWN)
-            mouse_.buttonDown(b, p, (SDL_GetModState() & KMOD_CTRL) != 0);
-          else
-            mouse_.buttonUp(b, p);
-          break;
-        }
-        case SDL_MOUSEMOTION:
-          mouse_.motion(toScreen(e.motion.x, e.motion.y));
-          break;
-        case SDL_MOUSEWHEEL: {
-          int x = 0, y = 0;
-          SDL_GetMouseState(&x, &y);
-          float notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
-          if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-          mouse_.wheel(notches, toScreen(x, y));
-          break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-          keyEvent(e.key);
-          break;
-        case SDL_TEXTINPUT:
-          if (!(SDL_GetModState() & KMOD_ALT)) Input::injectText(e.text.text);
-          break;
-        default:
-          break;
+    // While minimised the app is in the background: no frames run, as on a phone.
+    while (paused_) {
+      if (SDL_WaitEventTimeout(&e, 200) && !handle(e)) return false;
+      if (!paused_) last_ = next_ = Clock::now();
+    }
+    while (SDL_PollEvent(&e))
+      if (!handle(e)) return false;
+    return true;
+  }
+
+  // False when the window was closed.
+  bool handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_WINDOWEVENT:
+        windowEvent(e.window);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::Right
+                        : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::Middle
+                                                               : MouseButton::Left;
+        Vector2 p = toScreen(e.button.x, e.button.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          mouse_.buttonDown(b, p, (SDL_GetModState() & KMOD_CTRL) != 0);
+        else
+          mouse_.buttonUp(b, p);
+        break;
       }
+      case SDL_MOUSEMOTION:
+        mouse_.motion(toScreen(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEWHEEL: {
+        // About the last pointer position (motion events come in screen pixels).
+        float notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        mouse_.wheel(notches, mouse_.position());
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        keyEvent(e.key);
+        break;
+      case SDL_TEXTINPUT:
+        if (!(SDL_GetModState() & KMOD_ALT)) Input::injectText(e.text.text);
+        break;
+      default:
+        break;
     }
     return true;
   }

@@ -16,7 +16,7 @@ int64_t runFrameLoop(Backend& backend, const RunConfig& config) {
     ++ran;
     if (config.afterFrame) config.afterFrame();
     FrameImage img;
-    if (frameHooks().image) img = frameHooks().image();
+    if (backend.showsFrames() && frameHooks().image) img = frameHooks().image();
     backend.present(img);
   }
   FrameLoop::quit();

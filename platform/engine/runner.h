@@ -22,6 +22,8 @@ class Backend {
   virtual double frameDelta() = 0;
   // After each frame: shows the finished frame, then waits for the next frame's time.
   virtual void present(const FrameImage& image) = 0;
+  // Whether present() wants the frame image (the headless backend does not).
+  virtual bool showsFrames() const { return true; }
 };
 
 // Frames advance by exactly 1 / targetFrameRate of virtual time; nothing is shown.
@@ -30,6 +32,7 @@ class HeadlessBackend final : public Backend {
   bool pump() override { return true; }
   double frameDelta() override;
   void present(const FrameImage&) override {}
+  bool showsFrames() const override { return false; }
 };
 
 // Opens the desktop window. Without a display returns nullptr and explains in

@@ -11,7 +11,7 @@
 //   onEnable   after awake, and whenever the component becomes enabled and its object
 //              active in the hierarchy;
 //   start      once, before the component's first update;
-//   update, lateUpdate, onGUI, onPause, onQuit: see world.h for the order of a frame;
+//   update, lateUpdate, onGUI, onPause, onQuit: see frame_loop.h for the order of a frame;
 //   onDisable  whenever it stops being enabled and active, and before onDestroy;
 //   onDestroy  once, when the component or its object is destroyed.
 #pragma once

@@ -7,7 +7,7 @@
 // delivered, and every handle to them reads as absent from then on.
 //
 // The world keeps the live components in creation order; the frame loop calls their
-// per-frame callbacks in that order. It also keeps the components that use GUI
+// per-frame callbacks in that order (frame_loop.h). It also keeps the components that use GUI
 // callbacks.
 #pragma once
 

@@ -31,6 +31,8 @@ class MouseTouch {
   void cancel();
 
   bool pressed() const { return pressed_; }
+  // The last mouse position given.
+  Vector2 position() const { return mouse_; }
   bool pinching() const { return mirrored_ || wheelPhase_ != WheelPhase::Idle; }
 
   static constexpr float kWheelStartRadius = 60.0f;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/layers.h"
 #include "platform/engine/world.h"
 
 using namespace plat;
@@ -170,4 +171,19 @@ TEST_F(SceneObjects, KeptObjectsSurviveClearingTheScene) {
   EXPECT_FALSE(gone);
   EXPECT_EQ(SceneObject::find("kept"), kept);
   EXPECT_EQ(SceneObject::find("child"), child);
+}
+
+TEST_F(SceneObjects, LayersHaveNames) {
+  EXPECT_EQ(Layers::nameToLayer("Water"), 4);
+  EXPECT_EQ(Layers::nameToLayer("TransparentFX"), 1);
+  EXPECT_EQ(Layers::nameToLayer("nav"), 9);
+  EXPECT_EQ(Layers::nameToLayer("nowhere"), -1);
+  EXPECT_EQ(Layers::layerToName(8), "hide");
+  EXPECT_EQ(Layers::layerToName(40), "");
+  EXPECT_EQ(Layers::mask({"Default", "Water", "unknown"}), (1u << 0) | (1u << 4));
+  SceneObject* o = SceneObject::create("tile");
+  o->setLayer(Layers::nameToLayer("Water"));
+  EXPECT_EQ(o->layer(), 4);
+  o->setLayer(32);  // out of range: Default
+  EXPECT_EQ(o->layer(), 0);
 }
