@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -60,6 +61,25 @@ class RawServer {
     std::lock_guard<std::mutex> l(m_);
     routes_[path] = std::move(reply);
   }
+  // Paths without a route are served from this folder ("%20" read as a blank).
+  void serveFolder(const std::string& root) {
+    std::lock_guard<std::mutex> l(m_);
+    root_ = root;
+  }
+  void clearRoute(const std::string& path) {
+    std::lock_guard<std::mutex> l(m_);
+    routes_.erase(path);
+  }
+  // Paths asked for, in order.
+  std::vector<std::string> paths() const {
+    std::lock_guard<std::mutex> l(m_);
+    return paths_;
+  }
+  void clearLog() {
+    std::lock_guard<std::mutex> l(m_);
+    requests_.clear();
+    paths_.clear();
+  }
   std::vector<std::string> requests() const {
     std::lock_guard<std::mutex> l(m_);
     return requests_;
@@ -95,8 +115,18 @@ class RawServer {
     {
       std::lock_guard<std::mutex> l(m_);
       requests_.push_back(req);
+      paths_.push_back(path);
       auto it = routes_.find(path);
-      if (it != routes_.end()) reply = it->second;
+      if (it != routes_.end()) {
+        reply = it->second;
+      } else if (!root_.empty() && path.find("..") == std::string::npos) {
+        std::string file = path;
+        for (size_t p = file.find("%20"); p != std::string::npos; p = file.find("%20", p))
+          file.replace(p, 3, " ");
+        std::ifstream in(root_ + file, std::ios::binary);
+        if (in) reply = okReply(std::string((std::istreambuf_iterator<char>(in)),
+                                            std::istreambuf_iterator<char>()));
+      }
     }
     size_t n = std::min(reply.cut, reply.bytes.size());
     size_t sent = 0;
@@ -118,6 +148,8 @@ class RawServer {
   mutable std::mutex m_;
   std::map<std::string, RawReply> routes_;
   std::vector<std::string> requests_;
+  std::vector<std::string> paths_;
+  std::string root_;
 };
 
 }  // namespace dltest

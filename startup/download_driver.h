@@ -1,0 +1,149 @@
+// The start screen's download and update driver: the connectivity probe, the
+// missing-data, cancel and update dialogs, and the download run that fetches the
+// data files one GUI event at a time, unpacks the archived ones, records each file's
+// installed length and version in the preferences, and at the end replaces the local
+// version list and re-reads what depends on the new files.
+//
+// The start screen `gui1` derives from gui1Download (a component), so its fields and
+// steps read as gui1::downloadingMap, gui1::downloadMandatory, ... The start screen
+// calls, in its own order:
+//   every frame      downloadFrame()  (the dialogs' answers, lost network, results)
+//   every GUI event  downloadEvent()  (one download step while a run is active)
+// and the buttons of its screens call downloadButton() and checkForUpdates().
+//
+// States, as flags:
+//   missing-data dialog     showPopupWindow, icount counting down
+//   fetching version list   showPopupWindow, scrc, task mh::getCrc running
+//   download screen         showDownloadButton
+//   downloading             downloadingMap (updateON for an update run)
+//   cancel question         downloadingMap, cancelAsked, box open
+//   complete                fforce; box DOWNLOADS_COMPLETE
+//   checking for updates    task mh::checkUpdate running
+//   offer of an update      acceptUpdate
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/object.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/task.h"
+#include "platform/net/http.h"
+#include "platform/render/texture.h"
+
+class gui1Download : public plat::Component {
+ public:
+  // ---- class-wide fields of the start screen read here ----------------------
+  // The download screen is shown instead of the start screen.
+  static inline bool showDownloadButton = false;
+  // First installation: no language chosen or the offline tile package never
+  // installed (set by the start screen at creation); the picture show runs then.
+  static inline bool firsti = false;
+  // Automatic update check at start.
+  static inline bool autoCheck = true;
+  // Button unit in pixels (the start screen recomputes it every frame).
+  static inline float bw = 0;
+  // The current GUI event is a repaint (set by the start screen for every event).
+  bool repaint = false;
+
+  // ---- connectivity probe ---------------------------------------------------
+  // The running update check was started automatically.
+  bool autoFired = false;
+  // Result of the last probe: "" (none yet), "yes" or "no".
+  std::string internet;
+  // The probe's request.
+  plat::net::HttpRequest www;
+
+  // Starts a probe (the task CheckConnection), replacing a running one.
+  void checkInternet(bool once);
+  plat::Task CheckConnection(bool once);
+
+  // ---- download state -------------------------------------------------------
+  bool downloadingMap = false;  // a run is active
+  int32_t currentD = 0;         // file number being fetched; 123 = run complete
+  uint32_t cc = 0;              // announced length + 1, then installed length + 1; 0 = none
+  int32_t tot = 0;              // files counted as done (overall progress bar)
+  int32_t kbsec = 0;            // KiB in the last rate sample
+  int64_t kb = 0;               // downloader::n at the last sample
+  float ktim = 0;               // frame time of the last sample
+  int32_t ttn = 0;              // picture show: picture 1 ... 12
+  float ttim = 0;               // frame time of the next picture
+  plat::Handle<plat::Texture2D> bim2;  // the current picture
+  plat::net::HttpRequest wt;           // its request
+  std::string sap;              // the packaged assets folder ("jar:file://...!/assets/")
+  bool updateON = false;        // the active run is an update
+  bool acceptUpdate = false;    // the update offer is open
+  bool updated = false;         // the data is known to be current
+  bool scrc = false;            // a version-list request for a first download started
+  bool fforce = false;          // a run completed: the next load reads with force
+  bool cancelByButton = false;  // the cancel button was pressed
+  bool showPopupWindow = false; // the missing-data dialog is open
+  int32_t icount = 0;           // frames left before its answer is read
+  bool cancelAsked = false;     // the cancel question is open
+
+  // The missing-data dialog's texts per language index, supplied with the scene
+  // ("/n" in FirstMessage stands for a line break). Empty elements keep the text
+  // table's own texts.
+  std::array<std::string, 4> frun, FirstMessage, yes, no;
+
+  // ---- steps ------------------------------------------------------------------
+  // Every frame: the missing-data countdown, then the dialogs' answers, the lost
+  // network test, the update offer and the result of an update check.
+  void downloadFrame();
+  // Every GUI event (after the start screen's own drawing): one download step while
+  // a run is active and the last probe said "yes"; without the network the run stops
+  // and the download screen comes back.
+  void downloadEvent();
+
+  void showMissingMapWarning();
+  void checkMissingMapResponse();
+  void checkCancelDownload();
+  void checkUpdateAcceptance();
+  void checkUpdateResult();
+  void checkLostNetwork();
+  // The download screen's button: the same as answering yes to the missing-data
+  // dialog, once the probe says "yes".
+  void downloadButton();
+  // The options window's button: a manual update check.
+  void checkForUpdates();
+  // The back key or the cancel button while downloading: asks whether to cancel.
+  void askCancelDownload();
+
+  // One download step.
+  void downloadMandatory();
+  void cancelDownload();
+  void getfil();
+  void getfil2();
+  static void resetSif();
+  static void resetSif2();
+
+  // ---- start-screen services used here (the start screen overrides them) ----
+  // True while the quit question is open (the download screen is not drawn).
+  virtual bool quitDialogOpen() const { return false; }
+  // Closes the options window.
+  virtual void closeOptions() {}
+  // The banner shown while downloading: request it, remove it.
+  virtual void requestBanner() {}
+  virtual void removeBanner() {}
+  // Draws the download screen (repaint events) and its cancel button (every event).
+  virtual void drawDownloadScreen(bool repaint);
+
+  // The download screen's figures: the current file's share, the run's share.
+  float fileProgress() const;
+  float runProgress() const;
+  std::string rateLabel() const;
+
+ private:
+  void finishRun();
+  void fileDone();
+  void failCurrent();
+  void pictureShow();
+  // A matched answer in the mailbox (an empty label never matches).
+  static bool answered(const std::string& label);
+  static void clearAnswer();
+  static std::string serverName(int k);
+
+  plat::TaskHandle probeTask_;
+  plat::TaskHandle listTask_;
+};

@@ -1,0 +1,212 @@
+// What the download-run tests share: a stand-in for the start screen that runs the
+// driver's frame and GUI steps, a fresh data folder and preferences per test, the
+// engine's frame loop on its virtual clock, and the mini package on disk.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "mini_package.h"
+#include "platform/device/prefs.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/scene_object.h"
+#include "platform/native/dialogs.h"
+#include "startup/data_files.h"
+#include "startup/download_driver.h"
+#include "startup/downloader.h"
+#include "startup/intro.h"
+#include "startup/lang.h"
+#include "startup/data_server.h"
+#include "startup/mailbox_stub.h"
+#include "startup/progress.h"
+#include "startup/startup_state.h"
+#include "startup/version_lists.h"
+
+extern char** environ;
+
+namespace dltest {
+
+namespace fs = std::filesystem;
+
+// The start screen's part of the driver: the frame step, then a few GUI events per
+// frame, the last one a repaint.
+class Screen : public gui1Download {
+ public:
+  int eventsPerFrame = 4;
+  void update() override { downloadFrame(); }
+  void lateUpdate() override {
+    for (int i = 0; i < eventsPerFrame; ++i) {
+      repaint = i == eventsPerFrame - 1;
+      downloadEvent();
+    }
+  }
+};
+
+inline std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs frames until `cond` holds or `seconds` of wall-clock time have passed.
+template <class F>
+bool stepUntil(F cond, double seconds = 30) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    plat::FrameLoop::step();
+  }
+  return true;
+}
+
+// A data folder and a package folder per test; the class-wide state reset.
+class DownloadRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    base_ = fs::temp_directory_path() / ("tv_run_" + std::to_string(::getpid()) + "_" + name);
+    fs::remove_all(base_);
+    fs::create_directories(base_ / "data");
+    fs::create_directories(base_ / "www");
+    resetState();
+    pkg = MiniPackage::make((base_ / "www" / "guide").string() + "/", introDataFiles::binN);
+  }
+  void TearDown() override {
+    downloader::discard();
+    plat::FrameLoop::resetForTest();
+    plat::native::Dialogs::instance().reset();
+    fs::remove_all(base_);
+  }
+
+  std::string dataDir() const { return (base_ / "data").string() + "/"; }
+  std::string wwwDir() const { return (base_ / "www").string(); }
+
+  // A new process's start: fresh class-wide state and engine, same folders.
+  void resetState() {
+    plat::FrameLoop::resetForTest();
+    plat::native::Dialogs::instance().reset();
+    intro::fillFileTable();
+    introDataFiles::bins.assign(123, false);
+    introDataFiles::dif.assign(123, false);
+    introDataFiles::sif.assign(123, false);
+    introDataFiles::dif[0] = introDataFiles::sif[0] = true;
+    for (auto* l : {&introDataFiles::cr1, &introDataFiles::cr2, &introDataFiles::cr3})
+      l->assign(123, std::nullopt);
+    introDataFiles::dataPath = dataDir();
+    introDataFiles::host = "127.0.0.1";
+    introDataFiles::uri = "/guide/";
+    introDataFiles::folder = "";
+    introStartState::dataExists = false;
+    introStartState::hasUpdate = introStartState::responded = false;
+    introStartState::gotCrc = introStartState::crcfail = false;
+    introStartState::loadedOnce = false;
+    gui1Download::showDownloadButton = false;
+    gui1Progress::prFired = false;
+    NativeDialogListener::messageBoxReturned.clear();
+    downloader::discard();
+    downloader::stallTimeout = 0.5;
+    downloader::connectTimeout = 2.0;
+    plat::Prefs::open(dataDir() + "prefs.xml");
+    screen = plat::SceneObject::create("screen")->addComponent<Screen>();
+  }
+
+  // The start of the start scene: the validity check and the local version list.
+  void startScene() {
+    intro::checkMapExists();
+    mh::readCrc();
+  }
+
+  bool probe(bool once) {
+    screen->internet.clear();
+    screen->checkInternet(once);
+    return stepUntil([&] { return !screen->internet.empty(); }) && screen->internet == "yes";
+  }
+
+  // Answers the open question with a button of the text table (as the listener does).
+  void answer(const std::string& label) { NativeDialogListener::messageBoxReturned = label; }
+
+  // From the missing-data dialog to the end of a run (or its failure).
+  void installFromDialog() {
+    screen->showPopupWindow = true;
+    screen->showMissingMapWarning();
+    plat::FrameLoop::runFrames(3);
+    answer(lang::YES);
+    ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap || screen->showDownloadButton; }));
+    ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  }
+
+  // Every data file present, valid and recorded with the package's version.
+  void expectInstalled() {
+    intro::checkMapExists();
+    EXPECT_TRUE(introStartState::dataExists);
+    for (int k = 1; k <= 122; ++k) {
+      const std::string& name = introDataFiles::binN[k];
+      ASSERT_TRUE(fs::exists(dataDir() + name)) << name;
+      EXPECT_EQ(readAll(dataDir() + name), bodyOfFile(k, pkg.versions[k])) << name;
+      EXPECT_EQ(plat::Prefs::getInt(name), static_cast<int>(fs::file_size(dataDir() + name)) + 1)
+          << name;
+      EXPECT_EQ(plat::Prefs::getString("_" + name), pkg.versions[k]) << name;
+      EXPECT_FALSE(fs::exists(dataDir() + name + ".7z")) << name;
+      EXPECT_FALSE(fs::exists(dataDir() + dataserver::partialName(name))) << name;
+    }
+    std::string list;
+    for (int k = 1; k <= 122; ++k) list += pkg.versions[k] + "\n";
+    EXPECT_EQ(readAll(dataDir() + "crc.bin"), list);
+    EXPECT_EQ(plat::Prefs::getInt("updated"), 1);
+  }
+
+  MiniPackage pkg;
+  Screen* screen = nullptr;
+  fs::path base_;
+};
+
+// Python's static web server on a port the system picks, serving `root`.
+class PythonServer {
+ public:
+  explicit PythonServer(const std::string& root) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {"python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+                          "--directory", root.c_str(), nullptr};
+    if (posix_spawnp(&pid_, "python3", &fa, nullptr, const_cast<char**>(argv), environ) != 0)
+      pid_ = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(fds[1]);
+    // "Serving HTTP on 127.0.0.1 port N (http://127.0.0.1:N/) ..."
+    std::string line;
+    char c;
+    while (pid_ > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+    ::close(fds[0]);
+    size_t p = line.find(" port ");
+    if (p != std::string::npos) port_ = std::atoi(line.c_str() + p + 6);
+  }
+  ~PythonServer() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      int st;
+      ::waitpid(pid_, &st, 0);
+    }
+  }
+  int port() const { return port_; }
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+}  // namespace dltest

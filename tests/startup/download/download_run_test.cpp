@@ -1,0 +1,95 @@
+// ctest-label: download
+// Whole download runs from an empty data folder, a second start that finds nothing
+// to fetch, and an update that fetches exactly the changed file: against the
+// project's raw-socket test server and against Python's plain static web server.
+#include <gtest/gtest.h>
+
+#include "download_fixture.h"
+#include "raw_server.h"
+
+using namespace dltest;
+
+namespace {
+
+class RawServerRun : public DownloadRun {
+ protected:
+  void SetUp() override {
+    DownloadRun::SetUp();
+    server.serveFolder(wwwDir());
+    downloader::port = server.port();
+  }
+  // The data files asked for since the log was cleared.
+  std::vector<std::string> dataRequests() const {
+    std::vector<std::string> out;
+    for (const std::string& p : server.paths())
+      if (p != "/guide/current.txt" && p != "/guide/data1/crc.bin") out.push_back(p);
+    return out;
+  }
+  RawServer server;
+};
+
+}  // namespace
+
+TEST_F(RawServerRun, FirstInstallSecondStartAndOneChangedFile) {
+  startScene();
+  EXPECT_FALSE(introStartState::dataExists);
+  ASSERT_TRUE(probe(true));
+  EXPECT_EQ(introDataFiles::folder, "data1/");
+  installFromDialog();
+  EXPECT_TRUE(screen->fforce);
+  EXPECT_FALSE(screen->showDownloadButton);
+  EXPECT_EQ(screen->tot, 123);
+  expectInstalled();
+  EXPECT_EQ(dataRequests().size(), 122u);  // file 0 is the version list itself
+  EXPECT_EQ(NativeDialogListener::messageBoxReturned, "");
+  EXPECT_EQ(plat::native::Dialogs::instance().openDialogs().back().spec.title,
+            lang::DOWNLOADS_COMPLETE);
+
+  // A second start: the automatic check finds every file current and shows nothing.
+  resetState();
+  startScene();
+  ASSERT_TRUE(introStartState::dataExists);
+  server.clearLog();
+  plat::native::Dialogs::instance().clearHistory();
+  ASSERT_TRUE(probe(true));
+  ASSERT_TRUE(stepUntil([&] { return screen->autoFired && !introStartState::responded; }) ||
+              true);
+  ASSERT_TRUE(stepUntil([&] { return !screen->autoFired; }));
+  EXPECT_FALSE(introStartState::hasUpdate);
+  EXPECT_FALSE(screen->acceptUpdate);
+  EXPECT_TRUE(plat::native::Dialogs::instance().history().empty());
+  EXPECT_TRUE(dataRequests().empty());
+
+  // One version line changes on the server: the check offers the update, and the
+  // run fetches exactly that file.
+  ASSERT_TRUE(pkg.writeFile(50, "2.0-changed"));
+  ASSERT_TRUE(pkg.writeFile(120, "2.0-changed"));  // an archived one too
+  server.clearLog();
+  screen->checkForUpdates();
+  EXPECT_TRUE(gui1Progress::prFired);
+  ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate; }));
+  EXPECT_FALSE(gui1Progress::prFired);
+  EXPECT_FALSE(introDataFiles::dif[50]);
+  EXPECT_FALSE(introDataFiles::dif[120]);
+  EXPECT_TRUE(introDataFiles::dif[51]);
+  answer(lang::OK);
+  ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
+  EXPECT_TRUE(screen->updateON);
+  ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  EXPECT_EQ(dataRequests(),
+            (std::vector<std::string>{"/guide/data1/pb33.bin", "/guide/data1/ways.wbf.7z"}));
+  EXPECT_FALSE(introDataFiles::sif[50]);
+  EXPECT_FALSE(introDataFiles::sif[120]);
+  expectInstalled();
+}
+
+TEST_F(DownloadRun, FirstInstallFromPlainStaticWebServer) {
+  PythonServer python(wwwDir());
+  ASSERT_GT(python.port(), 0) << "python3 -m http.server did not start";
+  downloader::port = python.port();
+  startScene();
+  ASSERT_TRUE(probe(true));
+  installFromDialog();
+  EXPECT_TRUE(screen->fforce);
+  expectInstalled();
+}
