@@ -98,6 +98,8 @@ uint32_t downloader::startNetDownload(const std::string& host, const std::string
     fail("cannot create " + partialPath);
     return 0;
   }
+  // The body arrives in reads of up to kBufferSize bytes: each goes straight to disk.
+  std::setvbuf(flStream, nullptr, _IONBF, 0);
   lastData_ = std::chrono::steady_clock::now();
   return contentLength + 1;
 }

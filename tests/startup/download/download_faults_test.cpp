@@ -1,0 +1,180 @@
+// ctest-label: download
+// Broken servers and a killed process: a run that fails leaves the file absent (or
+// the previous valid one in place), never a truncated file that passes the validity
+// rule, and the next run completes the download.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "download_fixture.h"
+#include "raw_server.h"
+
+using namespace dltest;
+
+namespace {
+
+// File 27 ("pb10.bin") is the one that breaks.
+constexpr int kBroken = 27;
+const std::string kBrokenPath = "/guide/data1/pb10.bin";
+
+class Faults : public DownloadRun {
+ protected:
+  void SetUp() override {
+    DownloadRun::SetUp();
+    server.serveFolder(wwwDir());
+    downloader::port = server.port();
+  }
+
+  // No file under a data file's name is truncated: each one present is either
+  // complete or fails the validity rule (and is then deleted by it). A partial body
+  // under its temporary name is left only by a killed process.
+  void expectNothingTruncated(bool partialAllowed = false) {
+    for (int k = 1; k <= 122; ++k) {
+      const std::string path = dataDir() + introDataFiles::binN[k];
+      if (!fs::exists(path)) continue;
+      const std::string body = readAll(path);
+      if (body == bodyOfFile(k, pkg.versions[k])) continue;
+      intro::checkMapExists();
+      EXPECT_FALSE(introDataFiles::bins[k]) << introDataFiles::binN[k] << " passes truncated";
+    }
+    for (const auto& e : fs::directory_iterator(dataDir()))
+      if (!partialAllowed) EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
+  }
+
+  RawServer server;
+};
+
+RawReply brokenReply(const std::string& body, const std::string& kind) {
+  const std::string header =
+      "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+  if (kind == "stall") return {header + body, header.size() + body.size() / 2, RawReply::After::Stall};
+  if (kind == "close") return {header + body, header.size() + body.size() / 2, RawReply::After::Close};
+  if (kind == "longer") return {header + body + "and some more bytes"};
+  if (kind == "errorpage") {
+    const std::string page = "<html>Error</html>\r\n";  // 20 bytes
+    return {"HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n" + page};
+  }
+  return {"HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found"};
+}
+
+}  // namespace
+
+TEST_F(Faults, EachFaultFailsCleanlyAndTheNextRunCompletes) {
+  for (const char* kind : {"stall", "close", "longer", "errorpage", "404"}) {
+    SCOPED_TRACE(kind);
+    fs::remove_all(dataDir());
+    fs::create_directories(dataDir());
+    resetState();
+    server.route(kBrokenPath, brokenReply(bodyOfFile(kBroken, pkg.versions[kBroken]), kind));
+
+    startScene();
+    ASSERT_TRUE(probe(true));
+    installFromDialog();
+    EXPECT_FALSE(screen->fforce);
+    EXPECT_TRUE(screen->showDownloadButton);
+    EXPECT_EQ(screen->currentD, kBroken);
+    EXPECT_EQ(plat::native::Dialogs::instance().openDialogs().back().spec.title,
+              lang::FAILED_SERVER);
+    EXPECT_FALSE(fs::exists(dataDir() + "pb10.bin"));
+    EXPECT_TRUE(fs::exists(dataDir() + "pb9.bin"));
+    expectNothingTruncated();
+    intro::checkMapExists();
+    EXPECT_FALSE(introStartState::dataExists);
+
+    // The server mends; the download button starts the next run.
+    server.clearRoute(kBrokenPath);
+    server.clearLog();
+    screen->downloadButton();
+    ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
+    ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+    EXPECT_TRUE(screen->fforce);
+    expectInstalled();
+    // Only what was missing is fetched again.
+    size_t fetched = 0;
+    for (const std::string& p : server.paths())
+      if (p.rfind("/guide/data1/pb", 0) == 0) ++fetched;
+    EXPECT_EQ(fetched, 100u - 9u);
+  }
+}
+
+TEST_F(Faults, UpdateThatBreaksLeavesNoTruncatedFile) {
+  startScene();
+  ASSERT_TRUE(probe(true));
+  installFromDialog();
+  expectInstalled();
+
+  ASSERT_TRUE(pkg.writeFile(kBroken, "2.0-new"));
+  server.route(kBrokenPath, brokenReply(bodyOfFile(kBroken, "2.0-new"), "close"));
+  screen->checkForUpdates();
+  ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate; }));
+  answer(lang::OK);
+  ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
+  ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  EXPECT_FALSE(screen->fforce && screen->updateON);
+  expectNothingTruncated();
+  intro::checkMapExists();
+  EXPECT_FALSE(introDataFiles::bins[kBroken]);
+
+  server.clearRoute(kBrokenPath);
+  screen->checkForUpdates();
+  ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate; }));
+  answer(lang::OK);
+  ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
+  ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  expectInstalled();
+}
+
+// The process is killed (SIGKILL) while a body arrives. The test runs itself a second
+// time as that process: with TV_DOWNLOAD_CHILD set it is the downloader and the first
+// run the killer.
+TEST_F(Faults, KilledDuringADownloadLeavesNothingThatPassesAsValid) {
+  if (const char* child = std::getenv("TV_DOWNLOAD_CHILD")) {
+    // "PORT DATA_DIR": download until killed.
+    char dir[4096] = {0};
+    int port = 0;
+    ASSERT_EQ(std::sscanf(child, "%d %4095s", &port, dir), 2);
+    introDataFiles::dataPath = dir;
+    plat::Prefs::open(introDataFiles::dataPath + "prefs.xml");
+    downloader::port = port;
+    downloader::stallTimeout = 60;
+    startScene();
+    ASSERT_TRUE(probe(true));
+    installFromDialog();
+    std::_Exit(3);  // not reached: the stalled body keeps it waiting
+  }
+
+  server.route(kBrokenPath, brokenReply(bodyOfFile(kBroken, pkg.versions[kBroken]), "stall"));
+  const std::string env = "TV_DOWNLOAD_CHILD=" + std::to_string(server.port()) + " " + dataDir();
+  const std::string filter =
+      "--gtest_filter=Faults.KilledDuringADownloadLeavesNothingThatPassesAsValid";
+  char* argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()), nullptr};
+  char* envp[] = {const_cast<char*>(env.c_str()), nullptr};
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp), 0);
+  const std::string partial = dataDir() + dataserver::partialName("pb10.bin");
+  bool midBody = stepUntil(
+      [&] {
+        std::error_code ec;
+        return fs::exists(partial, ec) && fs::file_size(partial, ec) > 0;
+      },
+      30);
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(midBody) << "the child never got into the body";
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  // The next start in the same folder: nothing truncated passes.
+  resetState();
+  startScene();
+  EXPECT_FALSE(introStartState::dataExists);
+  EXPECT_FALSE(introDataFiles::bins[kBroken]);
+  EXPECT_TRUE(introDataFiles::bins[kBroken - 1]);
+  expectNothingTruncated(true);
+
+  // ... and the next run completes.
+  server.clearRoute(kBrokenPath);
+  ASSERT_TRUE(probe(true));
+  installFromDialog();
+  expectInstalled();
+}
