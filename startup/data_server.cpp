@@ -32,9 +32,10 @@ bool getDFolder() {
 namespace {
 
 // Requests the version list of the current data folder into ww.
-void requestVersionList() {
+plat::net::HttpRequest requestVersionList() {
   ww.abort();
   ww = plat::net::HttpRequest::get(serverUrl(introDataFiles::folder + "crc.bin"));
+  return ww;
 }
 
 }  // namespace
@@ -45,11 +46,11 @@ plat::Task checkUpdate() {
     mBox(lang::FAILED_SERVER, lang::SERVER_DOWN, lang::OK, "");
     co_await plat::nextFrame();
   }
-  requestVersionList();
-  co_await plat::waitUntil([] { return ww.isDone(); });
+  plat::net::HttpRequest list = requestVersionList();
+  co_await list;
   // A failed request changes nothing; the progress dialog hides itself in time.
-  if (ww.hasError()) co_return;
-  dataserver::takeVersionLines(ww.text(), introDataFiles::cr2, &introDataFiles::cr3);
+  if (list.hasError()) co_return;
+  dataserver::takeVersionLines(list.text(), introDataFiles::cr2, &introDataFiles::cr3);
   if (dataserver::compareVersions(introDataFiles::cr1, introDataFiles::cr2, introDataFiles::dif))
     introStartState::hasUpdate = true;
   introStartState::responded = true;
@@ -63,15 +64,15 @@ plat::Task getCrc() {
     mBox(lang::FAILED_SERVER, lang::SERVER_DOWN, lang::OK, "");
     co_await plat::nextFrame();
   }
-  requestVersionList();
-  co_await plat::waitUntil([] { return ww.isDone(); });
-  if (ww.hasError()) {
+  plat::net::HttpRequest list = requestVersionList();
+  co_await list;
+  if (list.hasError()) {
     introStartState::gotCrc = false;
     introStartState::crcfail = true;
     gui1Progress::hideProgress();
     co_return;
   }
-  dataserver::takeVersionLines(ww.text(), introDataFiles::cr3);
+  dataserver::takeVersionLines(list.text(), introDataFiles::cr3);
   purgeStale();
   introStartState::gotCrc = true;
   gui1Progress::hideProgress();

@@ -63,13 +63,14 @@ void gui1Download::checkInternet(bool once) {
 }
 
 plat::Task gui1Download::CheckConnection(bool once) {
-  co_await plat::waitUntil([this] { return www.isDone(); });
-  if (www.hasError()) {
+  plat::net::HttpRequest probe = www;
+  co_await probe;
+  if (probe.hasError()) {
     internet = "no";
     co_return;
   }
   internet = kYes;
-  for (const std::string& line : dataserver::splitLines(www.text()))
+  for (const std::string& line : dataserver::splitLines(probe.text()))
     introDataFiles::folder = line + "/";
   if (introDataFiles::folder.empty()) {
     internet = "no";

@@ -195,8 +195,9 @@ void TestHttpServer::serve(int fd) {
     }
     if (!keepOpen) break;
     std::string head = buf.substr(0, end);
-    buf.erase(0, end + 4);
     TestHttpRequest req;
+    req.raw = buf.substr(0, end + 4);
+    buf.erase(0, end + 4);
     if (!parseRequest(head, req)) break;
     TestHttpResponse r = respond(req);
     if (r.mode == TestHttpResponse::Mode::Raw) {

@@ -23,6 +23,7 @@ struct TestHttpRequest {
   std::string path;    // without the query
   std::string query;   // after "?", empty when none
   std::map<std::string, std::string> headers;  // names in lower case
+  std::string raw;     // the request's bytes as received, up to its empty line
 };
 
 struct TestHttpResponse {

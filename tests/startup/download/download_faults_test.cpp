@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "download_fixture.h"
-#include "raw_server.h"
 
 using namespace dltest;
 
@@ -21,7 +20,7 @@ class Faults : public DownloadRun {
  protected:
   void SetUp() override {
     DownloadRun::SetUp();
-    server.serveFolder(wwwDir());
+    ASSERT_TRUE(server.started());
     downloader::port = server.port();
   }
 
@@ -38,23 +37,33 @@ class Faults : public DownloadRun {
       EXPECT_FALSE(introDataFiles::bins[k]) << introDataFiles::binN[k] << " passes truncated";
     }
     for (const auto& e : fs::directory_iterator(dataDir()))
-      if (!partialAllowed) EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
+      if (!partialAllowed) {
+        EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
+      }
   }
 
-  RawServer server;
+  PackageServer server{wwwDir()};
 };
 
-RawReply brokenReply(const std::string& body, const std::string& kind) {
-  const std::string header =
-      "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
-  if (kind == "stall") return {header + body, header.size() + body.size() / 2, RawReply::After::Stall};
-  if (kind == "close") return {header + body, header.size() + body.size() / 2, RawReply::After::Close};
-  if (kind == "longer") return {header + body + "and some more bytes"};
-  if (kind == "errorpage") {
-    const std::string page = "<html>Error</html>\r\n";  // 20 bytes
-    return {"HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n" + page};
+using tvtest::TestHttpResponse;
+
+TestHttpResponse brokenReply(const std::string& body, const std::string& kind) {
+  TestHttpResponse r = TestHttpResponse::bytes(body);
+  r.faultAfter = body.size() / 2;
+  if (kind == "stall") {
+    r.mode = TestHttpResponse::Mode::StallMidBody;
+  } else if (kind == "close") {
+    r.mode = TestHttpResponse::Mode::CloseMidBody;
+  } else if (kind == "longer") {
+    r.mode = TestHttpResponse::Mode::Raw;
+    r.raw = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+            body + "and some more bytes";
+  } else if (kind == "errorpage") {
+    r = TestHttpResponse::text("<html>Error</html>\r\n");  // 20 bytes
+  } else {
+    r = TestHttpResponse::text("not found", 404, "Not Found");
   }
-  return {"HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found"};
+  return r;
 }
 
 }  // namespace
@@ -65,7 +74,7 @@ TEST_F(Faults, EachFaultFailsCleanlyAndTheNextRunCompletes) {
     fs::remove_all(dataDir());
     fs::create_directories(dataDir());
     resetState();
-    server.route(kBrokenPath, brokenReply(bodyOfFile(kBroken, pkg.versions[kBroken]), kind));
+    server.fault(kBrokenPath, brokenReply(bodyOfFile(kBroken, pkg.versions[kBroken]), kind));
 
     startScene();
     ASSERT_TRUE(probe(true));
@@ -82,7 +91,7 @@ TEST_F(Faults, EachFaultFailsCleanlyAndTheNextRunCompletes) {
     EXPECT_FALSE(introStartState::dataExists);
 
     // The server mends; the download button starts the next run.
-    server.clearRoute(kBrokenPath);
+    server.clearFault(kBrokenPath);
     server.clearLog();
     screen->downloadButton();
     ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
@@ -104,7 +113,7 @@ TEST_F(Faults, UpdateThatBreaksLeavesNoTruncatedFile) {
   expectInstalled();
 
   ASSERT_TRUE(pkg.writeFile(kBroken, "2.0-new"));
-  server.route(kBrokenPath, brokenReply(bodyOfFile(kBroken, "2.0-new"), "close"));
+  server.fault(kBrokenPath, brokenReply(bodyOfFile(kBroken, "2.0-new"), "close"));
   screen->checkForUpdates();
   ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate; }));
   answer(lang::OK);
@@ -115,7 +124,7 @@ TEST_F(Faults, UpdateThatBreaksLeavesNoTruncatedFile) {
   intro::checkMapExists();
   EXPECT_FALSE(introDataFiles::bins[kBroken]);
 
-  server.clearRoute(kBrokenPath);
+  server.clearFault(kBrokenPath);
   screen->checkForUpdates();
   ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate; }));
   answer(lang::OK);
@@ -143,7 +152,7 @@ TEST_F(Faults, KilledDuringADownloadLeavesNothingThatPassesAsValid) {
     std::_Exit(3);  // not reached: the stalled body keeps it waiting
   }
 
-  server.route(kBrokenPath, brokenReply(bodyOfFile(kBroken, pkg.versions[kBroken]), "stall"));
+  server.fault(kBrokenPath, brokenReply(bodyOfFile(kBroken, pkg.versions[kBroken]), "stall"));
   const std::string env = "TV_DOWNLOAD_CHILD=" + std::to_string(server.port()) + " " + dataDir();
   const std::string filter =
       "--gtest_filter=Faults.KilledDuringADownloadLeavesNothingThatPassesAsValid";
@@ -173,7 +182,7 @@ TEST_F(Faults, KilledDuringADownloadLeavesNothingThatPassesAsValid) {
   expectNothingTruncated(true);
 
   // ... and the next run completes.
-  server.clearRoute(kBrokenPath);
+  server.clearFault(kBrokenPath);
   ASSERT_TRUE(probe(true));
   installFromDialog();
   expectInstalled();

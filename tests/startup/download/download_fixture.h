@@ -15,7 +15,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "mini_package.h"
 #include "platform/device/prefs.h"
@@ -32,6 +35,8 @@
 #include "startup/progress.h"
 #include "startup/startup_state.h"
 #include "startup/version_lists.h"
+#include "support/temp_dir.h"
+#include "support/test_http_server.h"
 
 extern char** environ;
 
@@ -53,10 +58,56 @@ class Screen : public gui1Download {
   }
 };
 
-inline std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+inline std::string readAll(const std::string& path) { return tvtest::readFile(path); }
+
+// The local test server serving a package folder, with a fault per path on demand,
+// and the log of the paths asked for.
+class PackageServer {
+ public:
+  explicit PackageServer(std::string root) : root_(std::move(root)) {
+    server_.setHandler([this](const tvtest::TestHttpRequest& r)
+                           -> std::optional<tvtest::TestHttpResponse> {
+      std::lock_guard<std::mutex> lock(m_);
+      paths_.push_back(r.path);
+      auto f = faults_.find(r.path);
+      if (f != faults_.end()) return f->second;
+      std::string file = r.path;
+      for (size_t p = file.find("%20"); p != std::string::npos; p = file.find("%20", p))
+        file.replace(p, 3, " ");
+      std::error_code ec;
+      if (file.find("..") != std::string::npos || !fs::is_regular_file(root_ + file, ec))
+        return std::nullopt;  // the server's 404 page
+      return tvtest::TestHttpResponse::bytes(tvtest::readFile(root_ + file));
+    });
+    started_ = server_.start();
+  }
+  bool started() const { return started_; }
+  int port() const { return server_.port(); }
+  void fault(const std::string& path, tvtest::TestHttpResponse r) {
+    std::lock_guard<std::mutex> lock(m_);
+    faults_[path] = std::move(r);
+  }
+  void clearFault(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_);
+    faults_.erase(path);
+  }
+  std::vector<std::string> paths() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return paths_;
+  }
+  void clearLog() {
+    std::lock_guard<std::mutex> lock(m_);
+    paths_.clear();
+  }
+
+ private:
+  std::string root_;
+  mutable std::mutex m_;
+  std::map<std::string, tvtest::TestHttpResponse> faults_;
+  std::vector<std::string> paths_;
+  tvtest::TestHttpServer server_;
+  bool started_ = false;
+};
 
 // Runs frames until `cond` holds or `seconds` of wall-clock time have passed.
 template <class F>
@@ -73,9 +124,6 @@ bool stepUntil(F cond, double seconds = 30) {
 class DownloadRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    base_ = fs::temp_directory_path() / ("tv_run_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(base_);
     fs::create_directories(base_ / "data");
     fs::create_directories(base_ / "www");
     resetState();
@@ -85,7 +133,6 @@ class DownloadRun : public ::testing::Test {
     downloader::discard();
     plat::FrameLoop::resetForTest();
     plat::native::Dialogs::instance().reset();
-    fs::remove_all(base_);
   }
 
   std::string dataDir() const { return (base_ / "data").string() + "/"; }
@@ -167,7 +214,7 @@ class DownloadRun : public ::testing::Test {
 
   MiniPackage pkg;
   Screen* screen = nullptr;
-  fs::path base_;
+  tvtest::TempDir base_{"download-run"};
 };
 
 // Python's static web server on a port the system picks, serving `root`.

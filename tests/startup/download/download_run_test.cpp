@@ -5,17 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "download_fixture.h"
-#include "raw_server.h"
 
 using namespace dltest;
 
 namespace {
 
-class RawServerRun : public DownloadRun {
+class LocalServerRun : public DownloadRun {
  protected:
   void SetUp() override {
     DownloadRun::SetUp();
-    server.serveFolder(wwwDir());
+    ASSERT_TRUE(server.started());
     downloader::port = server.port();
   }
   // The data files asked for since the log was cleared.
@@ -25,12 +24,12 @@ class RawServerRun : public DownloadRun {
       if (p != "/guide/current.txt" && p != "/guide/data1/crc.bin") out.push_back(p);
     return out;
   }
-  RawServer server;
+  PackageServer server{wwwDir()};
 };
 
 }  // namespace
 
-TEST_F(RawServerRun, FirstInstallSecondStartAndOneChangedFile) {
+TEST_F(LocalServerRun, FirstInstallSecondStartAndOneChangedFile) {
   startScene();
   EXPECT_FALSE(introStartState::dataExists);
   ASSERT_TRUE(probe(true));

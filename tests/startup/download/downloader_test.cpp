@@ -1,50 +1,37 @@
 // ctest-label: download
-// The data-file client against a raw-socket server: the bytes on the wire, the
-// header rules, and bodies that end early, run long or stall.
+// The data-file client against a local server: the bytes on the wire, the header
+// rules, and bodies that end early, run long or stall.
 #include "startup/downloader.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "raw_server.h"
 #include "startup/data_files.h"
 #include "startup/version_lists.h"
+#include "support/temp_dir.h"
+#include "support/test_http_server.h"
 
 namespace fs = std::filesystem;
-using dltest::RawReply;
-using dltest::RawServer;
+using tvtest::TestHttpResponse;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class Downloader : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tv_dl_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    introDataFiles::dataPath = dir_.string() + "/";
+    ASSERT_TRUE(server_.start());
+    introDataFiles::dataPath = dir_.str() + "/";
     downloader::port = server_.port();
     downloader::stallTimeout = 0.3;
     downloader::connectTimeout = 2.0;
   }
-  void TearDown() override {
-    downloader::discard();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { downloader::discard(); }
   std::string path(const std::string& name) const { return introDataFiles::dataPath + name; }
 
   // Runs the body to its end the way the download step does; true when complete.
-  bool runBody() {
-    for (int i = 0; i < 200000; ++i) {
+  static bool runBody() {
+    for (int i = 0; i < 1000000; ++i) {
       if (downloader::complete()) return true;
       if (downloader::failed) return false;
       downloader::doNetDownload();
@@ -52,8 +39,15 @@ class Downloader : public ::testing::Test {
     return false;
   }
 
-  RawServer server_;
-  fs::path dir_;
+  static TestHttpResponse raw(std::string bytes) {
+    TestHttpResponse r;
+    r.mode = TestHttpResponse::Mode::Raw;
+    r.raw = std::move(bytes);
+    return r;
+  }
+
+  tvtest::TestHttpServer server_;
+  tvtest::TempDir dir_{"download"};
 };
 
 std::string bodyOf(size_t size) {
@@ -66,14 +60,17 @@ std::string bodyOf(size_t size) {
 
 TEST_F(Downloader, SendsExactRequestAndStoresBody) {
   const std::string body = bodyOf(100000);
-  server_.route("/guide/v%201/pb%201.bin", dltest::okReply(body));
+  std::string seen;
+  server_.setHandler([&](const tvtest::TestHttpRequest& r) -> std::optional<TestHttpResponse> {
+    seen = r.raw;
+    return std::nullopt;
+  });
+  server_.route("/guide/v%201/pb%201.bin", TestHttpResponse::bytes(body));
   uint32_t cc = downloader::startNetDownload("127.0.0.1", "/guide/v 1/", "pb 1.bin");
   ASSERT_EQ(cc, body.size() + 1) << downloader::error;
-  ASSERT_EQ(server_.requests().size(), 1u);
-  EXPECT_EQ(server_.requests()[0],
-            "GET /guide/v%201/pb%201.bin HTTP/1.1\r\nHost: 127.0.0.1:" +
-                std::to_string(server_.port()) +
-                "\r\nUser-Agent: undefined\r\nConnection: close\r\n\r\n");
+  EXPECT_EQ(seen, "GET /guide/v%201/pb%201.bin HTTP/1.1\r\nHost: 127.0.0.1:" +
+                      std::to_string(server_.port()) +
+                      "\r\nUser-Agent: undefined\r\nConnection: close\r\n\r\n");
   // The body goes to the temporary name; the data file appears only when complete.
   EXPECT_TRUE(fs::exists(path(dataserver::partialName("pb 1.bin"))));
   EXPECT_FALSE(fs::exists(path("pb 1.bin")));
@@ -81,7 +78,7 @@ TEST_F(Downloader, SendsExactRequestAndStoresBody) {
   EXPECT_LE(downloader::read, static_cast<int32_t>(downloader::kBufferSize));
   EXPECT_EQ(downloader::n, static_cast<int64_t>(body.size()));
   ASSERT_TRUE(downloader::finishFile());
-  EXPECT_EQ(readFile(path("pb 1.bin")), body);
+  EXPECT_EQ(tvtest::readFile(path("pb 1.bin")), body);
   EXPECT_FALSE(fs::exists(path(dataserver::partialName("pb 1.bin"))));
 }
 
@@ -101,7 +98,7 @@ TEST_F(Downloader, RefusedAnswersCreateNothing) {
       {"huge.bin", "HTTP/1.1 200 OK\r\nContent-Length: 3000000000\r\n\r\n" + body, 0},
   };
   for (const Case& c : cases) {
-    server_.route(std::string("/d/") + c.name, RawReply{c.reply});
+    server_.route(std::string("/d/") + c.name, raw(c.reply));
     EXPECT_EQ(downloader::startNetDownload("127.0.0.1", "/d/", c.name), c.expect) << c.name;
     EXPECT_EQ(fs::exists(path(dataserver::partialName(c.name))), c.expect != 0) << c.name;
     EXPECT_FALSE(fs::exists(path(c.name))) << c.name;
@@ -113,7 +110,7 @@ TEST_F(Downloader, RefusedAnswersCreateNothing) {
 }
 
 TEST_F(Downloader, EmptyBodyCompletesAtOnce) {
-  server_.route("/d/empty.bin", dltest::okReply(""));
+  server_.route("/d/empty.bin", TestHttpResponse::bytes(""));
   ASSERT_EQ(downloader::startNetDownload("127.0.0.1", "/d/", "empty.bin"), 1u);
   EXPECT_TRUE(downloader::complete());
   ASSERT_TRUE(downloader::finishFile());
@@ -123,21 +120,27 @@ TEST_F(Downloader, EmptyBodyCompletesAtOnce) {
 
 TEST_F(Downloader, BrokenBodiesFailAndKeepThePreviousFile) {
   const std::string body = bodyOf(50000);
+  auto broken = [&](TestHttpResponse::Mode mode) {
+    TestHttpResponse r = TestHttpResponse::bytes(body);
+    r.mode = mode;
+    r.faultAfter = 20000;
+    return r;
+  };
   const std::string header =
       "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
   struct Case {
     const char* name;
-    RawReply reply;
+    TestHttpResponse reply;
   };
   const Case cases[] = {
-      {"closed.bin", RawReply{header + body, header.size() + 20000, RawReply::After::Close}},
-      {"stalled.bin", RawReply{header + body, header.size() + 20000, RawReply::After::Stall}},
-      {"longer.bin", RawReply{header + body + "extra bytes"}},
-      {"stalledheader.bin", RawReply{header, 10, RawReply::After::Stall}},
+      {"closed.bin", broken(TestHttpResponse::Mode::CloseMidBody)},
+      {"stalled.bin", broken(TestHttpResponse::Mode::StallMidBody)},
+      {"longer.bin", raw(header + body + "extra bytes")},
+      {"stalledheader.bin", broken(TestHttpResponse::Mode::StallBeforeHeaders)},
   };
   downloader::connectTimeout = 0.3;
   for (const Case& c : cases) {
-    std::ofstream(path(c.name)) << "previous valid file";
+    tvtest::writeFile(path(c.name), "previous valid file");
     server_.route(std::string("/d/") + c.name, c.reply);
     uint32_t cc = downloader::startNetDownload("127.0.0.1", "/d/", c.name);
     if (cc != 0) {
@@ -146,7 +149,7 @@ TEST_F(Downloader, BrokenBodiesFailAndKeepThePreviousFile) {
       EXPECT_FALSE(downloader::finishFile()) << c.name;
     }
     EXPECT_FALSE(downloader::error.empty()) << c.name;
-    EXPECT_EQ(readFile(path(c.name)), "previous valid file") << c.name;
+    EXPECT_EQ(tvtest::readFile(path(c.name)), "previous valid file") << c.name;
     EXPECT_FALSE(fs::exists(path(dataserver::partialName(c.name)))) << c.name;
     downloader::discard();
   }

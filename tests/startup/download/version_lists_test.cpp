@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "platform/device/prefs.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace dataserver;
@@ -23,31 +22,11 @@ std::string listOf(int lines, const std::string& prefix = "v") {
   return t;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("tv_vl_" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string str() const { return path_.string() + "/"; }
-
- private:
-  fs::path path_;
-};
-
 void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
+  tvtest::writeFile(path, bytes);
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string readFile(const std::string& path) { return tvtest::readFile(path); }
 
 }  // namespace
 
@@ -96,8 +75,9 @@ TEST(ServerList, ExtraLinesIgnoredMissingLinesStayAbsent) {
 }
 
 TEST(LocalList, WrittenAs122LinesAndReadBack) {
-  TempDir dir;
-  const std::string path = dir.str() + "crc.bin";
+  tvtest::TempDir tmp{"versions"};
+  const std::string dir = tmp.str() + "/";
+  const std::string path = dir + "crc.bin";
   VersionLines cr3 = fresh();
   takeVersionLines(listOf(100), cr3);  // 101 ... 122 absent: empty lines
   ASSERT_TRUE(writeVersionFile(path, cr3));
@@ -119,13 +99,14 @@ TEST(LocalList, WrittenAs122LinesAndReadBack) {
 
   // A missing file leaves the list unchanged.
   cr1[5] = "keep";
-  EXPECT_FALSE(readVersionFile(dir.str() + "none.bin", cr1));
+  EXPECT_FALSE(readVersionFile(dir + "none.bin", cr1));
   EXPECT_EQ(cr1[5], "keep");
 }
 
 TEST(LocalList, FailedWriteKeepsOldFile) {
-  TempDir dir;
-  const std::string path = dir.str() + "sub/crc.bin";  // folder missing: cannot write
+  tvtest::TempDir tmp{"versions"};
+  const std::string dir = tmp.str() + "/";
+  const std::string path = dir + "sub/crc.bin";  // folder missing: cannot write
   EXPECT_FALSE(writeVersionFile(path, fresh()));
   EXPECT_FALSE(fs::exists(path));
 }
@@ -153,31 +134,32 @@ TEST(Purge, RuleTable) {
 }
 
 TEST(Purge, OverDataFolderAndPreferences) {
-  TempDir dir;
-  plat::Prefs::open(dir.str() + "prefs.xml");
+  tvtest::TempDir tmp{"versions"};
+  const std::string dir = tmp.str() + "/";
+  plat::Prefs::open(dir + "prefs.xml");
   std::vector<std::string> names(123);
   for (int k = 1; k <= 122; ++k) names[k] = "f" + std::to_string(k) + ".bin";
   VersionLines server = fresh();
   for (int k = 1; k <= 122; ++k) server[k] = "server" + std::to_string(k);
-  for (int k = 1; k <= 5; ++k) writeFile(dir.str() + names[k], "data");
+  for (int k = 1; k <= 5; ++k) writeFile(dir + names[k], "data");
   plat::Prefs::setString("_f1.bin", "server1");  // current: stays
   plat::Prefs::setString("_f2.bin", "old-version");  // stale: goes, version forgotten
   plat::Prefs::setString("_f3.bin", "abc");  // short version: stays
   // f4.bin has no version: goes; f5.bin's partial download goes too.
   plat::Prefs::setString("_f5.bin", "server5");
-  writeFile(dir.str() + partialName("f5.bin"), "half");
-  writeFile(dir.str() + partialName("f6.bin.7z"), "half");
+  writeFile(dir + partialName("f5.bin"), "half");
+  writeFile(dir + partialName("f6.bin.7z"), "half");
   plat::Prefs::setString("_f9.bin", "old-version");  // no file: untouched
 
-  purgeStaleFiles(names, server, dir.str());
+  purgeStaleFiles(names, server, dir);
 
-  EXPECT_TRUE(fs::exists(dir.str() + "f1.bin"));
-  EXPECT_FALSE(fs::exists(dir.str() + "f2.bin"));
+  EXPECT_TRUE(fs::exists(dir + "f1.bin"));
+  EXPECT_FALSE(fs::exists(dir + "f2.bin"));
   EXPECT_EQ(plat::Prefs::getString("_f2.bin", "?"), "");
-  EXPECT_TRUE(fs::exists(dir.str() + "f3.bin"));
-  EXPECT_FALSE(fs::exists(dir.str() + "f4.bin"));
-  EXPECT_TRUE(fs::exists(dir.str() + "f5.bin"));
-  EXPECT_FALSE(fs::exists(dir.str() + partialName("f5.bin")));
-  EXPECT_FALSE(fs::exists(dir.str() + partialName("f6.bin.7z")));
+  EXPECT_TRUE(fs::exists(dir + "f3.bin"));
+  EXPECT_FALSE(fs::exists(dir + "f4.bin"));
+  EXPECT_TRUE(fs::exists(dir + "f5.bin"));
+  EXPECT_FALSE(fs::exists(dir + partialName("f5.bin")));
+  EXPECT_FALSE(fs::exists(dir + partialName("f6.bin.7z")));
   EXPECT_EQ(plat::Prefs::getString("_f9.bin"), "old-version");
 }
