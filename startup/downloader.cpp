@@ -67,15 +67,21 @@ uint32_t downloader::startNetDownload(const std::string& host, const std::string
     return 0;
   }
 
-  // The header, one character at a time, so nothing of the body is taken.
+  // The header, character by character. It is read in small blocks; what follows
+  // the header in the last block is the start of the body and is kept for it.
   dataserver::HeaderReader header;
+  size_t used = 0, got = 0;
   while (header.state() == dataserver::HeaderReader::State::More) {
-    int c = client.readByte();
-    if (c < 0) {
-      fail("response header cut short");
-      return 0;
+    if (used == got) {
+      long r = client.read(buffer.data(), kHeaderBlock);
+      if (r <= 0) {
+        fail("response header cut short");
+        return 0;
+      }
+      got = static_cast<size_t>(r);
+      used = 0;
     }
-    header.feed(static_cast<char>(c));
+    header.feed(static_cast<char>(buffer[used++]));
   }
   if (header.state() != dataserver::HeaderReader::State::Done) {
     fail("response header too long");
@@ -101,7 +107,26 @@ uint32_t downloader::startNetDownload(const std::string& host, const std::string
   // The body arrives in reads of up to kBufferSize bytes: each goes straight to disk.
   std::setvbuf(flStream, nullptr, _IONBF, 0);
   lastData_ = std::chrono::steady_clock::now();
+  if (used < got && !takeBody(buffer.data() + used, got - used)) {
+    discard();
+    return 0;
+  }
   return contentLength + 1;
+}
+
+bool downloader::takeBody(const uint8_t* bytes, size_t count) {
+  if (static_cast<uint64_t>(n) + count > contentLength) {
+    fail("body longer than announced");
+    return false;
+  }
+  read = static_cast<int32_t>(count);
+  n += static_cast<int64_t>(count);
+  lastData_ = std::chrono::steady_clock::now();
+  if (std::fwrite(bytes, 1, count, flStream) != count) {
+    fail("cannot write " + partialPath);
+    return false;
+  }
+  return true;
 }
 
 bool downloader::doNetDownload() {
@@ -109,17 +134,7 @@ bool downloader::doNetDownload() {
   if (n >= contentLength) return false;
   const size_t want = std::min<size_t>(kBufferSize, static_cast<size_t>(contentLength - n));
   long got = client.readAvailable(buffer.data(), want);
-  if (got > 0) {
-    read = static_cast<int32_t>(got);
-    n += got;
-    lastData_ = std::chrono::steady_clock::now();
-    if (std::fwrite(buffer.data(), 1, static_cast<size_t>(got), flStream) !=
-        static_cast<size_t>(got)) {
-      fail("cannot write " + partialPath);
-      return false;
-    }
-    return true;
-  }
+  if (got > 0) return takeBody(buffer.data(), static_cast<size_t>(got));
   if (got < 0 || client.peerClosed())
     fail("connection closed before the end of the body");
   else if (secondsSince(lastData_) > stallTimeout)

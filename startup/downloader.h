@@ -2,8 +2,9 @@
 // TCP connection per data file, the body streamed to disk one read at a time.
 //
 // startNetDownload connects, sends the request, reads the response header (blocking,
-// bounded by the time-outs) and opens the target file; doNetDownload then makes at
-// most one read of what has arrived, never waiting. The body goes to a temporary
+// bounded by the time-outs; body bytes that arrive with the header are kept as the
+// start of the body) and opens the target file; doNetDownload then makes at most one
+// read of what has arrived, never waiting. The body goes to a temporary
 // name (dataserver::partialName) and only a complete body is renamed to the file's
 // own name (finishFile), so a killed process, a lost or stalled connection or a body
 // of the wrong length never leaves a truncated file under a data file's name.
@@ -29,6 +30,8 @@
 class downloader : public plat::Component {
  public:
   static constexpr size_t kBufferSize = 10240;
+  // The response header is read in blocks of this size.
+  static constexpr size_t kHeaderBlock = 512;
 
   // The one read buffer.
   static inline std::array<uint8_t, kBufferSize> buffer{};
@@ -79,6 +82,8 @@ class downloader : public plat::Component {
 
  private:
   static void fail(const std::string& why);
+  // Appends body bytes to the target file.
+  static bool takeBody(const uint8_t* bytes, size_t count);
   static bool endSeen_;
   static std::chrono::steady_clock::time_point lastData_;
 };
