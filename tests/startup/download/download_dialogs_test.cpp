@@ -1,0 +1,268 @@
+// ctest-label: download
+// The download and update dialogs' state machine: the missing-data countdown, the
+// refused lengths, the failed version list, cancelling, the update checks and the
+// files read again afterwards.
+#include <gtest/gtest.h>
+
+#include "download_fixture.h"
+
+using namespace dltest;
+using tvtest::TestHttpResponse;
+
+namespace {
+
+class DownloadDialogs : public DownloadRun {
+ protected:
+  void SetUp() override {
+    DownloadRun::SetUp();
+    ASSERT_TRUE(server.started());
+    downloader::port = server.port();
+  }
+  const plat::native::DialogSpec& lastBox() const {
+    return plat::native::Dialogs::instance().openDialogs().back().spec;
+  }
+  void install() {
+    startScene();
+    ASSERT_TRUE(probe(true));
+    installFromDialog();
+  }
+  PackageServer server{wwwDir()};
+};
+
+}  // namespace
+
+TEST_F(DownloadDialogs, AnswerWithinTheFirstFifteenFramesWaitsForTheCountdown) {
+  startScene();
+  ASSERT_TRUE(probe(true));
+  screen->showPopupWindow = true;
+  screen->showMissingMapWarning();
+  EXPECT_EQ(lastBox().title, lang::FIRST_RUN);
+  EXPECT_EQ(lastBox().positive, lang::YES);
+  EXPECT_EQ(lastBox().negative, lang::NO);
+  answer(lang::YES);
+  plat::FrameLoop::runFrames(14);
+  EXPECT_FALSE(screen->scrc);
+  EXPECT_EQ(screen->icount, 1);
+  plat::FrameLoop::runFrames(1);
+  EXPECT_TRUE(screen->scrc);
+  EXPECT_TRUE(gui1Progress::prFired);
+}
+
+TEST_F(DownloadDialogs, NoShowsTheDownloadScreen) {
+  startScene();
+  ASSERT_TRUE(probe(true));
+  screen->showPopupWindow = true;
+  screen->showMissingMapWarning();
+  answer(lang::NO);
+  plat::FrameLoop::runFrames(16);
+  EXPECT_FALSE(screen->showPopupWindow);
+  EXPECT_TRUE(gui1Download::showDownloadButton);
+  EXPECT_FALSE(screen->downloadingMap);
+  EXPECT_TRUE(NativeDialogListener::messageBoxReturned.empty());
+}
+
+TEST_F(DownloadDialogs, AnnouncedLengthsOfErrorPagesAndEmptyBodies) {
+  struct Case {
+    size_t length;
+    bool runFails;  // refused at once by the download step
+    bool valid;     // passes the validity rule afterwards
+  };
+  const Case cases[] = {{26, true, false}, {18, true, false}, {27, false, false},
+                        {17, false, true}, {28, false, true}, {0, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    fs::remove_all(dataDir());
+    fs::create_directories(dataDir());
+    resetState();
+    server.fault("/guide/data1/pb33.bin", TestHttpResponse::bytes(std::string(c.length, 'x')));
+    install();
+    EXPECT_EQ(screen->fforce, !c.runFails);
+    if (c.runFails) {
+      EXPECT_EQ(lastBox().title, lang::FAILED_SERVER);
+      EXPECT_EQ(screen->currentD, 50);
+      EXPECT_FALSE(fs::exists(dataDir() + "pb33.bin"));
+    } else {
+      EXPECT_EQ(plat::Prefs::getInt("pb33.bin", -1), static_cast<int>(c.length) + 1);
+      intro::checkMapExists();
+      EXPECT_EQ(introDataFiles::bins[50], c.valid);
+      EXPECT_EQ(fs::exists(dataDir() + "pb33.bin"), c.valid);
+    }
+  }
+}
+
+TEST_F(DownloadDialogs, FailedVersionListThenTheDownloadButtonAsksAgain) {
+  server.fault("/guide/data1/crc.bin", TestHttpResponse::text("gone", 500, "Server Error"));
+  install();
+  EXPECT_FALSE(screen->scrc);
+  EXPECT_FALSE(introStartState::crcfail);
+  EXPECT_TRUE(gui1Download::showDownloadButton);
+  EXPECT_FALSE(gui1Progress::prFired);
+  EXPECT_EQ(lastBox().title, lang::FAILED_SERVER);
+
+  server.clearFault("/guide/data1/crc.bin");
+  server.clearLog();
+  screen->downloadButton();
+  EXPECT_EQ(NativeDialogListener::messageBoxReturned, lang::YES);
+  plat::FrameLoop::runFrames(14);
+  EXPECT_FALSE(screen->scrc);
+  ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
+  ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  expectInstalled();
+}
+
+TEST_F(DownloadDialogs, FailedCheckFileStillEndsTheQuestion) {
+  // The check file fails after the probe has named the folder: the version-list
+  // request's own failure box must not leave the missing-data question stuck.
+  startScene();
+  ASSERT_TRUE(probe(true));
+  server.fault("/guide/current.txt", TestHttpResponse::text("gone", 500, "Server Error"));
+  server.fault("/guide/data1/crc.bin", TestHttpResponse::text("gone", 500, "Server Error"));
+  screen->showPopupWindow = true;
+  screen->showMissingMapWarning();
+  answer(lang::YES);
+  ASSERT_TRUE(stepUntil([&] { return !screen->showPopupWindow; }));
+  EXPECT_TRUE(gui1Download::showDownloadButton);
+  EXPECT_FALSE(screen->downloadingMap);
+  // The folder known from the probe is used: with the check file back, it completes.
+  server.clearFault("/guide/current.txt");
+  server.clearFault("/guide/data1/crc.bin");
+  ASSERT_TRUE(probe(false));
+  screen->downloadButton();
+  ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
+  ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  expectInstalled();
+}
+
+TEST_F(DownloadDialogs, CancellingARun) {
+  // A body that stalls keeps the run in file 50 while the question is asked.
+  downloader::stallTimeout = 30;
+  TestHttpResponse stall = TestHttpResponse::bytes(bodyOfFile(50, pkg.versions[50]));
+  stall.mode = TestHttpResponse::Mode::StallMidBody;
+  stall.faultAfter = 10;
+  server.fault("/guide/data1/pb33.bin", stall);
+  startScene();
+  ASSERT_TRUE(probe(true));
+  screen->showPopupWindow = true;
+  screen->showMissingMapWarning();
+  answer(lang::YES);
+  ASSERT_TRUE(stepUntil([&] { return screen->currentD == 50 && downloader::n > 0; }));
+  const std::string partial = dataDir() + dataserver::partialName("pb33.bin");
+  EXPECT_TRUE(fs::exists(partial));
+
+  screen->askCancelDownload();
+  EXPECT_EQ(lastBox().title, lang::CANCEL_DOWNLOAD);
+  answer(lang::NO);
+  plat::FrameLoop::runFrames(2);
+  EXPECT_TRUE(screen->downloadingMap);
+  EXPECT_TRUE(NativeDialogListener::messageBoxReturned.empty());
+
+  screen->askCancelDownload();
+  answer(lang::YES);
+  plat::FrameLoop::runFrames(2);
+  EXPECT_FALSE(screen->downloadingMap);
+  EXPECT_TRUE(gui1Download::showDownloadButton);
+  EXPECT_FALSE(fs::exists(partial));
+  EXPECT_FALSE(introDataFiles::bins[50]);
+  EXPECT_EQ(screen->cc, 0u);
+  // Files already completed keep their preferences.
+  EXPECT_EQ(plat::Prefs::getString("_pb32.bin"), pkg.versions[49]);
+}
+
+TEST_F(DownloadDialogs, ArchiveThatDoesNotUnpack) {
+  const std::string junk(300, 'z');
+  server.fault("/guide/data1/markernames_el.bin.7z", TestHttpResponse::bytes(junk));
+  install();
+  EXPECT_TRUE(screen->fforce);
+  const auto& toasts = plat::native::Dialogs::instance().toastHistory();
+  ASSERT_FALSE(toasts.empty());
+  EXPECT_EQ(toasts.front(), "7z error ...");
+  EXPECT_EQ(plat::Prefs::getInt("markernames_el.bin"), 301);
+  EXPECT_TRUE(fs::exists(dataDir() + "markernames_el.bin.7z"));
+  intro::checkMapExists();
+  EXPECT_FALSE(introDataFiles::bins[7]);
+  EXPECT_FALSE(introStartState::dataExists);
+}
+
+TEST_F(DownloadDialogs, UpdateChecksAndTheFilesReadAgain) {
+  install();
+  expectInstalled();
+  plat::native::Dialogs::instance().clearHistory();
+
+  // A manual check that finds nothing says so.
+  screen->updated = false;
+  screen->checkForUpdates();
+  ASSERT_TRUE(stepUntil([&] { return !gui1Progress::prFired; }));
+  EXPECT_EQ(lastBox().title, lang::HASNOUPDATE);
+  EXPECT_TRUE(screen->updated);
+
+  // An automatic one that finds a change: toast, then the offer. Before the menu
+  // file names it, CANCEL is the empty text: the box has one button, and an empty
+  // mailbox is no answer.
+  ASSERT_TRUE(pkg.writeFile(40, "2.0-new"));
+  ASSERT_TRUE(probe(true));
+  ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate; }));
+  EXPECT_EQ(lastBox().title, lang::HASUPDATE1);
+  EXPECT_EQ(lastBox().negative, "");
+  EXPECT_FALSE(screen->autoFired);
+  EXPECT_FALSE(screen->updated);
+  EXPECT_EQ(plat::native::Dialogs::instance().toastHistory().size(), 1u);
+  plat::FrameLoop::runFrames(3);
+  EXPECT_TRUE(screen->acceptUpdate);
+
+  // Declined (with the texts of a language that names CANCEL): nothing is fetched.
+  const std::string cancelText = lang::CANCEL;
+  lang::CANCEL = "Cancel";
+  screen->checkForUpdates();
+  ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate && !gui1Progress::prFired; }));
+  EXPECT_EQ(lastBox().negative, "Cancel");
+  answer(lang::CANCEL);
+  plat::FrameLoop::runFrames(2);
+  lang::CANCEL = cancelText;
+  EXPECT_FALSE(screen->acceptUpdate);
+  EXPECT_FALSE(screen->downloadingMap);
+
+  // Accepted in a process that has read the guide data: only the changed file is
+  // marked to be read again.
+  introStartState::loadedOnce = true;
+  screen->checkForUpdates();
+  ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate; }));
+  answer(lang::OK);
+  ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
+  ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  for (int k = 1; k <= 122; ++k) EXPECT_EQ(introDataFiles::sif[k], k != 40) << k;
+  expectInstalled();
+
+  // In a process that has not, every file is.
+  ASSERT_TRUE(pkg.writeFile(41, "2.0-new"));
+  introStartState::loadedOnce = false;
+  screen->checkForUpdates();
+  ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate; }));
+  answer(lang::OK);
+  ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
+  ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  for (int k = 1; k <= 122; ++k) EXPECT_FALSE(introDataFiles::sif[k]) << k;
+  expectInstalled();
+}
+
+TEST_F(DownloadDialogs, CancellingAnUpdatePurgesStaleFiles) {
+  install();
+  downloader::stallTimeout = 30;
+  ASSERT_TRUE(pkg.writeFile(60, "3.0-new"));
+  ASSERT_TRUE(pkg.writeFile(70, "3.0-new"));
+  TestHttpResponse stall = TestHttpResponse::bytes(bodyOfFile(77, "x"));
+  stall.mode = TestHttpResponse::Mode::StallMidBody;
+  stall.faultAfter = 10;
+  server.fault("/guide/data1/pb53.bin", stall);  // file 70
+  screen->checkForUpdates();
+  ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate; }));
+  answer(lang::OK);
+  ASSERT_TRUE(stepUntil([&] { return screen->currentD == 70; }));
+  EXPECT_EQ(plat::Prefs::getString("_pb43.bin"), "3.0-new");  // file 60 done
+  screen->askCancelDownload();
+  answer(lang::YES);
+  plat::FrameLoop::runFrames(2);
+  EXPECT_FALSE(screen->updateON);
+  EXPECT_FALSE(fs::exists(dataDir() + "pb53.bin"));
+  EXPECT_TRUE(fs::exists(dataDir() + "pb43.bin"));
+  EXPECT_TRUE(fs::exists(dataDir() + "pb52.bin"));
+}
