@@ -13,11 +13,6 @@ namespace {
 
 class DownloadDialogs : public DownloadRun {
  protected:
-  void SetUp() override {
-    DownloadRun::SetUp();
-    ASSERT_TRUE(server.started());
-    downloader::port = server.port();
-  }
   const plat::native::DialogSpec& lastBox() const {
     return plat::native::Dialogs::instance().openDialogs().back().spec;
   }
@@ -26,7 +21,6 @@ class DownloadDialogs : public DownloadRun {
     ASSERT_TRUE(probe(true));
     installFromDialog();
   }
-  PackageServer server{wwwDir()};
 };
 
 }  // namespace
@@ -224,22 +218,14 @@ TEST_F(DownloadDialogs, UpdateChecksAndTheFilesReadAgain) {
   // Accepted in a process that has read the guide data: only the changed file is
   // marked to be read again.
   introStartState::loadedOnce = true;
-  screen->checkForUpdates();
-  ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate; }));
-  answer(lang::OK);
-  ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
-  ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  acceptedUpdateRun();
   for (int k = 1; k <= 122; ++k) EXPECT_EQ(introDataFiles::sif[k], k != 40) << k;
   expectInstalled();
 
   // In a process that has not, every file is.
   ASSERT_TRUE(pkg.writeFile(41, "2.0-new"));
   introStartState::loadedOnce = false;
-  screen->checkForUpdates();
-  ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate; }));
-  answer(lang::OK);
-  ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
-  ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  acceptedUpdateRun();
   for (int k = 1; k <= 122; ++k) EXPECT_FALSE(introDataFiles::sif[k]) << k;
   expectInstalled();
 }

@@ -18,11 +18,6 @@ const std::string kBrokenPath = "/guide/data1/pb10.bin";
 
 class Faults : public DownloadRun {
  protected:
-  void SetUp() override {
-    DownloadRun::SetUp();
-    ASSERT_TRUE(server.started());
-    downloader::port = server.port();
-  }
 
   // No file under a data file's name is truncated: each one present is either
   // complete or fails the validity rule (and is then deleted by it). A partial body
@@ -41,8 +36,6 @@ class Faults : public DownloadRun {
         EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
       }
   }
-
-  PackageServer server{wwwDir()};
 };
 
 using tvtest::TestHttpResponse;
@@ -114,22 +107,14 @@ TEST_F(Faults, UpdateThatBreaksLeavesNoTruncatedFile) {
 
   ASSERT_TRUE(pkg.writeFile(kBroken, "2.0-new"));
   server.fault(kBrokenPath, brokenReply(bodyOfFile(kBroken, "2.0-new"), "close"));
-  screen->checkForUpdates();
-  ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate; }));
-  answer(lang::OK);
-  ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
-  ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  acceptedUpdateRun();
   EXPECT_FALSE(screen->fforce && screen->updateON);
   expectNothingTruncated();
   intro::checkMapExists();
   EXPECT_FALSE(introDataFiles::bins[kBroken]);
 
   server.clearFault(kBrokenPath);
-  screen->checkForUpdates();
-  ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate; }));
-  answer(lang::OK);
-  ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
-  ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  acceptedUpdateRun();
   expectInstalled();
 }
 

@@ -128,6 +128,8 @@ class DownloadRun : public ::testing::Test {
     fs::create_directories(base_ / "www");
     resetState();
     pkg = MiniPackage::make((base_ / "www" / "guide").string() + "/", introDataFiles::binN);
+    ASSERT_TRUE(server.started());
+    downloader::port = server.port();
   }
   void TearDown() override {
     downloader::discard();
@@ -212,9 +214,28 @@ class DownloadRun : public ::testing::Test {
     EXPECT_EQ(plat::Prefs::getInt("updated"), 1);
   }
 
+  // An update check that offers the update, accepted, run to its end.
+  void acceptedUpdateRun() {
+    screen->checkForUpdates();
+    ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate; }));
+    answer(lang::OK);
+    ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
+    ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  }
+
+  // Paths asked for since the log was cleared, other than the check file and the
+  // version list.
+  std::vector<std::string> dataRequests() const {
+    std::vector<std::string> out;
+    for (const std::string& p : server.paths())
+      if (p != "/guide/current.txt" && p != "/guide/data1/crc.bin") out.push_back(p);
+    return out;
+  }
+
   MiniPackage pkg;
   Screen* screen = nullptr;
   tvtest::TempDir base_{"download-run"};
+  PackageServer server{wwwDir()};
 };
 
 // Python's static web server on a port the system picks, serving `root`.

@@ -8,28 +8,8 @@
 
 using namespace dltest;
 
-namespace {
 
-class LocalServerRun : public DownloadRun {
- protected:
-  void SetUp() override {
-    DownloadRun::SetUp();
-    ASSERT_TRUE(server.started());
-    downloader::port = server.port();
-  }
-  // The data files asked for since the log was cleared.
-  std::vector<std::string> dataRequests() const {
-    std::vector<std::string> out;
-    for (const std::string& p : server.paths())
-      if (p != "/guide/current.txt" && p != "/guide/data1/crc.bin") out.push_back(p);
-    return out;
-  }
-  PackageServer server{wwwDir()};
-};
-
-}  // namespace
-
-TEST_F(LocalServerRun, FirstInstallSecondStartAndOneChangedFile) {
+TEST_F(DownloadRun, FirstInstallSecondStartAndOneChangedFile) {
   startScene();
   EXPECT_FALSE(introStartState::dataExists);
   ASSERT_TRUE(probe(true));
@@ -51,8 +31,6 @@ TEST_F(LocalServerRun, FirstInstallSecondStartAndOneChangedFile) {
   server.clearLog();
   plat::native::Dialogs::instance().clearHistory();
   ASSERT_TRUE(probe(true));
-  ASSERT_TRUE(stepUntil([&] { return screen->autoFired && !introStartState::responded; }) ||
-              true);
   ASSERT_TRUE(stepUntil([&] { return !screen->autoFired; }));
   EXPECT_FALSE(introStartState::hasUpdate);
   EXPECT_FALSE(screen->acceptUpdate);

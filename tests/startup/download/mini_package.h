@@ -59,7 +59,9 @@ struct MiniPackage {
   }
 
   // Writes file k (and the version list) with version `v`.
-  bool writeFile(int k, const std::string& v) {
+  bool writeFile(int k, const std::string& v) { return writeBody(k, v) && writeVersionList(); }
+
+  bool writeBody(int k, const std::string& v) {
     versions[static_cast<size_t>(k)] = v;
     const std::string& name = names[static_cast<size_t>(k)];
     const std::string body = bodyOfFile(k, v);
@@ -70,7 +72,7 @@ struct MiniPackage {
       std::ofstream(folder() + name, std::ios::binary) << body;
       ok = true;
     }
-    return ok && writeVersionList();
+    return ok;
   }
 
   bool writeVersionList() const {
@@ -88,8 +90,9 @@ struct MiniPackage {
     std::filesystem::create_directories(p.folder());
     std::ofstream(p.root + "current.txt", std::ios::binary) << "old\ndata1\n";
     for (int k = 1; k < static_cast<int>(fileNames.size()); ++k)
-      p.writeFile(k, "1.0-" + std::to_string(k * 7919 % 1000));
+      p.writeBody(k, "1.0-" + std::to_string(k * 7919 % 1000));
     // File 0 is the version list itself.
+    p.writeVersionList();
     return p;
   }
 };
