@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,13 @@ struct introDataFiles {
   static inline std::vector<bool> dif = std::vector<bool>(kFileCount);
   static inline std::vector<bool> sif = std::vector<bool>(kFileCount);
   // Version lines: local list, server list, lines to store with each download.
-  static inline std::vector<std::string> cr1 = std::vector<std::string>(kFileCount);
-  static inline std::vector<std::string> cr2 = std::vector<std::string>(kFileCount);
-  static inline std::vector<std::string> cr3 = std::vector<std::string>(kFileCount);
+  // An element past the end of its list is absent (nullopt), unlike an empty line.
+  static inline std::vector<std::optional<std::string>> cr1 =
+      std::vector<std::optional<std::string>>(kFileCount);
+  static inline std::vector<std::optional<std::string>> cr2 =
+      std::vector<std::optional<std::string>>(kFileCount);
+  static inline std::vector<std::optional<std::string>> cr3 =
+      std::vector<std::optional<std::string>>(kFileCount);
 
   // Data folders, each ending in "/".
   static inline std::string dataPath;

@@ -6,6 +6,8 @@
 
 #include "platform/codec/archive.h"
 #include "platform/device/prefs.h"
+#include "platform/device/reachability.h"
+#include "platform/device/settings.h"
 #include "platform/engine/time.h"
 #include "startup/data_server.h"
 #include "startup/downloader.h"
@@ -51,6 +53,14 @@ void gui1Download::clearAnswer() { NativeDialogListener::messageBoxReturned.clea
 std::string gui1Download::serverName(int k) {
   return isArchive(k) ? introDataFiles::binN[static_cast<size_t>(k)] + ".7z"
                       : introDataFiles::binN[static_cast<size_t>(k)];
+}
+
+void gui1Download::awake() {
+  const plat::Settings::DataServer& server = plat::Settings::get().dataServer;
+  introDataFiles::host = server.host;
+  introDataFiles::uri = server.basePath;
+  downloader::port = server.port;
+  sap = plat::net::HttpSettings::assetUrlBase();
 }
 
 // ---- connectivity probe -------------------------------------------------------
@@ -188,7 +198,12 @@ void gui1Download::checkCancelDownload() {
   }
 }
 
-void gui1Download::checkLostNetwork() {}
+void gui1Download::checkLostNetwork() {
+  if (!downloadingMap || plat::internetReachability() != plat::Reachability::NotReachable) return;
+  downloadingMap = false;
+  mh::mBox(lang::FAILED_SERVER, lang::SERVER_DOWN, lang::OK, "");
+  cancelDownload();
+}
 
 void gui1Download::checkForUpdates() {
   introStartState::hasUpdate = false;

@@ -88,6 +88,11 @@ class gui1Download : public plat::Component {
   std::array<std::string, 4> frun, FirstMessage, yes, no;
 
   // ---- steps ------------------------------------------------------------------
+  // Creation: the data server's address from the settings (intro::host, intro::uri,
+  // downloader::port) and the packaged assets folder. A start screen that has its
+  // own creation step calls this one first.
+  void awake() override;
+
   // Every frame: the missing-data countdown, then the dialogs' answers, the lost
   // network test, the update offer and the result of an update check.
   void downloadFrame();

@@ -126,9 +126,9 @@ void intro::awake() {
   if (plat::Prefs::hasKey("fsize")) fsize = plat::Prefs::getInt("fsize");
   if (plat::Prefs::hasKey("fsize2")) fsize2 = plat::Prefs::getInt("fsize2");
   // 13. What lives for the whole process.
-  cr1.assign(kFileCount, std::string());
-  cr2.assign(kFileCount, std::string());
-  cr3.assign(kFileCount, std::string());
+  cr1.assign(kFileCount, std::nullopt);
+  cr2.assign(kFileCount, std::nullopt);
+  cr3.assign(kFileCount, std::nullopt);
   dif.assign(kFileCount, false);
   sif.assign(kFileCount, false);
   dif[0] = true;

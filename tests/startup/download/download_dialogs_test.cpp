@@ -252,3 +252,26 @@ TEST_F(DownloadDialogs, CancellingAnUpdatePurgesStaleFiles) {
   EXPECT_TRUE(fs::exists(dataDir() + "pb43.bin"));
   EXPECT_TRUE(fs::exists(dataDir() + "pb52.bin"));
 }
+
+TEST_F(DownloadDialogs, LostNetworkStopsTheRun) {
+  downloader::stallTimeout = 30;
+  TestHttpResponse stall = TestHttpResponse::bytes(bodyOfFile(50, pkg.versions[50]));
+  stall.mode = TestHttpResponse::Mode::StallMidBody;
+  stall.faultAfter = 10;
+  server.fault("/guide/data1/pb33.bin", stall);
+  startScene();
+  ASSERT_TRUE(probe(true));
+  screen->showPopupWindow = true;
+  screen->showMissingMapWarning();
+  answer(lang::YES);
+  ASSERT_TRUE(stepUntil([&] { return screen->currentD == 50 && downloader::n > 0; }));
+  plat::setInternetReachability(plat::Reachability::NotReachable);
+  plat::FrameLoop::runFrames(1);
+  EXPECT_FALSE(screen->downloadingMap);
+  EXPECT_TRUE(gui1Download::showDownloadButton);
+  EXPECT_EQ(lastBox().title, lang::FAILED_SERVER);
+  EXPECT_FALSE(fs::exists(dataDir() + dataserver::partialName("pb33.bin")));
+  intro::checkMapExists();
+  EXPECT_FALSE(introDataFiles::bins[50]);
+  EXPECT_TRUE(introDataFiles::bins[49]);
+}

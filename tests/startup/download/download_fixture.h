@@ -22,6 +22,8 @@
 
 #include "mini_package.h"
 #include "platform/device/prefs.h"
+#include "platform/device/reachability.h"
+#include "platform/device/settings.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene_object.h"
 #include "platform/native/dialogs.h"
@@ -129,7 +131,6 @@ class DownloadRun : public ::testing::Test {
     resetState();
     pkg = MiniPackage::make((base_ / "www" / "guide").string() + "/", introDataFiles::binN);
     ASSERT_TRUE(server.started());
-    downloader::port = server.port();
   }
   void TearDown() override {
     downloader::discard();
@@ -152,9 +153,9 @@ class DownloadRun : public ::testing::Test {
     for (auto* l : {&introDataFiles::cr1, &introDataFiles::cr2, &introDataFiles::cr3})
       l->assign(123, std::nullopt);
     introDataFiles::dataPath = dataDir();
-    introDataFiles::host = "127.0.0.1";
-    introDataFiles::uri = "/guide/";
     introDataFiles::folder = "";
+    plat::Settings::mutableGet().dataServer = {"127.0.0.1", server.port(), "/guide/"};
+    plat::setInternetReachability(plat::Reachability::ViaLocalAreaNetwork);
     introStartState::dataExists = false;
     introStartState::hasUpdate = introStartState::responded = false;
     introStartState::gotCrc = introStartState::crcfail = false;
