@@ -25,7 +25,7 @@
 #include "startup/data_files.h"
 #include "startup/downloader.h"
 #include "startup/version_lists.h"
-#include "support/temp_dir.h"
+#include "support/scratch_dir.h"
 #include "support/test_http_server.h"
 
 extern char** environ;
@@ -52,20 +52,20 @@ std::string randomBytes(size_t n, uint32_t seed) {
 
 struct Setup {
   tvtest::TestHttpServer server;
-  tvtest::TempDir out{"bench-download"};
+  tvtest::ScratchDir out{"bench-download"};
   Package pkg;
 
   Setup() {
     server.start();
     if (const char* root = std::getenv("TARVOLEN_BENCH_PACKAGE")) {
-      std::string current = tvtest::readFile(fs::path(root) / "current.txt");
+      std::string current = tvtest::ScratchDir::read(fs::path(root) / "current.txt");
       std::vector<std::string> lines = dataserver::splitLines(current);
       std::string folder = lines.empty() ? "" : dataserver::trimmed(lines.back());
       pkg.folder = "/pkg/" + folder + "/";
       for (const auto& e : fs::directory_iterator(fs::path(root) / folder)) {
         if (!e.is_regular_file()) continue;
         std::string name = e.path().filename().string();
-        std::string body = tvtest::readFile(e.path());
+        std::string body = tvtest::ScratchDir::read(e.path());
         pkg.bytes += body.size();
         pkg.names.push_back(name);
         server.route(pkg.folder + name, tvtest::TestHttpResponse::bytes(std::move(body)));

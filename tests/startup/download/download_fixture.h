@@ -37,7 +37,7 @@
 #include "startup/progress.h"
 #include "startup/startup_state.h"
 #include "startup/version_lists.h"
-#include "support/temp_dir.h"
+#include "support/scratch_dir.h"
 #include "support/test_http_server.h"
 
 extern char** environ;
@@ -60,7 +60,7 @@ class Screen : public gui1Download {
   }
 };
 
-inline std::string readAll(const std::string& path) { return tvtest::readFile(path); }
+inline std::string readAll(const std::string& path) { return tvtest::ScratchDir::read(path); }
 
 // The local test server serving a package folder, with a fault per path on demand,
 // and the log of the paths asked for.
@@ -79,7 +79,7 @@ class PackageServer {
       std::error_code ec;
       if (file.find("..") != std::string::npos || !fs::is_regular_file(root_ + file, ec))
         return std::nullopt;  // the server's 404 page
-      return tvtest::TestHttpResponse::bytes(tvtest::readFile(root_ + file));
+      return tvtest::TestHttpResponse::bytes(tvtest::ScratchDir::read(root_ + file));
     });
     started_ = server_.start();
   }
@@ -126,10 +126,10 @@ bool stepUntil(F cond, double seconds = 30) {
 class DownloadRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(base_ / "data");
-    fs::create_directories(base_ / "www");
+    fs::create_directories(base_.path() / "data");
+    fs::create_directories(base_.path() / "www");
     resetState();
-    pkg = MiniPackage::make((base_ / "www" / "guide").string() + "/", introDataFiles::binN);
+    pkg = MiniPackage::make((base_.path() / "www" / "guide").string() + "/", introDataFiles::binN);
     ASSERT_TRUE(server.started());
   }
   void TearDown() override {
@@ -138,8 +138,8 @@ class DownloadRun : public ::testing::Test {
     plat::native::Dialogs::instance().reset();
   }
 
-  std::string dataDir() const { return (base_ / "data").string() + "/"; }
-  std::string wwwDir() const { return (base_ / "www").string(); }
+  std::string dataDir() const { return (base_.path() / "data").string() + "/"; }
+  std::string wwwDir() const { return (base_.path() / "www").string(); }
 
   // A new process's start: fresh class-wide state and engine, same folders.
   void resetState() {
@@ -235,7 +235,7 @@ class DownloadRun : public ::testing::Test {
 
   MiniPackage pkg;
   Screen* screen = nullptr;
-  tvtest::TempDir base_{"download-run"};
+  tvtest::ScratchDir base_{"download-run"};
   PackageServer server{wwwDir()};
 };
 

@@ -6,10 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "startup/data_files.h"
 #include "startup/version_lists.h"
-#include "support/temp_dir.h"
+#include "support/scratch_dir.h"
 #include "support/test_http_server.h"
 
 namespace fs = std::filesystem;
@@ -47,7 +48,7 @@ class Downloader : public ::testing::Test {
   }
 
   tvtest::TestHttpServer server_;
-  tvtest::TempDir dir_{"download"};
+  tvtest::ScratchDir dir_{"download"};
 };
 
 std::string bodyOf(size_t size) {
@@ -78,7 +79,7 @@ TEST_F(Downloader, SendsExactRequestAndStoresBody) {
   EXPECT_LE(downloader::read, static_cast<int32_t>(downloader::kBufferSize));
   EXPECT_EQ(downloader::n, static_cast<int64_t>(body.size()));
   ASSERT_TRUE(downloader::finishFile());
-  EXPECT_EQ(tvtest::readFile(path("pb 1.bin")), body);
+  EXPECT_EQ(tvtest::ScratchDir::read(path("pb 1.bin")), body);
   EXPECT_FALSE(fs::exists(path(dataserver::partialName("pb 1.bin"))));
 }
 
@@ -140,7 +141,7 @@ TEST_F(Downloader, BrokenBodiesFailAndKeepThePreviousFile) {
   };
   downloader::connectTimeout = 0.3;
   for (const Case& c : cases) {
-    tvtest::writeFile(path(c.name), "previous valid file");
+    std::ofstream(path(c.name), std::ios::binary) << "previous valid file";
     server_.route(std::string("/d/") + c.name, c.reply);
     uint32_t cc = downloader::startNetDownload("127.0.0.1", "/d/", c.name);
     if (cc != 0) {
@@ -149,7 +150,7 @@ TEST_F(Downloader, BrokenBodiesFailAndKeepThePreviousFile) {
       EXPECT_FALSE(downloader::finishFile()) << c.name;
     }
     EXPECT_FALSE(downloader::error.empty()) << c.name;
-    EXPECT_EQ(tvtest::readFile(path(c.name)), "previous valid file") << c.name;
+    EXPECT_EQ(tvtest::ScratchDir::read(path(c.name)), "previous valid file") << c.name;
     EXPECT_FALSE(fs::exists(path(dataserver::partialName(c.name)))) << c.name;
     downloader::discard();
   }

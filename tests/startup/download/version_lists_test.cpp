@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/device/prefs.h"
-#include "support/temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using namespace dataserver;
@@ -23,10 +24,10 @@ std::string listOf(int lines, const std::string& prefix = "v") {
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
-  tvtest::writeFile(path, bytes);
+  std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string readFile(const std::string& path) { return tvtest::readFile(path); }
+std::string readFile(const std::string& path) { return tvtest::ScratchDir::read(path); }
 
 }  // namespace
 
@@ -75,7 +76,7 @@ TEST(ServerList, ExtraLinesIgnoredMissingLinesStayAbsent) {
 }
 
 TEST(LocalList, WrittenAs122LinesAndReadBack) {
-  tvtest::TempDir tmp{"versions"};
+  tvtest::ScratchDir tmp{"versions"};
   const std::string dir = tmp.str() + "/";
   const std::string path = dir + "crc.bin";
   VersionLines cr3 = fresh();
@@ -104,7 +105,7 @@ TEST(LocalList, WrittenAs122LinesAndReadBack) {
 }
 
 TEST(LocalList, FailedWriteKeepsOldFile) {
-  tvtest::TempDir tmp{"versions"};
+  tvtest::ScratchDir tmp{"versions"};
   const std::string dir = tmp.str() + "/";
   const std::string path = dir + "sub/crc.bin";  // folder missing: cannot write
   EXPECT_FALSE(writeVersionFile(path, fresh()));
@@ -134,7 +135,7 @@ TEST(Purge, RuleTable) {
 }
 
 TEST(Purge, OverDataFolderAndPreferences) {
-  tvtest::TempDir tmp{"versions"};
+  tvtest::ScratchDir tmp{"versions"};
   const std::string dir = tmp.str() + "/";
   plat::Prefs::open(dir + "prefs.xml");
   std::vector<std::string> names(123);
