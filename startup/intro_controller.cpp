@@ -7,12 +7,14 @@
 #include <cstdio>
 
 #include "platform/device/application.h"
+#include "platform/device/location.h"
+#include "platform/device/screen.h"
+#include "platform/input/input.h"
 #include "platform/device/prefs.h"
 #include "startup/intro.h"
 #include "startup/lang.h"
 #include "startup/language_state.h"
 #include "startup/mh_startup.h"
-#include "startup/start_device.h"
 #include "startup/start_dialogs.h"
 #include "startup/tile_package.h"
 
@@ -89,14 +91,14 @@ introDate today() {
 }  // namespace
 
 void intro::awake() {
-  const startdevice::Screen screen = startdevice::screen();
+  const int width = plat::Screen::width(), height = plat::Screen::height();
   auto fatalBox = [this](const std::string& title, const std::string& text) {
     incQ1 = true;
     incQ1Label = lang::OK;
     startdialogs::messageBox(title, text, lang::OK, "");
   };
   // 1. A screen too small for the app.
-  if (std::max(screen.width, screen.height) <= 320) fatalBox("(!)", lang::INCOMPATIBLE);
+  if (std::max(width, height) <= 320) fatalBox("(!)", lang::INCOMPATIBLE);
   // 2-4. The file table, the update flags, the data folders.
   fillFileTable();
   hasUpdate = false;
@@ -119,8 +121,8 @@ void intro::awake() {
     gui1Shared::currentLaguage = 1;
   }
   // 12. Font sizes.
-  smallWidth = std::min(screen.width, screen.height);
-  fsize = defaultFontSize(screen.width, screen.height, screen.dpi, screen.phone, &size);
+  smallWidth = std::min(width, height);
+  fsize = defaultFontSize(width, height, plat::Screen::dpi(), plat::Application::isMobilePlatform(), &size);
   fsize2 = fsize + 5;
   _fsize = fsize;
   if (plat::Prefs::hasKey("fsize")) fsize = plat::Prefs::getInt("fsize");
@@ -137,8 +139,8 @@ void intro::awake() {
   np.assign(5, {});
   gp.assign(5, {});
   img.assign(static_cast<size_t>(std::max(0, MaxGalleryImages)), {});
-  LsizeH = std::min(screen.width, screen.height);
-  LsizeW = std::max(screen.width, screen.height);
+  LsizeH = std::min(width, height);
+  LsizeW = std::max(width, height);
   bar.clear();
   sd.clear();
   _district.clear();
@@ -154,7 +156,7 @@ void intro::awake() {
   // 14-16.
   readLang();
   readAppLanguage();
-  startdevice::keepScreenOn();
+  plat::Screen::setSleepTimeout(plat::SleepTimeout::NeverSleep);
   pool.assign(150, {});
   pused.assign(150, false);
   // 17-20.
@@ -171,19 +173,19 @@ void intro::start() {
   getMapPath();
   checkMapExists();
   mh::readCrc();
-  hasGyro = startdevice::gyroSupported();
-  if (!hasGyro) startdevice::enableCompass();
+  hasGyro = plat::Gyroscope::supported();
+  if (!hasGyro) plat::Compass::setEnabled(true);
   ActivateGyroscope();
   mh::readFilters();
   mh::loadBim(bim, "DEFAULT_back.png");
 }
 
 void intro::update() {
-  if (!hasGyro && !hasCompass && startdevice::compassTimestamp() > 1.0) hasCompass = true;
+  if (!hasGyro && !hasCompass && plat::Compass::timestamp() > 1.0) hasCompass = true;
   if (incQ1) {
     std::string pressed = startdialogs::pressedLabel();
-    if ((!pressed.empty() && pressed == incQ1Label) || startdevice::backKeyPressed())
-      startdevice::quitApp();
+    if ((!pressed.empty() && pressed == incQ1Label) || plat::Input::getKeyDown(plat::KeyCode::Escape))
+      plat::Application::quit();
   }
   reviewFrame();
 }
@@ -195,7 +197,7 @@ void intro::onPause(bool) {
 
 void intro::onQuit() {
   tilepackage::close();
-  startdevice::stopLocation();
+  plat::Location::stop();
   writeWmsLog();
 }
 
@@ -204,23 +206,23 @@ void intro::ActivateGPS() { startTask(gpsTask()); }
 void intro::ActivateGyroscope() { startTask(gyroscopeTask()); }
 
 plat::Task intro::gpsTask() {
-  using Status = startdevice::LocationStatus;
-  if (!startdevice::locationEnabledByUser()) {
+  using Status = plat::LocationStatus;
+  if (!plat::Location::isEnabledByUser()) {
     enabledByUser = false;
     co_return;
   }
   enabledByUser = true;
-  startdevice::startLocation(2.0f, 1.0f);
+  plat::Location::start(2.0f, 1.0f);
   // Up to about 20 s for the service to run or fail, in steps of 0.1 s.
   for (int step = 0; step < 200; ++step) {
-    Status s = startdevice::locationStatus();
+    Status s = plat::Location::status();
     if (s == Status::Running || s == Status::Failed) break;
     co_await plat::waitSeconds(0.1);
   }
-  while (startdevice::locationStatus() == Status::Running) co_await plat::waitSeconds(2.0);
+  while (plat::Location::status() == Status::Running) co_await plat::waitSeconds(2.0);
 }
 
 plat::Task intro::gyroscopeTask() {
-  if (hasGyro) startdevice::enableGyro();
+  if (hasGyro) plat::Gyroscope::setEnabled(true);
   co_await plat::waitSeconds(1.0);
 }

@@ -7,6 +7,9 @@
 
 #include "guide_fixture.h"
 #include "platform/device/application.h"
+#include "platform/device/device.h"
+#include "platform/device/location.h"
+#include "platform/device/screen.h"
 #include "platform/device/prefs.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
@@ -31,6 +34,12 @@ class IntroScene : public fixture::GuideTest {
     fixture::GuideTest::SetUp();
     plat::FrameLoop::resetForTest();
     plat::native::installNativeFrameHook();
+    plat::installDeviceFrameHook();
+    plat::Location::reset();
+    plat::Gyroscope::setSupported(false);
+    plat::Gyroscope::setEnabled(false);
+    plat::Compass::setEnabled(false);
+    plat::Screen::applyProfile(*plat::Screen::findProfile("phone"));
     plat::native::Dialogs::instance().reset();
     plat::Scenes::clearRegistry();
     introscene::registerScene();
@@ -38,9 +47,14 @@ class IntroScene : public fixture::GuideTest {
     intro::firstRun = false;
     intro::incQ1 = false;
     intro::gotCrc = true;
+    intro::hasCompass = false;
+    intro::hasGyro = false;
+    intro::enabledByUser = false;
   }
   void TearDown() override {
     plat::FrameLoop::resetForTest();
+    plat::Location::reset();
+    plat::Screen::applyProfile(*plat::Screen::findProfile("phone"));
     plat::native::Dialogs::instance().reset();
     plat::Scenes::clearRegistry();
     fixture::GuideTest::TearDown();
@@ -158,6 +172,63 @@ TEST_F(IntroScene, BackKeyQuitsWhileAFatalBoxShows) {
   plat::Input::injectKeyDown(plat::KeyCode::Escape);
   plat::FrameLoop::runFrames(1);
   EXPECT_TRUE(plat::Application::isQuitting());
+}
+
+TEST_F(IntroScene, ScreensTooSmallForTheApp) {
+  struct Case {
+    int w, h;
+    bool box;
+  };
+  for (const Case c : {Case{240, 320, true}, Case{240, 321, false}, Case{320, 200, true}}) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    plat::native::Dialogs::instance().reset();
+    plat::Screen::setSize(c.w, c.h);
+    intro::incQ1 = false;
+    ASSERT_TRUE(plat::Scenes::load("intro"));
+    EXPECT_EQ(intro::incQ1, c.box);
+    const auto* front = plat::native::Dialogs::instance().front();
+    EXPECT_EQ(front != nullptr, c.box);
+    if (front) {
+      EXPECT_EQ(front->spec.title, "(!)");
+      EXPECT_EQ(front->spec.message, lang::INCOMPATIBLE);
+      EXPECT_EQ(front->spec.positive, "OK");
+      EXPECT_EQ(front->spec.negative, "");
+    }
+    EXPECT_FALSE(intro::binN[0].empty());  // the creation step still runs to its end
+  }
+}
+
+TEST_F(IntroScene, LocationAndSensorsStart) {
+  plat::Location::setEnabledByUser(false);
+  ASSERT_TRUE(plat::Scenes::load("intro"));
+  EXPECT_FALSE(intro::enabledByUser);
+  EXPECT_EQ(plat::Location::status(), plat::LocationStatus::Stopped);
+  plat::FrameLoop::step();
+  EXPECT_FALSE(intro::hasGyro);
+  EXPECT_TRUE(plat::Compass::enabled());  // no gyroscope: the compass
+  EXPECT_FALSE(intro::hasCompass);
+  plat::Location::injectFix(38.0, 24.0);  // a provider that also gives headings
+  plat::FrameLoop::runFrames(3);
+  EXPECT_GT(plat::Compass::timestamp(), 1.0);
+  EXPECT_TRUE(intro::hasCompass);
+
+  plat::FrameLoop::resetForTest();
+  plat::Location::reset();
+  plat::Location::setEnabledByUser(true);
+  plat::Location::injectFix(38.0, 24.0);
+  plat::Gyroscope::setSupported(true);
+  intro::hasCompass = false;
+  ASSERT_TRUE(plat::Scenes::load("intro"));
+  EXPECT_TRUE(intro::enabledByUser);
+  EXPECT_EQ(plat::Location::desiredAccuracy(), 2.0f);
+  EXPECT_EQ(plat::Location::updateDistance(), 1.0f);
+  plat::FrameLoop::runFrames(30);
+  EXPECT_EQ(plat::Location::status(), plat::LocationStatus::Running);
+  EXPECT_TRUE(intro::hasGyro);
+  EXPECT_TRUE(plat::Gyroscope::enabled());
+  EXPECT_FALSE(intro::hasCompass);  // a gyroscope device does not wait for the compass
+  plat::FrameLoop::quit();
+  EXPECT_EQ(plat::Location::status(), plat::LocationStatus::Stopped);
 }
 
 }  // namespace
