@@ -22,9 +22,10 @@ struct Fixture {
   }
 };
 
+// Made on first use and destroyed at exit, which stops the server.
 Fixture& fixture() {
-  static Fixture* f = new Fixture;
-  return *f;
+  static Fixture f;
+  return f;
 }
 
 void fetch(benchmark::State& state, const std::string& request) {
