@@ -8,7 +8,7 @@
 #include "platform/engine/world.h"
 #include "tilemap/gh.h"
 #include "tilemap/map.h"
-#include "tilemap/tdl_stub.h"
+#include "tilemap/tdl.h"
 #include "tilemap/tile_pool.h"
 
 namespace Tilvar {
@@ -346,6 +346,8 @@ namespace mh {
 void cleanTiles() {
   using Tilvar::TL;
   Tilvar::TDL::Instance()->killall();
+  Tilvar::TDL::tilesToLoad.clear();
+  Tilvar::TDL::tilesLoading.clear();
   auto drop = [](Tilvar::Tile* t) {
     if (!t) return;
     // Only a tile that showed an image owns its material; the shared tile

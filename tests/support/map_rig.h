@@ -15,7 +15,7 @@
 #include "tilemap/map.h"
 #include "tilemap/marker.h"
 #include "tilemap/platform_stub.h"
-#include "tilemap/tdl_stub.h"
+#include "tilemap/tdl.h"
 
 namespace maprig {
 
@@ -51,6 +51,9 @@ inline void resetMapState() {
   Tilvar::TL::tileTemplateUseCount = 0;
   Tilvar::TL::qqq = 0;
   Tilvar::TDL::instance.reset();
+  Tilvar::TDL::tilesToLoad.clear();
+  Tilvar::TDL::tilesLoading.clear();
+  Tilvar::JM::instance.reset();
   Tilvar::Input::MapInput::isMoving = false;
   Tilvar::Input::MapInput::isZooming = false;
   Tilvar::Input::MapInput::zoomDir = 0;

@@ -1,0 +1,165 @@
+#include "tilemap/tdl.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "mainscreen/ma.h"
+#include "platform/net/http.h"
+#include "tilemap/io.h"
+#include "tilemap/tile.h"
+#include "tilemap/tile_pool.h"
+
+namespace Tilvar {
+
+namespace {
+
+// The first entry of `list` whose URL equals TDL::tileURLLookedFor.
+TDL::EntryList::iterator findLookedFor(TDL::EntryList& list) {
+  return std::find_if(list.begin(), list.end(),
+                      [](const auto& e) { return e && e->url == TDL::tileURLLookedFor; });
+}
+
+bool holds404(const std::vector<uint8_t>& body) {
+  static constexpr std::string_view k404 = "404 Not Found";
+  return std::search(body.begin(), body.end(), k404.begin(), k404.end()) != body.end();
+}
+
+}  // namespace
+
+// ---- TileEntry ----
+
+std::shared_ptr<TDL::TileEntry> TDL::TileEntry::Create(const std::string& url, Tile* tile, Status* status) {
+  if (!tile) {
+    if (status) *status = Status::Null("tile");
+    return nullptr;
+  }
+  std::shared_ptr<TileEntry> e(new TileEntry());
+  e->url = url;
+  e->tile = plat::handleOf(tile);
+  if (status) *status = Status::Ok();
+  return e;
+}
+
+void TDL::TileEntry::StartDownload() {
+  job = Job::Create(DownloadTask(weak_from_this(), url, tile, ServerConnectionTimeout), weak_from_this());
+  jobCompleteHandler = &TDL::JobTerminationEvent;
+  handlerToken_ = job->JobComplete.add(jobCompleteHandler);
+}
+
+void TDL::TileEntry::StopDownload() {
+  if (!job) return;
+  job->JobComplete.remove(handlerToken_);
+  job->Kill();
+}
+
+JobWork TDL::TileEntry::DownloadTask(std::weak_ptr<TileEntry> entry, std::string url, plat::Handle<Tile> tile,
+                                     float timeout) {
+  if (ma::loadOffline) {
+    co_yield JobWait();  // one frame
+    Tile* t = tile.get();
+    if (!t) co_return;
+    plat::Handle<plat::Texture2D> tex = poolTexture(t->id);
+    if (tex && io::retrieveTile(t->iZoom, t->iX, t->iY, *tex)) t->SetTexture(tex);
+    co_return;
+  }
+
+  plat::net::HttpOptions options;
+  options.connectTimeout = timeout;
+  options.stallTimeout = timeout;
+  plat::net::HttpRequest request = plat::net::HttpRequest::getImage(url, options);
+  co_yield JobWait(request);
+
+  // Only a 200 answer whose body decodes as a picture is a tile.
+  bool ok = !request.hasError() && request.status() == 200 && !holds404(request.bytes());
+  Tile* t = tile.get();
+  plat::Handle<plat::Texture2D> tex = t ? poolTexture(t->id) : plat::Handle<plat::Texture2D>();
+  if (ok && tex) ok = request.loadInto(*tex);  // a body that does not decode leaves the texture as it was
+  if (!ok) {
+    if (auto e = entry.lock()) e->error = true;
+    ma::wifi = false;
+    co_return;
+  }
+  ma::wifi = true;
+  setOriginMark(*tex, TileOrigin::Online);
+  t->SetTexture(tex);
+}
+
+// ---- TDL ----
+
+TDL::TDL() : maxSimultaneousDownloads(ma::maxSimultaneousDownloads) {}
+
+TDL* TDL::Instance() { return hiddenSingleton(instance, "td"); }
+
+Status TDL::Get(const std::string& url, Tile* tile) {
+  tileURLLookedFor = url;
+  if (findLookedFor(tilesToLoad) != tilesToLoad.end()) return Status::Ok();
+  if (findLookedFor(tilesLoading) != tilesLoading.end()) return Status::Ok();
+  Status st;
+  if (auto e = TileEntry::Create(url, tile, &st)) tilesToLoad.push_back(std::move(e));
+  return st;
+}
+
+void TDL::Cancel(const std::string& url) {
+  tileURLLookedFor = url;
+  if (auto it = findLookedFor(tilesToLoad); it != tilesToLoad.end()) {
+    tilesToLoad.erase(it);
+    return;
+  }
+  if (auto it = findLookedFor(tilesLoading); it != tilesLoading.end()) {
+    std::shared_ptr<TileEntry> e = *it;
+    tilesLoading.erase(it);
+    e->StopDownload();
+  }
+}
+
+void TDL::KillAll() {
+  for (const auto& e : tilesLoading)
+    if (e && e->job) e->job->Kill();
+}
+
+void TDL::PauseAll() {
+  for (const auto& e : tilesLoading)
+    if (e && e->job) e->job->Pause();
+}
+
+void TDL::UnpauseAll() {
+  for (const auto& e : tilesLoading)
+    if (e && e->job) e->job->Unpause();
+}
+
+void TDL::JobTerminationEvent(Job&, const JobEventArgs& e) {
+  auto it = std::find_if(tilesLoading.begin(), tilesLoading.end(),
+                         [&](const auto& entry) { return entry && entry.get() == e.Owner.get(); });
+  if (it != tilesLoading.end()) tilesLoading.erase(it);
+}
+
+void TDL::update() {
+  while (!tilesToLoad.empty() && static_cast<int>(tilesLoading.size()) < maxSimultaneousDownloads) {
+    std::shared_ptr<TileEntry> e = std::move(tilesToLoad.front());
+    tilesToLoad.pop_front();
+    tilesLoading.push_back(e);
+    e->StartDownload();
+  }
+}
+
+void TDL::onQuit() { plat::World::destroyImmediate(&sceneObject()); }
+
+void TDL::onDestroy() {
+  KillAll();
+  if (instance.get() == this) instance.reset();
+}
+
+plat::Handle<plat::Texture2D> TDL::poolTexture(int id) {
+  plat::Handle<plat::Texture2D>* slot = tilePoolSlot(id);
+  if (!slot) return {};
+  if (!*slot) {
+    auto tex = plat::makeAsset<plat::Texture2D>(256, 256);
+    tex->wrapMode = plat::TextureWrap::Clamp;
+    tex->filterMode = plat::TextureFilter::Bilinear;
+    *slot = tex;
+  }
+  return *slot;
+}
+
+}  // namespace Tilvar
