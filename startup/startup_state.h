@@ -66,4 +66,8 @@ struct introTileCache {
   static inline int wmsLimit = 100;  // MiB
   static inline int wmsDirSize = 0;
   static inline bool wmsUseCache = true;
+  // The tile-cache log in memory: cached tile addresses, oldest first, and their
+  // sizes in bytes, entry for entry (kept by tilemap/wms_cache.cpp).
+  static inline std::vector<std::string> wmsFile;
+  static inline std::vector<int> wmsSize;
 };

@@ -1,6 +1,6 @@
 // What the start-up steps need of the offline tile package reader (tilemap/), in a
 // form that does not depend on how that reader is shaped. The tile code defines
-// these; until it does, tile_package_stub.cpp stands in.
+// these in tilemap/io.cpp.
 #pragma once
 
 #include <cstdint>

@@ -6,15 +6,12 @@
 
 #include "platform/codec/image.h"
 #include "platform/device/application.h"
+#include "startup/binary_reader.h"
+#include "startup/tile_package.h"
 
 namespace {
 
-constexpr uint64_t kEntryBytes = 13;
-
-int32_t readI32(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
+constexpr int64_t kEntryBytes = 13;
 
 // Tiles are 256 x 256; a picture claiming more than this many pixels is refused
 // rather than allocated.
@@ -53,38 +50,28 @@ void io::loadMap(const std::string& fn) {
 bool io::readBin(const std::string& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return true;  // missing: nothing is read
-  std::ifstream in(file, std::ios::binary);
-  const uint64_t size = std::filesystem::file_size(file, ec);
   forgetIndex();
+  BinaryReader r;
   // Offsets are int32, so a package cannot be longer than the largest of them.
-  if (!in || ec || size < 4 || size > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
+  if (!r.open(file) || r.length() < 4 || r.length() > std::numeric_limits<int32_t>::max()) return false;
+  const int32_t count = r.readInt32();
+  if (!r.expectItems(count, kEntryBytes)) return false;
 
-  uint8_t head[4];
-  if (!in.read(reinterpret_cast<char*>(head), 4)) return false;
-  const int32_t count = readI32(head);
-  const uint64_t imagesStart = 4 + kEntryBytes * static_cast<uint64_t>(count < 0 ? 0 : count);
-  if (count < 0 || imagesStart > size) return false;
-
-  std::vector<uint8_t> raw(static_cast<size_t>(imagesStart - 4));
-  if (!raw.empty() && !in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size())))
-    return false;
-
+  const int64_t imagesStart = 4 + kEntryBytes * static_cast<int64_t>(count);
   std::vector<map> index(static_cast<size_t>(count));
-  int64_t previous = static_cast<int64_t>(imagesStart);
-  for (size_t k = 0; k < index.size(); ++k) {
-    const uint8_t* e = raw.data() + kEntryBytes * k;
-    map& m = index[k];
-    m.zoom = e[0];
-    m.x = readI32(e + 1);
-    m.y = readI32(e + 5);
-    m.tilePos = readI32(e + 9);
+  int64_t previous = imagesStart;
+  for (map& m : index) {
+    m.zoom = r.readByte();
+    m.x = r.readInt32();
+    m.y = r.readInt32();
+    m.tilePos = r.readInt32();
     // Each image starts inside the image part, at or after the one before it.
-    if (m.tilePos < previous || static_cast<uint64_t>(m.tilePos) > size) return false;
+    if (!r.ok() || m.tilePos < previous || m.tilePos > r.length()) return false;
     previous = m.tilePos;
   }
   ccc = count;
   mp = std::move(index);
-  mapSize = static_cast<int>(size);
+  mapSize = static_cast<int>(r.length());
   return true;
 }
 
@@ -115,3 +102,17 @@ void io::close() {
   if (fst) fst->close();
   fst.reset();
 }
+
+// What the start scene asks of the package reader.
+namespace tilepackage {
+
+void load(const std::string& fileName) { io::loadMap(fileName); }
+
+void close() { io::close(); }
+
+void setPlaceholder(const std::vector<uint8_t>& encodedPicture) {
+  io::barray.assign(1, 0);
+  io::bb = encodedPicture;
+}
+
+}  // namespace tilepackage

@@ -16,6 +16,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/net/http.h"
+#include "startup/intro.h"
 #include "support/scratch_dir.h"
 #include "support/test_http_server.h"
 #include "support/test_images.h"
@@ -41,7 +42,9 @@ void resetAll() {
   TDL::instance.reset();
   Tilvar::JM::instance.reset();
   TDL::TileEntry::defaultServerConnectionTimeout = 5;
-  for (int i = 0; i < Tilvar::kTilePoolSize; ++i) Tilvar::tilePoolSlot(i)->reset();
+  intro::pool.assign(150, {});
+  for (int i = 0; i < Tilvar::kTilePoolSize; ++i)
+    if (auto* slot = Tilvar::tilePoolSlot(i)) slot->reset();
   ma::maxSimultaneousDownloads = 8;
   ma::loadOffline = false;
   ma::wifi = false;
