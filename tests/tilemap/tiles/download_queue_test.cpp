@@ -88,6 +88,13 @@ bool runUntil(F done, double seconds = 10) {
   return true;
 }
 
+// An answer that never comes.
+tvtest::TestHttpResponse stallingAnswer() {
+  tvtest::TestHttpResponse r;
+  r.mode = tvtest::TestHttpResponse::Mode::StallBeforeHeaders;
+  return r;
+}
+
 class DownloadQueue : public ::testing::Test {
  protected:
   void SetUp() override { resetAll(); }
@@ -135,9 +142,7 @@ TEST_F(DownloadQueue, OneEntryPerUrlAndANullTileIsRefused) {
 TEST_F(DownloadQueue, CancellingAQueuedOrARunningEntry) {
   tvtest::TestHttpServer server;
   ASSERT_TRUE(server.start());
-  tvtest::TestHttpResponse stall;
-  stall.mode = tvtest::TestHttpResponse::Mode::StallBeforeHeaders;
-  server.route("/slow.png", stall);
+  server.route("/slow.png", stallingAnswer());
 
   tdl().MaxSimultaneousDownloads(1);
   Tile* a = makeTile(0);
@@ -331,10 +336,8 @@ TEST_F(DownloadQueue, OfflineModeReadsThePackageAndMakesNoRequest) {
 TEST_F(DownloadQueue, KillAllStopsEveryRunningJob) {
   tvtest::TestHttpServer server;
   ASSERT_TRUE(server.start());
-  tvtest::TestHttpResponse stall;
-  stall.mode = tvtest::TestHttpResponse::Mode::StallBeforeHeaders;
-  server.route("/s.png", stall);
-  server.route("/s2.png", stall);
+  server.route("/s.png", stallingAnswer());
+  server.route("/s2.png", stallingAnswer());
   Tile* a = makeTile(0);
   Tile* b = makeTile(1);
   tdl().Get(server.url("/s.png"), a);
