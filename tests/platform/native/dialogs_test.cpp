@@ -58,14 +58,17 @@ TEST_F(DialogsTest, ScriptedHeadlessRunAnswersATwoButtonBox) {
   Dialogs::instance().queueScriptedAnswer({"NO", DialogButton::Positive, "", "", ReviewChoice::None, 3});
   frame();
   Dialogs::instance().showMessageBox("CANCEL_DOWNLOAD", "CANCEL_SURE", "YES", "NO");
-  int answeredAt = 0;
-  for (int i = 0; i < 10 && !answeredAt; ++i) {
+  // Opened in frame 1 and answered by the script in frame 4: nothing arrives before
+  // then, and the answer is in the mailbox by frame 5 (the UI thread may deliver it
+  // as soon as it is pressed, so frame 4 itself can already see it).
+  for (int i = 0; i < 2; ++i) {
     frame();
-    if (mailbox.messageBoxReturned() == "NO") answeredAt = static_cast<int>(frameNo);
-    else EXPECT_EQ(mailbox.messageBoxReturned(), "");
+    EXPECT_EQ(mailbox.messageBoxReturned(), "") << "frame " << frameNo;
   }
-  // Opened in frame 1, answered by the script in frame 4, seen in frame 5.
-  EXPECT_EQ(answeredAt, 5);
+  frame();
+  frame();
+  EXPECT_EQ(frameNo, 5);
+  EXPECT_EQ(mailbox.messageBoxReturned(), "NO");
   EXPECT_EQ(Dialogs::instance().scriptedAnswersLeft(), 0u);
   ASSERT_EQ(Dialogs::instance().history().size(), 1u);
   EXPECT_EQ(Dialogs::instance().history()[0].negative, "NO");
