@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/common/numtext.h"
+#include "tools/common/text.h"
 
 namespace island {
 
@@ -27,28 +28,14 @@ int64_t OsmDoc::addWay(std::vector<int64_t> refs, Tags tags) {
 
 namespace {
 
-void escape(std::string& out, const std::string& s) {
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      case '\n': out += "&#10;"; break;
-      default: out += c;
-    }
-  }
-}
-
 void writeTags(std::string& out, Tags tags) {
   std::stable_sort(tags.begin(), tags.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [k, v] : tags) {
     out += "    <tag k=\"";
-    escape(out, k);
+    out += tvtools::xmlEscape(k);
     out += "\" v=\"";
-    escape(out, v);
+    out += tvtools::xmlEscape(v);
     out += "\"/>\n";
   }
 }

@@ -8,9 +8,11 @@
 
 #include "tools/common/numtext.h"
 #include "tools/common/rng.h"
+#include "tools/common/text.h"
 
 using tvtools::parseDouble;
 using tvtools::parseInt;
+using tvtools::replaceAll;
 
 namespace tvpack {
 
@@ -78,11 +80,6 @@ Text4 namesOf(const Tags& t) {
     n.at(l) = clean(v.empty() ? def : v);
   }
   return n;
-}
-
-std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
-  for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
-  return s;
 }
 
 // Values of a few keys in the four languages; unknown values keep their tag text.

@@ -6,39 +6,24 @@
 
 #include "tools/common/binwriter.h"
 #include "tools/common/numtext.h"
+#include "tools/common/text.h"
 #include "tools/pack/pictures.h"
 #include "tools/pack/ui_texts.h"
 
 namespace tvpack {
+
+using tvtools::replaceAll;
+using tvtools::xmlEscape;
 
 namespace {
 
 const char* const kMenuLang[4] = {"el", "en", "ru", "fr"};
 const char* const kFileCodes[4] = {"el", "en", "de", "fr"};  // by language index
 
-std::string xmlEscape(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string languages(const Text4& t, const std::string& indent) {
   std::string s;
   for (int l = 0; l < 4; ++l)
     s += indent + "<" + kMenuLang[l] + ">" + xmlEscape(t.at(l)) + "</" + kMenuLang[l] + ">\n";
-  return s;
-}
-
-std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
-  for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
   return s;
 }
 
@@ -49,10 +34,6 @@ std::string pictureName(const std::string& slug) {
     if (n.find(w) != std::string::npos) n = "m_" + replaceAll(slug, w, "x") + ".png";
   return n;
 }
-
-struct Blurb {
-  Text4 text;
-};
 
 Text4 groupBlurb(const std::string& slug) {
   if (slug == "top100")
