@@ -18,6 +18,14 @@ struct Rgb {
 Rgb rgb(uint32_t c) { return {((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0}; }
 Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 void source(cairo_t* cr, Rgb c, double alpha = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+// A vertical gradient from `top` at y0 to `bottom` at y1 as the source.
+void gradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
+}
 
 class Canvas {
  public:
@@ -107,25 +115,17 @@ std::vector<uint8_t> photoJpeg(const PhotoSpec& spec, int width, int height) {
   const double dusk = rng.uniform();
   const Rgb skyTop = mix({0.25, 0.5, 0.85}, {0.35, 0.3, 0.55}, dusk * 0.6);
   const Rgb skyLow = mix({0.75, 0.88, 0.97}, {0.98, 0.75, 0.5}, dusk * 0.7);
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, H * 0.65);
-  cairo_pattern_add_color_stop_rgb(sky, 0, skyTop.r, skyTop.g, skyTop.b);
-  cairo_pattern_add_color_stop_rgb(sky, 1, skyLow.r, skyLow.g, skyLow.b);
-  cairo_set_source(cr, sky);
+  gradient(cr, 0, H * 0.65, skyTop, skyLow);
   cairo_paint(cr);
-  cairo_pattern_destroy(sky);
   // Sun.
   source(cr, mix({1, 0.95, 0.7}, {1, 0.7, 0.4}, dusk), 0.9);
   cairo_arc(cr, rng.range(0.15, 0.85) * W, rng.range(0.1, 0.35) * H, rng.range(14, 26), 0, 2 * M_PI);
   cairo_fill(cr);
   const double horizon = H * rng.range(0.55, 0.68);
   // Sea.
-  cairo_pattern_t* sea = cairo_pattern_create_linear(0, horizon, 0, H);
-  cairo_pattern_add_color_stop_rgb(sea, 0, 0.1, 0.45, 0.7);
-  cairo_pattern_add_color_stop_rgb(sea, 1, 0.05, 0.25, 0.45);
-  cairo_set_source(cr, sea);
+  gradient(cr, horizon, H, {0.1, 0.45, 0.7}, {0.05, 0.25, 0.45});
   cairo_rectangle(cr, 0, horizon, W, H - horizon);
   cairo_fill(cr);
-  cairo_pattern_destroy(sea);
   // Hills behind the subject.
   const Rgb hill = mix({0.35, 0.5, 0.3}, {0.6, 0.55, 0.4}, rng.uniform());
   source(cr, hill);
@@ -244,14 +244,9 @@ std::vector<uint8_t> menuPicturePng(const std::string& glyph, uint32_t colour, i
   cairo_t* cr = c.cr();
   const double s = size;
   const Rgb base = rgb(colour);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, s);
-  const Rgb light = mix(base, {1, 1, 1}, 0.35);
-  cairo_pattern_add_color_stop_rgb(p, 0, light.r, light.g, light.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, base.r, base.g, base.b);
-  cairo_set_source(cr, p);
+  gradient(cr, 0, s, mix(base, {1, 1, 1}, 0.35), base);
   roundedRect(cr, s * 0.04, s * 0.04, s * 0.92, s * 0.92, s * 0.16);
   cairo_fill(cr);
-  cairo_pattern_destroy(p);
   source(cr, {1, 1, 1});
   centredText(cr, glyph, s / 2, s / 2, s * 0.4, s * 0.75);
   return png(c);
@@ -261,13 +256,8 @@ std::vector<uint8_t> backgroundPng(uint32_t colour, const std::string& title, in
   Canvas c(width, height);
   cairo_t* cr = c.cr();
   const Rgb base = rgb(colour);
-  const Rgb dark = mix(base, {0.05, 0.08, 0.15}, 0.6);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, height);
-  cairo_pattern_add_color_stop_rgb(p, 0, base.r, base.g, base.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, dark.r, dark.g, dark.b);
-  cairo_set_source(cr, p);
+  gradient(cr, 0, height, base, mix(base, {0.05, 0.08, 0.15}, 0.6));
   cairo_paint(cr);
-  cairo_pattern_destroy(p);
   if (!title.empty()) {
     source(cr, {1, 1, 1}, 0.85);
     centredText(cr, title, width / 2.0, height * 0.12, width * 0.09, width * 0.85);

@@ -1,4 +1,5 @@
 // ctest-label: pack
+// link-libraries: LibArchive::LibArchive
 // ctest-fixtures: sample-package
 // The made-up sample island: what the OSM file holds, and what its package makes of it.
 #include <gtest/gtest.h>

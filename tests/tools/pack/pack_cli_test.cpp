@@ -1,4 +1,5 @@
 // ctest-label: pack
+// link-libraries: LibArchive::LibArchive
 // tarvolen-pack on small hand-made extracts: bad input, determinism, the road
 // graph rules and photos from a folder.
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-// ctest-label: pack
-// link-libraries: LibArchive::LibArchive
-// ctest-fixtures: sample-package monaco-package
-// Reads every file of the built guide packages (the sample island and, when the
-// extract is there, Monaco) back with the small readers of package_reader.h.
+// The checks the package tests run on a built guide package: every file is read
+// back with the small readers of package_reader.h. Included by one test file per
+// package, each naming the package it checks.
+#pragma once
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -14,9 +14,7 @@
 #include "platform/codec/image.h"
 #include "tests/tools/pack/package_reader.h"
 
-using namespace packtest;
-
-namespace {
+namespace packtest {
 
 fs::path packageDir(const std::string& name) { return fs::path(TARVOLEN_BINARY_DIR) / name; }
 
@@ -372,7 +370,4 @@ TEST_P(Package, EveryTileDecodes) {
   EXPECT_EQ(folderTiles, mp.tiles.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Packages, Package, ::testing::Values("sample-package", "monaco-package"),
-                         [](const auto& info) { return info.param == "sample-package" ? "Sample" : "Monaco"; });
-
-}  // namespace
+}  // namespace packtest
