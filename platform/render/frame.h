@@ -1,0 +1,23 @@
+// The frame the cameras and the GUI draw into, and its pictures as PNG.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/draw_pass.h"
+#include "platform/render/raster.h"
+
+namespace plat::render {
+
+// The process-wide frame (screen-sized, RGBA8, top row first).
+Surface& frameSurface();
+
+// Sizes the frame to the screen and draws every camera into it. Parts of the screen
+// no camera clears are black.
+void renderFrame(DrawStats* stats = nullptr);
+
+bool encodePng(const Surface& s, std::vector<uint8_t>& out);
+// Writes the picture to `path` (through a temporary file renamed into place).
+bool writePng(const Surface& s, const std::string& path, std::string* error = nullptr);
+
+}  // namespace plat::render
