@@ -86,6 +86,49 @@ struct Pass {
     return o;
   }
 
+  // A quad of four vertices whose picture is an upright rectangle on the screen (a
+  // tile or a marker under a camera looking straight at it) is drawn as a rectangle.
+  bool drawUpright(const CVert* q[4]) {
+    for (int k = 0; k < 4; ++k)
+      for (int p = 0; p < planeCount; ++p)
+        if (planes[p].eval(*q[k]) < 0) return false;
+    RasterVertex r[4];
+    for (int k = 0; k < 4; ++k) {
+      r[k] = project(*q[k]);
+      if (!sameColour(q[k]->c, q[0]->c)) return false;
+    }
+    const float eps = 1e-3f;
+    float xa = r[0].x, ya = r[0].y, xb = xa, yb = ya;
+    for (int k = 1; k < 4; ++k) {
+      if (std::fabs(r[k].x - xa) > eps) xb = r[k].x;
+      if (std::fabs(r[k].y - ya) > eps) yb = r[k].y;
+    }
+    float ua = 0, ub = 0, va = 0, vb = 0;
+    bool seen[4] = {false, false, false, false};  // ua, ub, va, vb
+    for (int k = 0; k < 4; ++k) {
+      const bool onA = std::fabs(r[k].x - xa) <= eps, onB = std::fabs(r[k].x - xb) <= eps;
+      const bool onTop = std::fabs(r[k].y - ya) <= eps, onBot = std::fabs(r[k].y - yb) <= eps;
+      if (onA == onB || onTop == onBot) return false;
+      float& u = onA ? ua : ub;
+      bool& su = seen[onA ? 0 : 1];
+      if (su && std::fabs(u - r[k].u) > 1e-4f) return false;
+      u = r[k].u;
+      su = true;
+      float& v = onTop ? va : vb;
+      bool& sv = seen[onTop ? 2 : 3];
+      if (sv && std::fabs(v - r[k].v) > 1e-4f) return false;
+      v = r[k].v;
+      sv = true;
+    }
+    drawRect(*target, clip, xa, ya, xb, yb, ua, va, ub, vb, tex, q[0]->c, blend);
+    if (stats) stats->trianglesDrawn += 2;
+    return true;
+  }
+
+  static bool sameColour(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  }
+
   void rasterise(const CVert& a, const CVert& b, const CVert& c) {
     drawTriangle(*target, clip, project(a), project(b), project(c), tex, blend);
     if (stats) ++stats->trianglesDrawn;
@@ -275,6 +318,26 @@ void drawCamera(Surface& target, const Camera& camera, DrawStats* stats) {
             ix[1] >= g.vertexCount || ix[2] >= g.vertexCount)
           continue;
         meshPieces = std::max(meshPieces, pass.pieces(verts[ix[0]], verts[ix[1]], verts[ix[2]]));
+      }
+    }
+    if (meshPieces == 1 && triCount == 2 && g.vertexCount == 4) {
+      const int* ix = g.indices;
+      bool ok = true;
+      for (int k = 0; k < 6; ++k) ok = ok && ix[k] >= 0 && ix[k] < 4;
+      // Both triangles use all four corners between them, and share a diagonal.
+      int use[4] = {0, 0, 0, 0};
+      for (int k = 0; ok && k < 6; ++k) ++use[ix[k]];
+      for (int k = 0; ok && k < 4; ++k) ok = use[k] == 1 || use[k] == 2;
+      const CVert* q[4] = {&verts[0], &verts[1], &verts[2], &verts[3]};
+      bool usable = ok;
+      for (int t = 0; usable && t < 2; ++t) {
+        const CVert &a = verts[ix[t * 3]], &b = verts[ix[t * 3 + 1]], &c = verts[ix[t * 3 + 2]];
+        usable = finite(a) && finite(b) && finite(c) &&
+                 isUsableTriangle({a.x, a.y, a.z}, {b.x, b.y, b.z}, {c.x, c.y, c.z});
+      }
+      if (usable && pass.drawUpright(q)) {
+        if (stats) stats->trianglesIn += 2;
+        continue;
       }
     }
     for (int t = 0; t < triCount; ++t) {

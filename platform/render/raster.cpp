@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat::render {
 
 IntRect IntRect::intersect(const IntRect& o) const {
@@ -37,56 +41,94 @@ TexView TexView::of(const Texture2D* t) {
   v.height = t->height();
   v.bilinear = t->filterMode == TextureFilter::Bilinear;
   v.repeat = t->wrapMode == TextureWrap::Repeat;
+  v.source = t;
+  return v;
+}
+
+TexView TexView::forFootprint(double footprint, double& scaleX, double& scaleY) const {
+  scaleX = scaleY = 1.0;
+  if (!source || !(footprint >= 1.5)) return *this;
+  const auto& levels = source->mipLevels();
+  int level = std::min(static_cast<int>(std::floor(std::log2(footprint) + 0.5)),
+                       static_cast<int>(levels.size()));
+  if (level <= 0) return *this;
+  const Texture2D::MipLevel& m = levels[level - 1];
+  TexView v = *this;
+  v.px = m.rgba.data();
+  v.width = m.width;
+  v.height = m.height;
+  v.source = nullptr;
+  scaleX = static_cast<double>(m.width) / width;
+  scaleY = static_cast<double>(m.height) / height;
   return v;
 }
 
 namespace {
 
-inline Pixel load(const uint8_t* p) {
+#define TV_INLINE inline __attribute__((always_inline))
+
+TV_INLINE Pixel load(const uint8_t* p) {
   Pixel v;
   std::memcpy(&v, p, 4);
   return v;
 }
 
 // 0..255 to 0..256, so that a full channel multiplies by exactly one.
-inline uint32_t to256(uint32_t v) { return v + (v >> 7); }
+TV_INLINE uint32_t to256(uint32_t v) { return v + (v >> 7); }
 
-inline Pixel blendOver(Pixel d, Pixel s, uint32_t a /* 0..256 */) {
+TV_INLINE Pixel blendOver(Pixel d, Pixel s, uint32_t a /* 0..256 */) {
   const uint32_t ia = 256 - a;
   const uint32_t rb = (((s & 0xff00ffu) * a + (d & 0xff00ffu) * ia) >> 8) & 0xff00ffu;
   const uint32_t g = (((s & 0x00ff00u) * a + (d & 0x00ff00u) * ia) >> 8) & 0x00ff00u;
   return rb | g | 0xff000000u;
 }
 
-inline Pixel lerpPixel(Pixel a, Pixel b, uint32_t f /* 0..256 */) {
-  const uint32_t nf = 256 - f;
-  const uint32_t rb = (((a & 0x00ff00ffu) * nf + (b & 0x00ff00ffu) * f) >> 8) & 0x00ff00ffu;
-  const uint32_t ga = ((((a >> 8) & 0x00ff00ffu) * nf + ((b >> 8) & 0x00ff00ffu) * f) >> 8) & 0x00ff00ffu;
-  return rb | (ga << 8);
+// A pixel spread into four 16-bit lanes, so that one 64-bit multiply weighs all four
+// channels.
+TV_INLINE uint64_t spread(Pixel p) {
+  uint64_t v = p;
+  v = (v | (v << 16)) & 0x0000ffff0000ffffull;
+  v = (v | (v << 8)) & 0x00ff00ff00ff00ffull;
+  return v;
+}
+
+TV_INLINE Pixel gather(uint64_t v) {
+  v &= 0x00ff00ff00ff00ffull;
+  v = (v | (v >> 8)) & 0x0000ffff0000ffffull;
+  v = (v | (v >> 16)) & 0x00000000ffffffffull;
+  return static_cast<Pixel>(v);
+}
+
+// (a * (256 - f) + b * f) / 256 in every lane (each term stays below 2^16).
+TV_INLINE uint64_t lerpLanes(uint64_t a, uint64_t b, uint32_t f /* 0..256 */) {
+  return ((a * (256 - f) + b * f) >> 8) & 0x00ff00ff00ff00ffull;
 }
 
 struct Tint {
   uint32_t r = 256, g = 256, b = 256, a = 256;
 };
 
-inline Tint tintOf(const Color& c) {
+Tint tintOf(const Color& c) {
   auto q = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 256.0f + 0.5f); };
   return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
-inline Pixel applyTint(Pixel c, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+TV_INLINE Pixel applyTint(Pixel c, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
   return ((c & 0xffu) * r >> 8) | ((((c >> 8) & 0xffu) * g >> 8) << 8) |
          ((((c >> 16) & 0xffu) * b >> 8) << 16) | (((c >> 24) * a >> 8) << 24);
 }
 
-enum class Addr { Inside, Clamp, Wrap };
+// How texel indices outside the picture are brought back into it.
+enum class Addr { Inside, Clamp, WrapPow2, Wrap };
 
 template <Addr A>
-inline int address(int i, int n) {
+TV_INLINE int address(int i, int n) {
   if constexpr (A == Addr::Inside) {
     return i;
   } else if constexpr (A == Addr::Clamp) {
     return i < 0 ? 0 : (i >= n ? n - 1 : i);
+  } else if constexpr (A == Addr::WrapPow2) {
+    return i & (n - 1);
   } else {
     int m = i % n;
     return m < 0 ? m + n : m;
@@ -94,31 +136,51 @@ inline int address(int i, int n) {
 }
 
 struct NoTexture {
-  static Pixel get(const TexView&, int32_t, int32_t) { return 0xffffffffu; }
+  TV_INLINE static Pixel get(const TexView&, int32_t, int32_t) { return 0xffffffffu; }
 };
 
 template <Addr A>
 struct Nearest {
-  static Pixel get(const TexView& t, int32_t u, int32_t v) {
+  TV_INLINE static Pixel get(const TexView& t, int32_t u, int32_t v) {
     const int x = address<A>(u >> 16, t.width);
     const int y = address<A>(v >> 16, t.height);
     return load(t.px + (static_cast<size_t>(y) * t.width + x) * 4);
   }
 };
 
+// Bilinear sampling: the four texels around the sample weighed by its fractions
+// (8 bits each), horizontally first. The vector and the scalar forms compute the
+// same integers.
 template <Addr A>
 struct Linear {
-  static Pixel get(const TexView& t, int32_t u, int32_t v) {
+  TV_INLINE static Pixel get(const TexView& t, int32_t u, int32_t v) {
     const int xi = u >> 16, yi = v >> 16;
     const uint32_t fx = to256((static_cast<uint32_t>(u) >> 8) & 0xffu);
     const uint32_t fy = to256((static_cast<uint32_t>(v) >> 8) & 0xffu);
+#if defined(__SSE2__)
+    if constexpr (A == Addr::Inside) {
+      const uint8_t* r0 = t.px + (static_cast<size_t>(yi) * t.width + xi) * 4;
+      const uint8_t* r1 = r0 + static_cast<size_t>(t.width) * 4;
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fx)),
+                                            _mm_set1_epi16(static_cast<short>(fx)));
+      __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero), wx);
+      __m128i bot = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1)), zero), wx);
+      top = _mm_srli_epi16(_mm_add_epi16(top, _mm_srli_si128(top, 8)), 8);
+      bot = _mm_srli_epi16(_mm_add_epi16(bot, _mm_srli_si128(bot, 8)), 8);
+      __m128i r = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                                _mm_mullo_epi16(bot, _mm_set1_epi16(static_cast<short>(fy))));
+      r = _mm_srli_epi16(r, 8);
+      return static_cast<Pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(r, r)));
+    }
+#endif
     const int x0 = address<A>(xi, t.width), x1 = address<A>(xi + 1, t.width);
     const int y0 = address<A>(yi, t.height), y1 = address<A>(yi + 1, t.height);
     const uint8_t* r0 = t.px + static_cast<size_t>(y0) * t.width * 4;
     const uint8_t* r1 = t.px + static_cast<size_t>(y1) * t.width * 4;
-    const Pixel top = lerpPixel(load(r0 + x0 * 4), load(r0 + x1 * 4), fx);
-    const Pixel bot = lerpPixel(load(r1 + x0 * 4), load(r1 + x1 * 4), fx);
-    return lerpPixel(top, bot, fy);
+    const uint64_t top = lerpLanes(spread(load(r0 + x0 * 4)), spread(load(r0 + x1 * 4)), fx);
+    const uint64_t bot = lerpLanes(spread(load(r1 + x0 * 4)), spread(load(r1 + x1 * 4)), fx);
+    return gather(lerpLanes(top, bot, fy));
   }
 };
 
@@ -126,15 +188,28 @@ enum class TintMode { None, Const, Interp };
 
 // An interpolated 16.16 colour channel as 0..256 (pixel centres just outside a
 // triangle's corners may overshoot a little).
-inline uint32_t channel(int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 256)); }
+TV_INLINE uint32_t channel(int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 256)); }
 
-// One row of pixels. u, v are 16.16 texel positions of the first pixel's sample;
-// r, g, b, a the 16.16 colour (0..256) when it is interpolated.
+// A run of pixels of one row. u, v are 16.16 texel positions of the first pixel's
+// sample; r, g, b, a the 16.16 colour (0..256) when it is interpolated.
 struct Span {
   Pixel* dst = nullptr;
   int n = 0;
   int32_t u = 0, v = 0, du = 0, dv = 0;
   int32_t r = 0, g = 0, b = 0, a = 0, dr = 0, dg = 0, db = 0, da = 0;
+  // The same run from its k-th pixel on.
+  Span from(int k) const {
+    Span s = *this;
+    s.dst += k;
+    s.n -= k;
+    s.u += du * k;
+    s.v += dv * k;
+    s.r += dr * k;
+    s.g += dg * k;
+    s.b += db * k;
+    s.a += da * k;
+    return s;
+  }
 };
 
 template <class S, Blend B, TintMode T>
@@ -159,73 +234,145 @@ void shade(const Span& sp, const TexView& tex, const Tint& tint) {
     if constexpr (B == Blend::Alpha) {
       const uint32_t al = c >> 24;
       if (al == 0) continue;
-      if (al == 255)
-        d[i] = c;
-      else
-        d[i] = blendOver(d[i], c, to256(al));
+      d[i] = al == 255 ? c : blendOver(d[i], c, to256(al));
     } else {
       d[i] = c | 0xff000000u;
     }
   }
 }
 
+using SpanFn = void (*)(const Span&, const TexView&, const Tint&);
+
 template <class S, Blend B>
-void shadeTint(const Span& sp, const TexView& tex, const Tint& tint, TintMode tm) {
-  switch (tm) {
-    case TintMode::None: shade<S, B, TintMode::None>(sp, tex, tint); break;
-    case TintMode::Const: shade<S, B, TintMode::Const>(sp, tex, tint); break;
-    case TintMode::Interp: shade<S, B, TintMode::Interp>(sp, tex, tint); break;
+SpanFn pickTint(TintMode t) {
+  switch (t) {
+    case TintMode::Const: return &shade<S, B, TintMode::Const>;
+    case TintMode::Interp: return &shade<S, B, TintMode::Interp>;
+    case TintMode::None: break;
   }
+  return &shade<S, B, TintMode::None>;
 }
 
 template <class S>
-void shadeBlend(const Span& sp, const TexView& tex, const Tint& tint, TintMode tm, Blend bl) {
-  switch (bl) {
-    case Blend::Opaque: shadeTint<S, Blend::Opaque>(sp, tex, tint, tm); break;
-    case Blend::Alpha: shadeTint<S, Blend::Alpha>(sp, tex, tint, tm); break;
-    case Blend::Invert: shadeTint<S, Blend::Invert>(sp, tex, tint, tm); break;
+SpanFn pickBlend(Blend b, TintMode t) {
+  switch (b) {
+    case Blend::Alpha: return pickTint<S, Blend::Alpha>(t);
+    case Blend::Invert: return pickTint<S, Blend::Invert>(t);
+    case Blend::Opaque: break;
   }
+  return pickTint<S, Blend::Opaque>(t);
 }
 
 template <Addr A>
-void shadeFilter(const Span& sp, const TexView& tex, const Tint& tint, TintMode tm, Blend bl) {
-  if (tex.bilinear)
-    shadeBlend<Linear<A>>(sp, tex, tint, tm, bl);
-  else
-    shadeBlend<Nearest<A>>(sp, tex, tint, tm, bl);
+SpanFn pickFilter(bool bilinear, Blend b, TintMode t) {
+  return bilinear ? pickBlend<Linear<A>>(b, t) : pickBlend<Nearest<A>>(b, t);
 }
 
-// Picks the texel addressing for a span: no checks when every sample stays inside.
-void shadeSpan(const Span& sp, const TexView& tex, const Tint& tint, TintMode tm, Blend bl) {
-  if (sp.n <= 0) return;
-  if (!tex.valid()) {
-    if (tm == TintMode::Const && bl == Blend::Opaque) {
-      std::fill(sp.dst, sp.dst + sp.n,
-                applyTint(0xffffffffu, tint.r, tint.g, tint.b, 256) | 0xff000000u);
+// What one draw call shades its runs with: the function for samples inside the
+// picture and the one for samples that need the picture's edge rule.
+struct Shader {
+  SpanFn inside = nullptr;
+  SpanFn edge = nullptr;
+  bool fill = false;  // no texture, opaque, one colour
+  Pixel fillPixel = 0;
+  TexView tex;
+  Tint tint;
+
+  Shader(const TexView& t, Blend b, TintMode tm, const Tint& ti) : tex(t), tint(ti) {
+    if (!t.valid()) {
+      if (b == Blend::Opaque && tm != TintMode::Interp) {
+        fill = true;
+        fillPixel = applyTint(0xffffffffu, tint.r, tint.g, tint.b, 256) | 0xff000000u;
+      }
+      inside = edge = pickBlend<NoTexture>(b, tm);
       return;
     }
-    shadeBlend<NoTexture>(sp, tex, tint, tm, bl);
-    return;
+    inside = pickFilter<Addr::Inside>(t.bilinear, b, tm);
+    const bool pow2 = (t.width & (t.width - 1)) == 0 && (t.height & (t.height - 1)) == 0;
+    edge = !t.repeat ? pickFilter<Addr::Clamp>(t.bilinear, b, tm)
+                     : (pow2 ? pickFilter<Addr::WrapPow2>(t.bilinear, b, tm)
+                             : pickFilter<Addr::Wrap>(t.bilinear, b, tm));
   }
-  const int64_t ue = static_cast<int64_t>(sp.u) + static_cast<int64_t>(sp.du) * (sp.n - 1);
-  const int64_t ve = static_cast<int64_t>(sp.v) + static_cast<int64_t>(sp.dv) * (sp.n - 1);
-  const int extra = tex.bilinear ? 1 : 0;
-  const int64_t umin = std::min<int64_t>(sp.u, ue) >> 16, umax = (std::max<int64_t>(sp.u, ue) >> 16) + extra;
-  const int64_t vmin = std::min<int64_t>(sp.v, ve) >> 16, vmax = (std::max<int64_t>(sp.v, ve) >> 16) + extra;
-  if (umin >= 0 && vmin >= 0 && umax < tex.width && vmax < tex.height)
-    shadeFilter<Addr::Inside>(sp, tex, tint, tm, bl);
-  else if (tex.repeat)
-    shadeFilter<Addr::Wrap>(sp, tex, tint, tm, bl);
-  else
-    shadeFilter<Addr::Clamp>(sp, tex, tint, tm, bl);
-}
+
+  // The indices k in [0, n) with lo <= (f0 + k * df) >> 16 <= hi.
+  static void inRange(int64_t f0, int64_t df, int64_t lo, int64_t hi, int n, int& k0, int& k1) {
+    const int64_t a = lo << 16, b = (hi + 1) << 16;  // a <= f < b
+    if (df == 0) {
+      if (f0 >= a && f0 < b) {
+        k0 = 0;
+        k1 = n;
+      } else {
+        k0 = k1 = 0;
+      }
+      return;
+    }
+    auto ceilDiv = [](int64_t p, int64_t q) {  // q > 0
+      return p >= 0 ? (p + q - 1) / q : -((-p) / q);
+    };
+    int64_t s, e;
+    if (df > 0) {
+      s = ceilDiv(a - f0, df);
+      e = ceilDiv(b - f0, df);
+    } else {
+      s = ceilDiv(f0 - b + 1, -df);
+      e = ceilDiv(f0 - a + 1, -df);
+    }
+    k0 = static_cast<int>(std::clamp<int64_t>(s, 0, n));
+    k1 = static_cast<int>(std::clamp<int64_t>(e, 0, n));
+    if (k1 < k0) k1 = k0;
+  }
+
+  void run(const Span& sp) const {
+    if (sp.n <= 0) return;
+    if (fill) {
+      std::fill(sp.dst, sp.dst + sp.n, fillPixel);
+      return;
+    }
+    if (!tex.valid()) {
+      inside(sp, tex, tint);
+      return;
+    }
+    // The pixels whose samples (and bilinear neighbours) lie inside the picture go
+    // through the unchecked function; the rest (at most the run's two ends) through
+    // the edge rule. Either gives the same value inside.
+    const int extra = tex.bilinear ? 1 : 0;
+    int u0, u1, v0, v1;
+    inRange(sp.u, sp.du, 0, tex.width - 1 - extra, sp.n, u0, u1);
+    inRange(sp.v, sp.dv, 0, tex.height - 1 - extra, sp.n, v0, v1);
+    const int k0 = std::max(u0, v0), k1 = std::min(u1, v1);
+    if (k0 >= k1) {
+      edge(sp, tex, tint);
+      return;
+    }
+    if (k0 > 0) {
+      Span head = sp;
+      head.n = k0;
+      edge(head, tex, tint);
+    }
+    Span mid = sp.from(k0);
+    mid.n = k1 - k0;
+    inside(mid, tex, tint);
+    if (k1 < sp.n) edge(sp.from(k1), tex, tint);
+  }
+};
 
 // Float texel position to 16.16, saturated so that far-off coordinates cannot wrap.
-inline int32_t fixed(double v) {
+TV_INLINE int32_t fixed(double v) {
   double f = v * 65536.0;
   if (f > 2.0e9) f = 2.0e9;
   if (f < -2.0e9) f = -2.0e9;
-  return static_cast<int32_t>(std::floor(f));
+  int32_t i = static_cast<int32_t>(f);
+  return (f < static_cast<double>(i)) ? i - 1 : i;
+}
+
+// The first whole number at or above v - 0.5: the first pixel whose centre is at or
+// beyond v.
+TV_INLINE int firstPixel(float v) {
+  float f = v - 0.5f;
+  if (f > 1e9f) return 1000000000;
+  if (f < -1e9f) return -1000000000;
+  int i = static_cast<int>(f);
+  return (f > static_cast<float>(i)) ? i + 1 : i;
 }
 
 inline bool sameColor(const Color& a, const Color& b) {
@@ -257,10 +404,8 @@ void drawTriangle(Surface& s, const IntRect& clipIn, const RasterVertex& a, cons
   if (above(v[1], v[0])) std::swap(v[0], v[1]);
   const RasterVertex &t = *v[0], &m = *v[1], &bt = *v[2];
 
-  int yStart = static_cast<int>(std::ceil(t.y - 0.5f));
-  int yEnd = static_cast<int>(std::ceil(bt.y - 0.5f));
-  yStart = std::max(yStart, clip.y0);
-  yEnd = std::min(yEnd, clip.y1);
+  const int yStart = std::max(firstPixel(t.y), clip.y0);
+  const int yEnd = std::min(firstPixel(bt.y), clip.y1);
   if (yStart >= yEnd) return;
 
   // Attribute gradients over the plane of the triangle (double: large triangles).
@@ -272,10 +417,22 @@ void drawTriangle(Surface& s, const IntRect& clipIn, const RasterVertex& a, cons
     ddx = (d1 * e2y - d2 * e1y) / area;
     ddy = (d2 * e1x - d1 * e2x) / area;
   };
-  const double off = tex.bilinear ? 0.5 : 0.0;
   double dudx, dudy, dvdx, dvdy;
   grad(a.u, b.u, c.u, dudx, dudy);
   grad(a.v, b.v, c.v, dvdx, dvdy);
+  // A picture drawn smaller than its size is sampled from its halved copies; bilinear
+  // sampling only when it is enlarged (at its own size or smaller the nearest texel
+  // is as good, and sharp at whole scales).
+  const double footprint = std::max({std::fabs(dudx), std::fabs(dudy), std::fabs(dvdx), std::fabs(dvdy)});
+  double sx = 1, sy = 1;
+  TexView tx = tex.valid() ? tex.forFootprint(footprint, sx, sy) : tex;
+  dudx *= sx;
+  dudy *= sx;
+  dvdx *= sy;
+  dvdy *= sy;
+  if (tx.bilinear && footprint >= 1.0) tx.bilinear = false;
+  const double off = tx.bilinear ? 0.5 : 0.0;
+  const double ua = a.u * sx - off, va = a.v * sy - off;
 
   TintMode tm = TintMode::None;
   Tint tint;
@@ -291,10 +448,12 @@ void drawTriangle(Surface& s, const IntRect& clipIn, const RasterVertex& a, cons
     for (int k = 0; k < 4; ++k)
       grad(ca[0][k] * 256.0, ca[1][k] * 256.0, ca[2][k] * 256.0, grads[k][0], grads[k][1]);
   }
+  const Shader shader(tx, blend, tm, tint);
 
-  auto edgeX = [](const RasterVertex& p, const RasterVertex& q, float yc) {
-    return p.x + (yc - p.y) * ((q.x - p.x) / (q.y - p.y));
-  };
+  // Edge slopes, each taken from the edge's own upper end.
+  const float slopeLong = (bt.x - t.x) / (bt.y - t.y);
+  const float slopeTop = m.y > t.y ? (m.x - t.x) / (m.y - t.y) : 0.0f;
+  const float slopeBottom = bt.y > m.y ? (bt.x - m.x) / (bt.y - m.y) : 0.0f;
   const bool longOnLeft = ((m.x - t.x) * (bt.y - t.y) - (bt.x - t.x) * (m.y - t.y)) > 0;
 
   Span sp;
@@ -308,27 +467,23 @@ void drawTriangle(Surface& s, const IntRect& clipIn, const RasterVertex& a, cons
   }
   for (int y = yStart; y < yEnd; ++y) {
     const float yc = static_cast<float>(y) + 0.5f;
-    const float xl = edgeX(t, bt, yc);
-    const float xs = (yc < m.y) ? edgeX(t, m, yc) : edgeX(m, bt, yc);
-    const float left = longOnLeft ? xl : xs;
-    const float right = longOnLeft ? xs : xl;
-    int ix0 = static_cast<int>(std::ceil(left - 0.5f));
-    int ix1 = static_cast<int>(std::ceil(right - 0.5f));
-    ix0 = std::max(ix0, clip.x0);
-    ix1 = std::min(ix1, clip.x1);
+    const float xl = t.x + (yc - t.y) * slopeLong;
+    const float xs = (yc < m.y) ? t.x + (yc - t.y) * slopeTop : m.x + (yc - m.y) * slopeBottom;
+    const int ix0 = std::max(firstPixel(longOnLeft ? xl : xs), clip.x0);
+    const int ix1 = std::min(firstPixel(longOnLeft ? xs : xl), clip.x1);
     if (ix0 >= ix1) continue;
     const double px = ix0 + 0.5 - x0, py = yc - y0;
     sp.dst = s.row(y) + ix0;
     sp.n = ix1 - ix0;
-    sp.u = fixed(a.u + dudx * px + dudy * py - off);
-    sp.v = fixed(a.v + dvdx * px + dvdy * py - off);
+    sp.u = fixed(ua + dudx * px + dudy * py);
+    sp.v = fixed(va + dvdx * px + dvdy * py);
     if (tm == TintMode::Interp) {
       sp.r = fixed(ca[0][0] * 256.0 + grads[0][0] * px + grads[0][1] * py);
       sp.g = fixed(ca[0][1] * 256.0 + grads[1][0] * px + grads[1][1] * py);
       sp.b = fixed(ca[0][2] * 256.0 + grads[2][0] * px + grads[2][1] * py);
       sp.a = fixed(ca[0][3] * 256.0 + grads[3][0] * px + grads[3][1] * py);
     }
-    shadeSpan(sp, tex, tint, tm, blend);
+    shader.run(sp);
   }
 }
 
@@ -346,41 +501,36 @@ void drawRect(Surface& s, const IntRect& clipIn, float x0, float y0, float x1, f
     std::swap(v0, v1);
   }
   if (x1 - x0 <= 0 || y1 - y0 <= 0) return;
-  int ix0 = std::max(static_cast<int>(std::ceil(x0 - 0.5f)), clip.x0);
-  int ix1 = std::min(static_cast<int>(std::ceil(x1 - 0.5f)), clip.x1);
-  int iy0 = std::max(static_cast<int>(std::ceil(y0 - 0.5f)), clip.y0);
-  int iy1 = std::min(static_cast<int>(std::ceil(y1 - 0.5f)), clip.y1);
+  const int ix0 = std::max(firstPixel(x0), clip.x0);
+  const int ix1 = std::min(firstPixel(x1), clip.x1);
+  const int iy0 = std::max(firstPixel(y0), clip.y0);
+  const int iy1 = std::min(firstPixel(y1), clip.y1);
   if (ix0 >= ix1 || iy0 >= iy1) return;
 
-  const double dudx = (static_cast<double>(u1) - u0) / (static_cast<double>(x1) - x0);
-  const double dvdy = (static_cast<double>(v1) - v0) / (static_cast<double>(y1) - y0);
-  TexView t = tex;
-  double off = t.bilinear ? 0.5 : 0.0;
-  // Drawn one texel to one pixel on texel centres: bilinear sampling would return the
-  // texel itself, so sample the nearest one directly.
-  if (t.bilinear && std::fabs(std::fabs(dudx) - 1.0) < 1e-6 && std::fabs(std::fabs(dvdy) - 1.0) < 1e-6) {
-    double fu = u0 + dudx * (ix0 + 0.5 - x0) - 0.5, fv = v0 + dvdy * (iy0 + 0.5 - y0) - 0.5;
-    if (std::fabs(fu - std::round(fu)) < 1e-4 && std::fabs(fv - std::round(fv)) < 1e-4) {
-      t.bilinear = false;
-      off = 0.0;
-    }
-  }
-  TintMode tm = isWhite(tintColor) ? TintMode::None : TintMode::Const;
-  const Tint tint = tintOf(tintColor);
+  double dudx = (static_cast<double>(u1) - u0) / (static_cast<double>(x1) - x0);
+  double dvdy = (static_cast<double>(v1) - v0) / (static_cast<double>(y1) - y0);
+  double sx = 1, sy = 1;
+  const double footprint = std::max(std::fabs(dudx), std::fabs(dvdy));
+  TexView t = tex.valid() ? tex.forFootprint(footprint, sx, sy) : tex;
+  if (t.bilinear && footprint >= 1.0) t.bilinear = false;
+  const double off = t.bilinear ? 0.5 : 0.0;
+  dudx *= sx;
+  dvdy *= sy;
+  const TintMode tm = isWhite(tintColor) ? TintMode::None : TintMode::Const;
+  const Shader shader(t, blend, tm, tintOf(tintColor));
+  // With nearest sampling a sample exactly on a texel edge is nudged inwards, so
+  // that a rectangle drawn at a whole scale shows every texel equally often.
+  const double nudge = t.bilinear ? 0.0 : 1.0 / 4096.0;
   Span sp;
   sp.n = ix1 - ix0;
   sp.du = fixed(dudx);
   sp.dv = 0;
-  // With nearest sampling a texel position exactly on a texel edge is nudged inwards,
-  // so that a rectangle drawn at a whole scale shows every texel the same number of
-  // times.
-  const double nudge = t.bilinear ? 0.0 : 1.0 / 4096.0;
-  const int32_t u = fixed(u0 + dudx * (ix0 + 0.5 - x0) - off + (dudx >= 0 ? nudge : -nudge));
+  const int32_t u = fixed(u0 * sx + dudx * (ix0 + 0.5 - x0) - off + (dudx >= 0 ? nudge : -nudge));
   for (int y = iy0; y < iy1; ++y) {
     sp.dst = s.row(y) + ix0;
     sp.u = u;
-    sp.v = fixed(v0 + dvdy * (y + 0.5 - y0) - off + (dvdy >= 0 ? nudge : -nudge));
-    shadeSpan(sp, t, tint, tm, blend);
+    sp.v = fixed(v0 * sy + dvdy * (y + 0.5 - y0) - off + (dvdy >= 0 ? nudge : -nudge));
+    shader.run(sp);
   }
 }
 
@@ -398,8 +548,8 @@ void drawMask(Surface& s, const IntRect& clipIn, int x, int y, const uint8_t* ma
     for (int xx = 0; xx < r.x1 - r.x0; ++xx) {
       const uint32_t cov = m[xx];
       if (cov == 0) continue;
-      const uint32_t a = (to256(cov) * ca) >> 8;
-      d[xx] = a >= 256 ? c : blendOver(d[xx], c, a);
+      const uint32_t al = (to256(cov) * ca) >> 8;
+      d[xx] = al >= 256 ? c : blendOver(d[xx], c, al);
     }
   }
 }

@@ -61,8 +61,12 @@ struct TexView {
   int width = 0, height = 0;
   bool bilinear = false;
   bool repeat = false;
+  const Texture2D* source = nullptr;  // for its smaller levels
   bool valid() const { return px && width > 0 && height > 0; }
   static TexView of(const Texture2D* t);
+  // The level of the picture to sample when one pixel spans `footprint` texels of
+  // this view, and the scale from this view's texels to that level's.
+  TexView forFootprint(double footprint, double& scaleX, double& scaleY) const;
 };
 
 enum class Blend {

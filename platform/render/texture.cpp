@@ -56,7 +56,40 @@ bool Texture2D::loadImage(const uint8_t* data, size_t size) {
   return true;
 }
 
+const std::vector<Texture2D::MipLevel>& Texture2D::mipLevels() const {
+  if (mipsVersion_ == version_) return mips_;
+  mips_.clear();
+  mipsVersion_ = version_;
+  int w = width_, h = height_;
+  const uint8_t* src = pixels_.data();
+  while ((w > 1 || h > 1) && src) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    MipLevel level;
+    level.width = nw;
+    level.height = nh;
+    level.rgba.resize(static_cast<size_t>(nw) * nh * 4);
+    for (int y = 0; y < nh; ++y) {
+      const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+      for (int x = 0; x < nw; ++x) {
+        const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+        const uint8_t* a = src + (static_cast<size_t>(y0) * w + x0) * 4;
+        const uint8_t* b = src + (static_cast<size_t>(y0) * w + x1) * 4;
+        const uint8_t* c = src + (static_cast<size_t>(y1) * w + x0) * 4;
+        const uint8_t* d = src + (static_cast<size_t>(y1) * w + x1) * 4;
+        uint8_t* o = &level.rgba[(static_cast<size_t>(y) * nw + x) * 4];
+        for (int k = 0; k < 4; ++k) o[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+      }
+    }
+    mips_.push_back(std::move(level));
+    src = mips_.back().rgba.data();
+    w = nw;
+    h = nh;
+  }
+  return mips_;
+}
+
 void Texture2D::releaseContents() {
+  mips_.clear();
   pixels_.clear();
   pixels_.shrink_to_fit();
   width_ = height_ = 0;

@@ -42,6 +42,15 @@ class Texture2D : public Object {
   bool loadImage(const uint8_t* data, size_t size);
   bool loadImage(const std::vector<uint8_t>& bytes) { return loadImage(bytes.data(), bytes.size()); }
 
+  // The picture halved again and again (2 x 2 texels averaged) down to one texel,
+  // for drawing it smaller than its size; level 0 is pixels() itself. Made on the
+  // first call after a change of the pixels.
+  struct MipLevel {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+  };
+  const std::vector<MipLevel>& mipLevels() const;
+
   TextureWrap wrapMode = TextureWrap::Repeat;
   TextureFilter filterMode = TextureFilter::Bilinear;
   // A small integer the code may set freely (the tile pool keeps where a picture came from).
@@ -55,6 +64,8 @@ class Texture2D : public Object {
   int height_ = 0;
   std::vector<uint8_t> pixels_;
   uint64_t version_ = 1;
+  mutable std::vector<MipLevel> mips_;
+  mutable uint64_t mipsVersion_ = 0;
 };
 
 }  // namespace plat
