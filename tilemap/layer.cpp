@@ -78,12 +78,12 @@ void TL::awake() {
     plat::SceneObject& go = t->sceneObject();
     go.keepAcrossScenes();
     if (auto* r = t->renderer()) r->setEnabled(false);
-    go.setLayer(LayerNameToLayer("hide"));
+    go.setLayer(plat::layers::nameToLayer("hide"));
     tileTemplate = plat::handleOf(t);
   }
   ++tileTemplateUseCount;
   if (plat::SceneObject* c2 = plat::SceneObject::find("cam2"))
-    if (auto* c = c2->getComponent<stub::Camera>()) cam = plat::handleOf(c);
+    if (auto* c = c2->getComponent<plat::Camera>()) cam = plat::handleOf(c);
 }
 
 void TL::start() { prepare(); }
@@ -139,8 +139,8 @@ void TL::CleanUpTiles(const FrustumPlanes& planes, int z) {
     Tile* t = h.get();
     bool stays = false;
     if (t) {
-      stub::BoxCollider* c = t->collider();
-      stays = c && stub::testPlanesAABB(planes, c->bounds()) && address.starts_with(prefix);
+      plat::BoxCollider* c = t->collider();
+      stays = c && plat::testPlanesAABB(planes, c->bounds()) && address.starts_with(prefix);
     }
     if (stays) continue;
     int tz = 0, tx = 0, ty = 0;
@@ -193,8 +193,8 @@ void TL::GrowTiles(const FrustumPlanes& planes, int tileX, int tileY, int tileCo
   if (!tpl || !map) return;
   plat::Transform& tt = tpl->transform();
   tt.setPosition({offsetX, tt.position().y, offsetZ});
-  stub::BoxCollider* tc = tpl->collider();
-  if (!tc || !stub::testPlanesAABB(planes, tc->bounds())) return;
+  plat::BoxCollider* tc = tpl->collider();
+  if (!tc || !plat::testPlanesAABB(planes, tc->bounds())) return;
 
   const int z = map->RoundedZoom();
   const std::string a = TileAddress(z, tileX, tileY);
@@ -352,8 +352,8 @@ void cleanTiles() {
     if (!t) return;
     // Only a tile that showed an image owns its material; the shared tile
     // material's texture is never destroyed here.
-    if (auto* r = t->renderer(); r && r->ownsMaterial && r->sharedMaterial)
-      plat::Object::destroyAsset(r->sharedMaterial->mainTexture.get());
+    if (auto* r = t->renderer(); r && r->hasOwnMaterial() && r->sharedMaterial())
+      plat::Object::destroyAsset(r->sharedMaterial()->mainTexture().get());
     plat::World::destroyImmediate(&t->sceneObject());
   };
   for (const auto& [address, h] : TL::tiles) drop(h.get());

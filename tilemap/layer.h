@@ -14,7 +14,8 @@
 
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
-#include "tilemap/platform_stub.h"
+#include "platform/render/camera.h"
+#include "platform/render/geometry.h"
 #include "tilemap/status.h"
 #include "tilemap/tile.h"
 
@@ -55,7 +56,7 @@ class TileRegistry {
   std::unordered_map<std::string, size_t> index_;
 };
 
-using FrustumPlanes = std::array<stub::Plane, 6>;
+using plat::FrustumPlanes;
 
 class TL : public Layer {
  public:
@@ -64,7 +65,7 @@ class TL : public Layer {
   std::vector<std::string> visitedTiles;
   bool isReadyToBeQueried = false;
   bool needsToBeUpdatedWhenReady = false;
-  plat::Handle<stub::Camera> cam;  // the frustum camera of the object "cam2"
+  plat::Handle<plat::Camera> cam;  // the frustum camera of the object "cam2"
 
   // Class-wide: one set for all tile layers; it outlives the main scene.
   static inline plat::Handle<Tile> tileTemplate;

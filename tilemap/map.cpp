@@ -6,6 +6,7 @@
 #include "mainscreen/ma.h"
 #include "platform/codec/numtext.h"
 #include "platform/engine/time.h"
+#include "platform/render/screen_size.h"
 #include "platform/engine/world.h"
 #include "tilemap/gh.h"
 #include "tilemap/input_stub.h"
@@ -79,7 +80,7 @@ void Map::UpdateInternals() {
 }
 
 void Map::placeCamera() {
-  stub::Camera* c = cam.get();
+  plat::Camera* c = cam.get();
   if (!c) return;
   const float h = GH::OsmZoomLevelToMapScale(currentZoom, 0, tileResolution, 72) / scaleDivider * screenScale;
   plat::Transform& t = c->transform();
@@ -181,9 +182,10 @@ void Map::awake() {
 }
 
 void Map::start() {
-  if (stub::Camera* c = stub::Camera::main()) cam = plat::handleOf(c);
+  if (plat::Camera* c = plat::Camera::main()) cam = plat::handleOf(c);
   float s = ma::tilDens;
-  if (stub::screenHeight > stub::screenWidth) s *= ma::screenProportion;
+  const plat::render::PixelSize screen = plat::render::screenSize();
+  if (screen.height > screen.width) s *= ma::screenProportion;
   screenScale = s;
   if (cam) cam->transform().setRotation(plat::Quaternion::euler(90, 0, 0));
   Zoom(0);
@@ -211,7 +213,7 @@ void Map::update() {
 
   if (cameraFollowsOrientation) {
     const float a = ma::heading - 180.0f;
-    if (stub::Camera* c = cam.get())
+    if (plat::Camera* c = cam.get())
       c->transform().rotateAround(plat::Vector3::zero(), plat::Vector3::up(), a - lastCameraOrientation);
     lastCameraOrientation = a;
     if (!ma::zoomin || Input::MapInput::zoomDir < 0) isDirty = true;

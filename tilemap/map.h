@@ -19,6 +19,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
+#include "platform/render/camera.h"
 #include "tilemap/platform_stub.h"
 #include "tilemap/projection.h"
 #include "tilemap/status.h"
@@ -88,7 +89,7 @@ class Map : public plat::Component {
   bool wasInputInterceptedByGUI = false;
   static const std::string wktEPSG;
   MercatorTransform wgs84ToEPSGTransform;
-  plat::Handle<stub::Camera> cam;
+  plat::Handle<plat::Camera> cam;
   static inline plat::Vector3 pos{};  // the map object's position, recorded each frame
 
   // ---- Accessors ----

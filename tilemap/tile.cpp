@@ -1,5 +1,7 @@
 #include "tilemap/tile.h"
 
+#include "platform/render/layers.h"
+#include "platform/render/mesh.h"
 
 namespace Tilvar {
 
@@ -12,38 +14,53 @@ std::string TileAddress(int z, int x, int y) {
   return a;
 }
 
-int LayerNameToLayer(const std::string& name) {
-  if (name == "Default") return 0;
-  if (name == "TransparentFX") return 1;
-  if (name == "Water") return 4;
-  if (name == "hide") return 8;
-  if (name == "nav") return 9;
-  return -1;
+namespace {
+
+// The unit quad in the map plane: the image's top edge to the north (+z), its
+// right edge to the east (+x).
+plat::Handle<plat::Mesh> quadMesh() {
+  auto m = plat::makeAsset<plat::Mesh>("tile quad");
+  m->setVertices({{0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}});
+  m->setTriangles({0, 1, 2, 0, 2, 3});
+  m->setNormals({{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}});
+  m->setUV({{1, 1}, {1, 0}, {0, 0}, {0, 1}});
+  return m;
 }
+
+// The tiles' shared material resource "Map" (the scene supplies it; a plain one is
+// made when it does not).
+plat::Handle<plat::Material> mapMaterial() {
+  plat::Handle<plat::Material> m = plat::Material::resource("Map");
+  if (!m) {
+    m = plat::makeAsset<plat::Material>();
+    m->setName("Map");
+    plat::Material::registerResource(m);
+  }
+  return m;
+}
+
+}  // namespace
 
 Tile* Tile::CreateTileTemplate(const std::string& tileName) {
   plat::SceneObject* go = plat::SceneObject::create(tileName);
-  go->setLayer(LayerNameToLayer("Water"));
+  go->setLayer(plat::layers::nameToLayer("Water"));
   Tile* tile = go->addComponent<Tile>();
-  // The quad: vertices (0.5, 0, 0.5), (0.5, 0, -0.5), (-0.5, 0, -0.5), (-0.5, 0, 0.5)
-  // with texture coordinates (1, 1), (1, 0), (0, 0), (0, 1): the image's top edge
-  // to the north, its right edge to the east. The renderer draws that unit square.
-  auto* r = go->addComponent<stub::MeshRenderer>();
-  r->sharedMaterial = stub::Material::resource("Map");
-  tile->material = r->sharedMaterial;
-  auto* c = go->addComponent<stub::BoxCollider>();
-  c->size = {1, 0, 1};
+  go->addComponent<plat::MeshFilter>()->setSharedMesh(quadMesh());
+  auto* r = go->addComponent<plat::MeshRenderer>();
+  r->setSharedMaterial(mapMaterial());
+  tile->material = r->sharedMaterial();
+  go->addComponent<plat::BoxCollider>()->size = {1, 0, 1};
   return tile;
 }
 
 void Tile::SetTexture(const plat::Handle<plat::Texture2D>& texture) {
   if (isDestroyed()) return;
-  stub::MeshRenderer* r = renderer();
+  plat::MeshRenderer* r = renderer();
   if (!r) return;
   material = r->material();
-  material->mainTexture = texture;
+  material->setMainTexture(texture);
   r->setEnabled(true);
-  if (stub::BoxCollider* c = collider()) c->setEnabled(true);
+  if (plat::BoxCollider* c = collider()) c->setEnabled(true);
 }
 
 std::shared_ptr<plat::Component> Tile::clone() const {

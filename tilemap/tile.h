@@ -7,7 +7,9 @@
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
 #include "platform/render/texture.h"
-#include "tilemap/platform_stub.h"
+#include "platform/physics/collider.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
 
 namespace Tilvar {
 
@@ -19,7 +21,7 @@ class Tile : public plat::Component {
   float oLon = 0;
   int iX = 0, iY = 0, iZoom = 0;
   int id = 0;  // slot in the tile texture pool
-  plat::Handle<stub::Material> material;
+  plat::Handle<plat::Material> material;
 
   // Builds a new quad object `tileName` on the scene layer "Water" with a Tile, a
   // renderer showing the shared material "Map" and a flat box collider.
@@ -28,17 +30,13 @@ class Tile : public plat::Component {
   // first image) with this main texture, and renderer and collider are switched on.
   void SetTexture(const plat::Handle<plat::Texture2D>& texture);
 
-  stub::MeshRenderer* renderer() const { return sceneObject().getComponent<stub::MeshRenderer>(); }
-  stub::BoxCollider* collider() const { return sceneObject().getComponent<stub::BoxCollider>(); }
+  plat::MeshRenderer* renderer() const { return sceneObject().getComponent<plat::MeshRenderer>(); }
+  plat::BoxCollider* collider() const { return sceneObject().getComponent<plat::BoxCollider>(); }
 
   std::shared_ptr<plat::Component> clone() const override;
 };
 
 // The tile address "z.x.y" in decimal: the registry key and the tile object's name.
 std::string TileAddress(int z, int x, int y);
-
-// Scene layers by name ("Default" 0, "TransparentFX" 1, "Water" 4, "hide" 8), until
-// the engine's layer table lands.
-int LayerNameToLayer(const std::string& name);
 
 }  // namespace Tilvar

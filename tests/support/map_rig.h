@@ -8,19 +8,26 @@
 #include <vector>
 
 #include "mainscreen/ma.h"
+#include "startup/intro.h"
+#include "support/checker_tile.h"
+#include "tilemap/tile_pool.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/world.h"
 #include "tilemap/input_stub.h"
 #include "tilemap/layer.h"
 #include "tilemap/map.h"
 #include "tilemap/marker.h"
+#include "platform/render/camera.h"
 #include "tilemap/platform_stub.h"
 #include "tilemap/tdl.h"
 
 namespace maprig {
 
-// An OSM layer that records the tile requests and cancellations it passes on.
+// An OSM layer that records the tile requests and cancellations it passes on. With
+// `checker` set, each requested tile gets a checker picture carrying its address at
+// once, in its slot of the tile texture pool.
 struct RecordingOSM : Tilvar::OSM {
+  bool checker = false;
   std::vector<std::string> requested;  // addresses, in request order
   std::vector<int> requestedIds;       // pool slots of the requested tiles
   std::vector<std::string> cancelled;  // addresses, in cancel order
@@ -28,6 +35,11 @@ struct RecordingOSM : Tilvar::OSM {
     requested.push_back(Tilvar::TileAddress(z, x, y));
     requestedIds.push_back(t->id);
     OSM::RequestTile(x, y, z, t);
+    if (checker)
+      if (auto* slot = Tilvar::tilePoolSlot(t->id)) {
+        *slot = checkerTile(Tilvar::TileAddress(z, x, y), x, y);
+        t->SetTexture(*slot);
+      }
   }
   void CancelTileRequest(int x, int y, int z) override {
     cancelled.push_back(Tilvar::TileAddress(z, x, y));
@@ -76,14 +88,15 @@ struct Options {
   double lon = 7.42, lat = 43.74;
   float screenScale = 1;        // camera height in tile edges
   float fieldOfView = 73.7398f; // vertical, degrees: 2 atan(0.75), a view 1.5 edges tall at screenScale 1
-  float aspect = 2.5f / 1.5f;   // a view 2.5 edges wide
-  float farClip = 2000;
+  float aspect = 2.5f / 1.5f;   // a view 2.5 edges wide (0: the screen's)
+  float farClip = 0;            // > 0: fixed clip planes; otherwise they follow the height
+  bool checkerTiles = false;    // tiles show a checker picture with their address
 };
 
 struct Rig {
   plat::SceneObject* camObj = nullptr;
-  Tilvar::stub::Camera* cam = nullptr;
-  Tilvar::stub::Camera* cam2 = nullptr;
+  plat::Camera* cam = nullptr;
+  plat::Camera* cam2 = nullptr;
   Tilvar::Map* map = nullptr;
   RecordingOSM* layer = nullptr;
 
@@ -92,22 +105,28 @@ struct Rig {
     ma::stZoom = o.zoom;
     ma::tilDens = o.screenScale;
     camObj = plat::SceneObject::create("Main Camera");
-    cam = camObj->addComponent<Tilvar::stub::Camera>();
+    cam = camObj->addComponent<plat::Camera>();
     cam->isMain = true;
-    cam->fieldOfView = o.fieldOfView;
-    cam->aspect = o.aspect;
-    cam->farClipPlane = o.farClip;
     plat::SceneObject* c2 = plat::SceneObject::create("cam2", &camObj->transform());
-    cam2 = c2->addComponent<Tilvar::stub::Camera>();
-    cam2->fieldOfView = o.fieldOfView;
-    cam2->aspect = o.aspect;
-    cam2->farClipPlane = o.farClip;
+    cam2 = c2->addComponent<plat::Camera>();
+    cam2->setEnabled(false);  // only its view volume is used
+    for (plat::Camera* c : {cam, cam2}) {
+      c->fieldOfView = o.fieldOfView;
+      c->aspectOverride = o.aspect;
+      if (o.farClip > 0) c->setClipPlanes(0.01f, o.farClip);
+    }
     map = Tilvar::Map::Instance();
     map->centerOnCustomLocation({o.lon, o.lat});
     layer = map->CreateLayer<RecordingOSM>("OSM");
+    layer->checker = o.checkerTiles;
+    if (o.checkerTiles && intro::pool.size() < Tilvar::kTilePoolSize) intro::pool.assign(Tilvar::kTilePoolSize, {});
     (void)layer->BaseURL("http://localhost/tiles/");
     frame();  // start steps, then the first refresh
   }
+  // Leaves no scene object alive behind the test.
+  ~Rig() { resetMapState(); }
+  Rig(const Rig&) = delete;
+  Rig& operator=(const Rig&) = delete;
 
   // One frame of the engine's frame loop.
   static void frame() { plat::FrameLoop::step(); }

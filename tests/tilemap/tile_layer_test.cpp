@@ -179,7 +179,7 @@ TEST(TileLayer, DroppingAllTilesStartsAfresh) {
   t->SetTexture(tex);
   EXPECT_TRUE(t->renderer()->enabled());
   EXPECT_TRUE(t->collider()->enabled());
-  auto shared = Tilvar::stub::Material::resource("Map");
+  auto shared = plat::Material::resource("Map");
   EXPECT_NE(t->material, shared);  // its own copy of the tile material
 
   auto tileHandle = plat::handleOf(t);
