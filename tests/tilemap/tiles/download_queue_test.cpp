@@ -70,7 +70,7 @@ bool shown(const Tile* t) { return t->renderer()->enabled(); }
 
 // The picture a tile shows: its material's main texture.
 plat::Texture2D* shownTexture(const Tile* t) {
-  return t->material ? t->material->mainTexture.get() : nullptr;
+  return t->material ? t->material->mainTexture().get() : nullptr;
 }
 
 void frame() { plat::FrameLoop::step(); }
