@@ -5,6 +5,7 @@
 
 #include "mainscreen/ma.h"
 #include "platform/codec/numtext.h"
+#include "platform/device/location.h"
 #include "platform/engine/time.h"
 #include "platform/render/screen_size.h"
 #include "platform/engine/world.h"
@@ -143,7 +144,7 @@ void Map::updateOr() {
 
 // ---- Location and heading ----
 
-bool Map::locationRunning() const { return stub::location.status == stub::LocationStatus::Running; }
+bool Map::locationRunning() const { return plat::Location::status() == plat::LocationStatus::Running; }
 
 bool Map::fixUsable(float lat, float lon) {
   return !std::isnan(lat) && !std::isnan(lon) && std::fabs(lat) <= 90.0f && std::fabs(lon) <= 180.0f;
@@ -152,11 +153,11 @@ bool Map::fixUsable(float lat, float lon) {
 void Map::UseLocation(bool v) {
   if (v == useLocation) return;
   useLocation = v;
-  const stub::LocationStatus s = stub::location.status;
-  if (v && (s == stub::LocationStatus::Stopped || s == stub::LocationStatus::Failed))
-    stub::location.start(2, 1);
-  else if (!v && (s == stub::LocationStatus::Initializing || s == stub::LocationStatus::Running))
-    stub::location.stop();
+  const plat::LocationStatus s = plat::Location::status();
+  if (v && (s == plat::LocationStatus::Stopped || s == plat::LocationStatus::Failed))
+    plat::Location::start(2, 1);
+  else if (!v && (s == plat::LocationStatus::Initializing || s == plat::LocationStatus::Running))
+    plat::Location::stop();
 }
 
 void Map::CameraFollowsOrientation(bool v) {
@@ -198,8 +199,9 @@ void Map::update() {
 
   // A fix that is not a position on the earth only skips the location steps.
   if (useLocation && locationRunning()) {
-    const float lat = stub::location.latitude;
-    const float lon = stub::location.longitude;
+    const plat::LocationFix fix = plat::Location::lastData();
+    const float lat = fix.latitude;
+    const float lon = fix.longitude;
     const bool usable = fixUsable(lat, lon);
     if (usable && (updateCenterWithLocation || updateCenterWithLocation2 > 0)) {
       if (centerWGS84[0] != static_cast<double>(lon) || centerWGS84[1] != static_cast<double>(lat)) {
@@ -308,8 +310,9 @@ void Map::registerLM(LM& lm, plat::SceneObject* locationGo, plat::SceneObject* o
   }
   if (orientationGo) lm.OrientationMarker(&orientationGo->transform());
   lm.Map = plat::handleOf(this);
-  const float lat = stub::location.latitude;
-  const float lon = stub::location.longitude;
+  const plat::LocationFix fix = plat::Location::lastData();
+  const float lat = fix.latitude;
+  const float lon = fix.longitude;
   if (useLocation && locationRunning()) {
     if (fixUsable(lat, lon)) lm.WGS84({lon, lat});
     ma::SetActiveRecursively(&lm.sceneObject(), true);

@@ -11,6 +11,8 @@
 #include "startup/intro.h"
 #include "support/checker_tile.h"
 #include "tilemap/tile_pool.h"
+#include "platform/device/device.h"
+#include "platform/device/location.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/world.h"
 #include "tilemap/input_stub.h"
@@ -53,6 +55,25 @@ struct RecordingOSM : Tilvar::OSM {
 };
 
 // Forgets every object and the class-wide map state.
+// Starts the location service with a fix from `provider`; it runs from the next frame.
+inline void startLocation(std::shared_ptr<plat::LocationProvider> provider) {
+  plat::Location::reset();
+  plat::Location::setEnabledByUser(true);
+  plat::Location::setStartDelay(0);
+  plat::Location::setProvider(std::move(provider));
+  plat::Location::start(2, 1);
+}
+
+// A provider whose fix a test sets, whatever it holds.
+struct SetFix : plat::LocationProvider {
+  plat::LocationFix fix;
+  SetFix(float lat, float lon) { fix.latitude = lat, fix.longitude = lon; }
+  bool fixAt(double, double, plat::LocationFix& out) override {
+    out = fix;
+    return true;
+  }
+};
+
 inline void resetMapState() {
   plat::FrameLoop::resetForTest();
   Tilvar::Map::instance.reset();
@@ -69,7 +90,8 @@ inline void resetMapState() {
   Tilvar::Input::MapInput::isMoving = false;
   Tilvar::Input::MapInput::isZooming = false;
   Tilvar::Input::MapInput::zoomDir = 0;
-  Tilvar::stub::location = {};
+  plat::Location::reset();
+  plat::installDeviceFrameHook();
   ma::minz = 7;
   ma::maxz = 18.79f;
   ma::stZoom = 12;

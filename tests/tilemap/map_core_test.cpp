@@ -230,9 +230,8 @@ struct FixCase {
 TEST(MapCore, BadFixesSkipOnlyTheLocationSteps) {
   Rig rig;
   Map* map = rig.map;
-  Tilvar::stub::location.status = Tilvar::stub::LocationStatus::Running;
-  Tilvar::stub::location.latitude = 43.74f;
-  Tilvar::stub::location.longitude = 7.42f;
+  maprig::startLocation(std::make_shared<maprig::SetFix>(43.74f, 7.42f));
+  Rig::frame();
   map->useLocation = true;
   auto* lmObj = plat::SceneObject::create("arrow");
   auto* lm = map->SetLM<Tilvar::LM>(lmObj);
@@ -248,10 +247,11 @@ TEST(MapCore, BadFixesSkipOnlyTheLocationSteps) {
   for (const auto& c : cases) {
     const auto centre = map->CenterWGS84();
     const auto lmPos = lm->WGS84();
-    Tilvar::stub::location.latitude = c.lat;
-    Tilvar::stub::location.longitude = c.lon;
+    // A fresh service whose first fix is the case's.
+    maprig::startLocation(std::make_shared<maprig::SetFix>(c.lat, c.lon));
     map->IsDirty(true);  // a refresh is due whatever the fix
     Rig::frame();
+    ASSERT_EQ(plat::Location::status(), plat::LocationStatus::Running);
     EXPECT_FALSE(map->IsDirty()) << c.lat << "," << c.lon;
     if (c.usable) {
       EXPECT_FLOAT_EQ(static_cast<float>(map->CenterWGS84()[1]), c.lat);
@@ -286,11 +286,11 @@ TEST(MapCore, LocationUseStartsAndStopsTheService) {
   maprig::resetMapState();
   Map* map = Map::Instance();
   map->UseLocation(true);
-  EXPECT_EQ(Tilvar::stub::location.status, Tilvar::stub::LocationStatus::Running);
-  EXPECT_EQ(Tilvar::stub::location.desiredAccuracy, 2);
-  EXPECT_EQ(Tilvar::stub::location.updateDistance, 1);
+  EXPECT_EQ(plat::Location::status(), plat::LocationStatus::Initializing);
+  EXPECT_EQ(plat::Location::desiredAccuracy(), 2);
+  EXPECT_EQ(plat::Location::updateDistance(), 1);
   map->UseLocation(false);
-  EXPECT_EQ(Tilvar::stub::location.status, Tilvar::stub::LocationStatus::Stopped);
+  EXPECT_EQ(plat::Location::status(), plat::LocationStatus::Stopped);
 }
 
 TEST(MapCore, GuiCallbackVerdictReachesTheInput) {

@@ -82,9 +82,9 @@ struct Scene {
     }
     // The flat location marker, made from a tile quad as the main scene does without a
     // compass: a copy of a fresh template showing the location picture.
-    Tilvar::stub::location.status = Tilvar::stub::LocationStatus::Running;
-    Tilvar::stub::location.latitude = static_cast<float>(kLat - 0.001);
-    Tilvar::stub::location.longitude = static_cast<float>(kLon + 0.001);
+    maprig::startLocation(std::make_shared<maprig::SetFix>(static_cast<float>(kLat - 0.001),
+                                                            static_cast<float>(kLon + 0.001)));
+    Rig::frame();  // the service runs
     map->useLocation = true;
     Tilvar::Tile* tt = Tilvar::Tile::CreateTileTemplate("TT");
     auto lmMat = plat::makeAsset<plat::Material>(plat::Shader::find("Marker"));
