@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/scratch_dir.h"
 #include "tools/pack/osm_input.h"
 #include "tools/pack/package.h"
 #include "tools/pack/road_graph.h"
@@ -16,21 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch folder, removed when the program ends.
-struct Scratch {
-  fs::path path;
-  Scratch() {
-    std::string t = (fs::temp_directory_path() / "tv-pack-bench-XXXXXX").string();
-    path = mkdtemp(t.data());
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 const fs::path& scratch() {
-  static const Scratch s;
-  return s.path;
+  static const tvtest::ScratchDir s("pack-bench");
+  return s.path();
 }
 
 // The sample island, written once by the island tool.

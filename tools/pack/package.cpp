@@ -149,6 +149,11 @@ bool buildPackage(const PackOptions& opt, PackReport& report, std::string* error
   std::vector<uint8_t> mapBytes;
   if (!tvtools::readFile(mapBin, mapBytes)) return fail(error, "cannot read back " + mapBin.string());
 
+  // Offsets in the files are 32-bit: an extract that would need more is refused.
+  for (const auto& [name, bytes] : files)
+    if (bytes.size() > 0x7fffffffu) return fail(error, name + " would be larger than 2 GiB; the extract is too large");
+  if (mapBytes.size() > 0x7fffffffu) return fail(error, "map.bin is larger than 2 GiB; the extract is too large");
+
   // The data files, the archives the server offers, the version list.
   std::string versions;
   for (int k = 1; k < kDataFileCount; ++k) {

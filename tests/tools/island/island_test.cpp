@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "support/scratch_dir.h"
 #include "tests/tools/pack/package_reader.h"
 
 using namespace packtest;
@@ -26,8 +27,8 @@ struct Island {
 const Island& island() {
   static Island* built = [] {
     auto* is = new Island;
-    std::string t = (fs::temp_directory_path() / "tv-island-XXXXXX").string();
-    const fs::path dir = mkdtemp(t.data());
+    const tvtest::ScratchDir scratch("island");
+    const fs::path& dir = scratch.path();
     const std::string tool = std::string(TARVOLEN_BINARY_DIR) + "/tools/island/tarvolen-island";
     for (const char* name : {"a.osm", "b.osm"}) {
       const int status = std::system((tool + " " + (dir / name).string()).c_str());
@@ -37,7 +38,6 @@ const Island& island() {
     readBytes(dir / "a.osm", a);
     readBytes(dir / "b.osm", b);
     EXPECT_TRUE(a == b) << "two runs wrote different islands";
-    fs::remove_all(dir);
     is->xml.assign(a.begin(), a.end());
     EXPECT_TRUE(is->doc.load_buffer(is->xml.data(), is->xml.size()));
     for (pugi::xml_node n : is->doc.child("osm").children("node"))

@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "platform/codec/image.h"
+#include "support/scratch_dir.h"
+#include "support/test_images.h"
 #include "tests/tools/pack/package_reader.h"
 
 using namespace packtest;
@@ -20,18 +22,6 @@ using namespace packtest;
 namespace {
 
 const std::string kPack = std::string(TARVOLEN_BINARY_DIR) + "/tools/pack/tarvolen-pack";
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string t = (fs::temp_directory_path() / "tv-pack-test-XXXXXX").string();
-    path = mkdtemp(t.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 struct RunResult {
   int code = -1;
@@ -110,11 +100,11 @@ Bytes dataFile(const fs::path& pkg, int k) {
 }
 
 TEST(PackCli, BadInputFailsCleanlyAndLeavesTheTargetAlone) {
-  TempDir t;
-  writeText(t.path / "empty.osm", "");
-  writeText(t.path / "garbage.osm", "this is not an extract\n");
-  writeText(t.path / "nodes-none.osm", "<?xml version=\"1.0\"?>\n<osm version=\"0.6\"></osm>\n");
-  writeText(t.path / "truncated.osm.pbf", std::string("\x00\x00\x00\x0d\x0a\x09OSMHeader", 15));
+  tvtest::ScratchDir t("pack");
+  writeText(t.path() / "empty.osm", "");
+  writeText(t.path() / "garbage.osm", "this is not an extract\n");
+  writeText(t.path() / "nodes-none.osm", "<?xml version=\"1.0\"?>\n<osm version=\"0.6\"></osm>\n");
+  writeText(t.path() / "truncated.osm.pbf", std::string("\x00\x00\x00\x0d\x0a\x09OSMHeader", 15));
   struct Case {
     const char* file;
     const char* says;
@@ -123,50 +113,50 @@ TEST(PackCli, BadInputFailsCleanlyAndLeavesTheTargetAlone) {
                {"garbage.osm", "cannot read"},
                {"nodes-none.osm", "no nodes"},
                {"truncated.osm.pbf", "cannot read"}};
-  const fs::path existing = t.path / "existing";
+  const fs::path existing = t.path() / "existing";
   fs::create_directories(existing);
   writeText(existing / "keep.txt", "old package");
   for (const Case& c : cases) {
-    for (const fs::path& out : {t.path / "fresh", existing}) {
-      RunResult r = pack({"--osm", (t.path / c.file).string(), "--out", out.string(), "--no-tiles"}, t.path);
+    for (const fs::path& out : {t.path() / "fresh", existing}) {
+      RunResult r = pack({"--osm", (t.path() / c.file).string(), "--out", out.string(), "--no-tiles"}, t.path());
       EXPECT_EQ(r.code, 1) << c.file;
       EXPECT_NE(r.output.find(c.says), std::string::npos) << c.file << ": " << r.output;
       EXPECT_EQ(r.output.find("tarvolen-pack: "), 0u) << r.output;
     }
-    EXPECT_FALSE(fs::exists(t.path / "fresh")) << c.file;
+    EXPECT_FALSE(fs::exists(t.path() / "fresh")) << c.file;
     EXPECT_TRUE(fs::exists(existing / "keep.txt")) << c.file;
   }
   // Nothing half-written is left next to the target.
-  for (const auto& e : fs::directory_iterator(t.path))
+  for (const auto& e : fs::directory_iterator(t.path()))
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
-  RunResult usage = pack({"--osm"}, t.path);
+  RunResult usage = pack({"--osm"}, t.path());
   EXPECT_EQ(usage.code, 1);
 }
 
 TEST(PackCli, AnExtractTooSmallForSoundFileSizesIsRefused) {
-  TempDir t;
+  tvtest::ScratchDir t("pack");
   Extract x;
   x.node(36.0, 15.0, Extract::tag("amenity", "cafe") + Extract::tag("name", "Cafe Mira"));
-  writeText(t.path / "one.osm", x.xml());
-  RunResult r = pack({"--osm", (t.path / "one.osm").string(), "--out", (t.path / "out").string(), "--no-tiles"}, t.path);
+  writeText(t.path() / "one.osm", x.xml());
+  RunResult r = pack({"--osm", (t.path() / "one.osm").string(), "--out", (t.path() / "out").string(), "--no-tiles"}, t.path());
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.output.find("error page"), std::string::npos) << r.output;
-  EXPECT_FALSE(fs::exists(t.path / "out"));
+  EXPECT_FALSE(fs::exists(t.path() / "out"));
 }
 
 TEST(PackCli, SameInputGivesTheSameBytesAndReplacesTheOldPackage) {
-  TempDir t;
+  tvtest::ScratchDir t("pack");
   Extract x;
   x.points();
   std::vector<int64_t> row;
   for (int i = 0; i < 20; ++i) row.push_back(x.node(36.0, 15.0 + i * 0.001));
   x.way(row, Extract::tag("highway", "residential"));
-  writeText(t.path / "x.osm", x.xml());
-  const fs::path a = t.path / "a", b = t.path / "b";
+  writeText(t.path() / "x.osm", x.xml());
+  const fs::path a = t.path() / "a", b = t.path() / "b";
   fs::create_directories(b);
   writeText(b / "stale.txt", "from an older build");
-  ASSERT_EQ(pack({"--osm", (t.path / "x.osm").string(), "--out", a.string(), "--no-tiles"}, t.path).code, 0);
-  ASSERT_EQ(pack({"--osm", (t.path / "x.osm").string(), "--out", b.string(), "--no-tiles", "--threads", "3"}, t.path).code, 0);
+  ASSERT_EQ(pack({"--osm", (t.path() / "x.osm").string(), "--out", a.string(), "--no-tiles"}, t.path()).code, 0);
+  ASSERT_EQ(pack({"--osm", (t.path() / "x.osm").string(), "--out", b.string(), "--no-tiles", "--threads", "3"}, t.path()).code, 0);
   EXPECT_FALSE(fs::exists(b / "stale.txt"));
   std::vector<fs::path> fa, fb;
   for (const auto& e : fs::recursive_directory_iterator(a))
@@ -186,7 +176,7 @@ TEST(PackCli, SameInputGivesTheSameBytesAndReplacesTheOldPackage) {
 }
 
 TEST(PackCli, RoadGraphFollowsTheAccessRules) {
-  TempDir t;
+  tvtest::ScratchDir t("pack");
   Extract x;
   x.points();
   auto line = [&](double lat, double lon0, int n) {
@@ -222,9 +212,9 @@ TEST(PackCli, RoadGraphFollowsTheAccessRules) {
   const int64_t twinA = x.node(36.09, 15.01), twinB = x.node(36.09, 15.01);
   x.way({x.node(36.09, 15.0), twinA}, E::tag("highway", "tertiary"));
   x.way({twinB, x.node(36.09, 15.02)}, E::tag("highway", "tertiary"));
-  writeText(t.path / "roads.osm", x.xml());
-  const fs::path out = t.path / "out";
-  RunResult r = pack({"--osm", (t.path / "roads.osm").string(), "--out", out.string(), "--no-tiles"}, t.path);
+  writeText(t.path() / "roads.osm", x.xml());
+  const fs::path out = t.path() / "out";
+  RunResult r = pack({"--osm", (t.path() / "roads.osm").string(), "--out", out.string(), "--no-tiles"}, t.path());
   ASSERT_EQ(r.code, 0) << r.output;
   RoadFiles g = readRoads(dataFile(out, 119), dataFile(out, 120), dataFile(out, 121));
   ASSERT_TRUE(g.ok);
@@ -316,29 +306,21 @@ TEST(PackCli, RoadGraphFollowsTheAccessRules) {
 }
 
 TEST(PackCli, PhotosComeFromTheFolderWhenThereAreAny) {
-  TempDir t;
+  tvtest::ScratchDir t("pack");
   Extract x;
   x.points();  // node 1 is the restaurant
   std::vector<int64_t> row;
   for (int i = 0; i < 3; ++i) row.push_back(x.node(36.0, 15.01 + i * 0.001));
   x.way(row, Extract::tag("highway", "residential"));
-  writeText(t.path / "x.osm", x.xml());
-  plat::codec::Image img;
-  img.width = 64;
-  img.height = 48;
-  img.rgba.assign(64 * 48 * 4, 200);
-  std::vector<uint8_t> jpeg;
-  ASSERT_TRUE(plat::codec::encodeJpeg(img, 80, jpeg));
-  const fs::path photos = t.path / "photos";
+  writeText(t.path() / "x.osm", x.xml());
+  const std::string jpeg = tvtest::solidJpeg(64, 48, 200);
+  const fs::path photos = t.path() / "photos";
   fs::create_directories(photos);
-  {
-    std::ofstream f(photos / "n1.jpg", std::ios::binary);
-    f.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
-  }
+  writeText(photos / "n1.jpg", jpeg);
   writeText(photos / "n1_2.jpg", "not a picture");
-  const fs::path out = t.path / "out";
-  RunResult r = pack({"--osm", (t.path / "x.osm").string(), "--out", out.string(), "--photos", photos.string(), "--no-tiles"},
-               t.path);
+  const fs::path out = t.path() / "out";
+  RunResult r = pack({"--osm", (t.path() / "x.osm").string(), "--out", out.string(), "--photos", photos.string(), "--no-tiles"},
+               t.path());
   ASSERT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("n1_2.jpg"), std::string::npos) << "the unreadable photo is named: " << r.output;
   PhotoIndex idx = readPhotoIndex(dataFile(out, 17));

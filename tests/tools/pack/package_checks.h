@@ -13,6 +13,7 @@
 
 #include "platform/codec/image.h"
 #include "tests/tools/pack/package_reader.h"
+#include "support/tile_package_reader.h"
 
 namespace packtest {
 
@@ -348,15 +349,23 @@ TEST_P(Package, RoadGraphIsConsistent) {
 TEST_P(Package, EveryTileDecodes) {
   Bytes map;
   ASSERT_TRUE(readBytes(data_ / "map.bin", map));
-  MapPackage mp = readMapPackage(map);
-  ASSERT_TRUE(mp.ok) << "an offset of map.bin lies outside its file";
-  for (size_t i = 0; i < mp.tiles.size(); ++i) {
-    const size_t end = i + 1 < mp.tiles.size() ? static_cast<size_t>(mp.tiles[i + 1].pos) : map.size();
-    int w = 0, h = 0;
-    EXPECT_TRUE(decodes(map.data() + mp.tiles[i].pos, end - static_cast<size_t>(mp.tiles[i].pos), &w, &h));
-    EXPECT_EQ(w, 256);
-    EXPECT_EQ(h, 256);
-    EXPECT_TRUE(mp.tiles[i].zoom >= 7 && mp.tiles[i].zoom <= 18);
+  const std::string bytes(map.begin(), map.end());
+  std::vector<tvtest::PackageTile> tiles;
+  std::string why;
+  ASSERT_TRUE(tvtest::readPackage(bytes, tiles, why)) << "map.bin: " << why;
+  std::set<int> zooms;
+  for (const tvtest::PackageTile& t : tiles) {
+    plat::codec::Image img;
+    EXPECT_TRUE(tvtest::decodeTile(bytes, t, img)) << t.z << "/" << t.x << "/" << t.y;
+    EXPECT_EQ(img.width, 256);
+    EXPECT_EQ(img.height, 256);
+    zooms.insert(t.z);
+  }
+  if (!tiles.empty()) {
+    // Zooms 7 to 16 over the region, 17 and 18 inside the town boxes.
+    std::set<int> expected;
+    for (int z = 7; z <= 18; ++z) expected.insert(z);
+    EXPECT_EQ(zooms, expected);
   }
   size_t folderTiles = 0;
   if (fs::exists(dir_ / "tiles"))
@@ -367,7 +376,7 @@ TEST_P(Package, EveryTileDecodes) {
         ASSERT_TRUE(readBytes(e.path(), t));
         EXPECT_TRUE(decodes(t.data(), t.size())) << e.path();
       }
-  EXPECT_EQ(folderTiles, mp.tiles.size());
+  EXPECT_EQ(folderTiles, tiles.size());
 }
 
 }  // namespace packtest

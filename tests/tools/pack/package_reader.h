@@ -457,34 +457,4 @@ inline RoadFiles readRoads(const Bytes& nodes, const Bytes& ways, const Bytes& c
   return r;
 }
 
-struct TileEntry {
-  int zoom, x, y;
-  int32_t pos;
-};
-struct MapPackage {
-  bool ok = false;
-  std::vector<TileEntry> tiles;
-};
-inline MapPackage readMapPackage(const Bytes& b) {
-  MapPackage m;
-  Cursor c(b);
-  const int32_t n = c.i32();
-  if (n < 0 || static_cast<size_t>(n) * 13 > c.left()) return m;
-  for (int32_t i = 0; i < n; ++i) {
-    TileEntry t;
-    t.zoom = c.u8();
-    t.x = c.i32();
-    t.y = c.i32();
-    t.pos = c.i32();
-    m.tiles.push_back(t);
-  }
-  const size_t imagesAt = c.pos();
-  for (size_t i = 0; i < m.tiles.size(); ++i) {
-    const int32_t end = i + 1 < m.tiles.size() ? m.tiles[i + 1].pos : static_cast<int32_t>(b.size());
-    if (m.tiles[i].pos < static_cast<int32_t>(imagesAt) || end < m.tiles[i].pos) return m;
-  }
-  m.ok = c.ok();
-  return m;
-}
-
 }  // namespace packtest
