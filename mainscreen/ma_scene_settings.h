@@ -10,12 +10,9 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
+#include "platform/render/material.h"
 #include "platform/render/texture.h"
 
-namespace plat {
-class Material;
-class GUISkin;
-}  // namespace plat
 
 struct maSceneSettings {
   float StartZoom = 0;          // zoom when no saved zoom exists
@@ -32,7 +29,7 @@ struct maSceneSettings {
   std::vector<std::string> items2;            // the toolbar's map-layer list, 0 "Offline"
   std::array<std::string, 4> book;            // per-language booking text
   plat::Handle<plat::Material> mapMaterial;   // the tiles' material
-  std::string ma1, ma2;                       // normal and inverted-colour map shaders
+  plat::Handle<plat::Shader> ma1, ma2;        // normal and inverted-colour map shaders
   plat::Handle<plat::SceneObject> LocationArrow;
   plat::Handle<plat::Texture2D> LocationTexture;
   plat::Handle<plat::SceneObject> gyro;

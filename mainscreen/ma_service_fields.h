@@ -13,6 +13,7 @@
 #include "mainscreen/ma_records.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
+#include "platform/render/renderer.h"
 
 namespace Tilvar {
 class Marker;
@@ -35,7 +36,7 @@ struct maRouteState {
   static inline float nvf = 0;  // bottom bar plus header height
   static inline bool gpsON = false, loc = false, camMode = false, perspON = false;
   static inline plat::Handle<plat::SceneObject> _line;  // line to a linked point
-  static inline plat::Handle<plat::Component> lr;       // its line renderer
+  static inline plat::Handle<plat::LineRenderer> lr;    // its line renderer
 };
 
 // Class-wide: comments.

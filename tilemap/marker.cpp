@@ -14,35 +14,32 @@ bool mapIsMoving() {
 
 }  // namespace
 
-void GeoPosition::setWGS84(const Tilvar::Map* map, const std::array<double, 2>& lonLat, plat::Transform* t) {
+void MapPlaced::WGS84(const std::array<double, 2>& lonLat) {
   coordinatesWGS84 = lonLat;
-  if (!map) return;
-  coordinatesEPSG = map->WGS84ToEPSGTransform().Transform(lonLat);
-  place(map, t);
+  if (!Map) return;
+  coordinatesEPSG = Map->WGS84ToEPSGTransform().Transform(lonLat);
+  Reposition();
 }
 
-void GeoPosition::setEPSG(const Tilvar::Map* map, const std::array<double, 2>& xy, plat::Transform* t) {
+void MapPlaced::CoordinatesEPSG(const std::array<double, 2>& xy) {
   coordinatesEPSG = xy;
-  if (!map) return;
-  coordinatesWGS84 = map->WGS84ToEPSGTransform().Inverse(xy);
-  place(map, t);
+  if (!Map) return;
+  coordinatesWGS84 = Map->WGS84ToEPSGTransform().Inverse(xy);
+  Reposition();
 }
 
-void GeoPosition::place(const Tilvar::Map* map, plat::Transform* t) {
-  if (!map) return;
-  const auto& c = map->CenterEPSG();
+void MapPlaced::Reposition() {
+  if (!Map) return;
+  const auto& c = Map->CenterEPSG();
   offsetEPSG = {coordinatesEPSG[0] - c[0], coordinatesEPSG[1] - c[1]};
+  plat::Transform* t = placed();
   if (!t) return;
-  const float s = map->ScaleMultiplier();
+  const float s = Map->ScaleMultiplier();
   plat::Vector3 p = t->position();
   p.x = s * static_cast<float>(offsetEPSG[0]);
   p.z = s * static_cast<float>(offsetEPSG[1]);
   t->setPosition(p);
 }
-
-void Marker::WGS84(const std::array<double, 2>& lonLat) { geo.setWGS84(Map.get(), lonLat, tran()); }
-void Marker::CoordinatesEPSG(const std::array<double, 2>& xy) { geo.setEPSG(Map.get(), xy, tran()); }
-void Marker::Reposition() { geo.place(Map.get(), tran()); }
 
 void Marker::UpdateMarker() {
   const plat::Vector3 p = Map::pos;
@@ -69,10 +66,6 @@ void LM::OrientationMarker(plat::Transform* t) {
   t->setLocalPosition({0, 0, 0});
   t->sceneObject().setActive(sceneObject().activeSelf());
 }
-
-void Node::WGS84(const std::array<double, 2>& lonLat) { geo.setWGS84(Map.get(), lonLat, &transform()); }
-void Node::CoordinatesEPSG(const std::array<double, 2>& xy) { geo.setEPSG(Map.get(), xy, &transform()); }
-void Node::Reposition() { geo.place(Map.get(), &transform()); }
 
 void Node::UpdateNode() {
   if (!Map) return;

@@ -16,18 +16,26 @@ namespace Tilvar {
 
 class Map;
 
-// A position kept in WGS 84 degrees and Mercator metres, with its offset from the
-// map centre as of the last placement; places a transform at that offset.
-class GeoPosition {
+// The common part of markers and route nodes: the owning map and a position kept
+// in WGS 84 degrees and Mercator metres, with its offset from the map centre as of
+// the last placement. Setting either form computes the other and places the object.
+class MapPlaced : public plat::Component {
  public:
-  const std::array<double, 2>& wgs84() const { return coordinatesWGS84; }
-  const std::array<double, 2>& epsg() const { return coordinatesEPSG; }
-  const std::array<double, 2>& offset() const { return offsetEPSG; }
-  void setWGS84(const Tilvar::Map* map, const std::array<double, 2>& lonLat, plat::Transform* t);
-  void setEPSG(const Tilvar::Map* map, const std::array<double, 2>& xy, plat::Transform* t);
+  plat::Handle<Tilvar::Map> Map;  // the map that owns the object
+
+  const std::array<double, 2>& WGS84() const { return coordinatesWGS84; }
+  // Stores {lon, lat}, computes the Mercator position and places the object.
+  void WGS84(const std::array<double, 2>& lonLat);
+  const std::array<double, 2>& CoordinatesEPSG() const { return coordinatesEPSG; }
+  void CoordinatesEPSG(const std::array<double, 2>& xy);
+  const std::array<double, 2>& OffsetEPSG() const { return offsetEPSG; }
   // The object's scene position at its offset from the centre, with the map's
   // unrounded multiplier; its height is kept.
-  void place(const Tilvar::Map* map, plat::Transform* t);
+  void Reposition();
+
+ protected:
+  // The transform that the position places.
+  virtual plat::Transform* placed() { return &transform(); }
 
  private:
   std::array<double, 2> coordinatesWGS84{0, 0};
@@ -35,9 +43,8 @@ class GeoPosition {
   std::array<double, 2> offsetEPSG{0, 0};
 };
 
-class Marker : public plat::Component {
+class Marker : public MapPlaced {
  public:
-  plat::Handle<Tilvar::Map> Map;  // the map that owns the marker
   int id = 0;                     // index into intro.markers; pin id for an own pin
   int uid = 0;                    // the point's id in the guide data
   uint8_t type = 0;               // marker type; 255 for the auxiliary markers
@@ -63,21 +70,14 @@ class Marker : public plat::Component {
 
   plat::Transform* tran() const { return tranObject ? &tranObject->transform() : nullptr; }
 
-  const std::array<double, 2>& WGS84() const { return geo.wgs84(); }
-  // Stores {lon, lat}, computes the Mercator position and places the object.
-  void WGS84(const std::array<double, 2>& lonLat);
-  const std::array<double, 2>& CoordinatesEPSG() const { return geo.epsg(); }
-  void CoordinatesEPSG(const std::array<double, 2>& xy);
-  const std::array<double, 2>& OffsetEPSG() const { return geo.offset(); }
-  void Reposition();
   // The dirty-pass shift by the map object's recorded position.
   virtual void UpdateMarker();
 
   void onEnable() override;
   void lateUpdate() override;
 
- private:
-  GeoPosition geo;
+ protected:
+  plat::Transform* placed() override { return tran(); }
 };
 
 // The location marker, with an optional child that shows the heading.
@@ -92,23 +92,13 @@ class LM : public Marker {
   plat::Handle<plat::SceneObject> orientationObject;
 };
 
-class Node : public plat::Component {
+class Node : public MapPlaced {
  public:
-  plat::Handle<Tilvar::Map> Map;
   int id = 0;  // road-graph node id of the vertex
 
-  const std::array<double, 2>& WGS84() const { return geo.wgs84(); }
-  void WGS84(const std::array<double, 2>& lonLat);
-  const std::array<double, 2>& CoordinatesEPSG() const { return geo.epsg(); }
-  void CoordinatesEPSG(const std::array<double, 2>& xy);
-  const std::array<double, 2>& OffsetEPSG() const { return geo.offset(); }
-  void Reposition();
   virtual void UpdateNode();
 
   void update() override;
-
- private:
-  GeoPosition geo;
 };
 
 // The container of a route's nodes (its scene children).
