@@ -17,11 +17,9 @@ void ma::checkZoomBounds() {
   // The box test runs in single precision, like the boxes themselves.
   const float lon = static_cast<float>(map->CenterWGS84()[0]);
   const float lat = static_cast<float>(map->CenterWGS84()[1]);
-  if (_towns) {
-    for (const auto& t : *_towns) {
-      // Inclusive box test: south <= lat <= north, west <= lon <= east.
-      if (t.box.z <= lat && lat <= t.box.x && t.box.y <= lon && lon <= t.box.w) return;
-    }
+  for (const auto& t : _towns) {
+    // Inclusive box test: south <= lat <= north, west <= lon <= east.
+    if (t.box.z <= lat && lat <= t.box.x && t.box.y <= lon && lon <= t.box.w) return;
   }
   map->currentZoom = cap;
 }

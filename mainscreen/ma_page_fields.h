@@ -72,7 +72,9 @@ struct maBands {
   static inline float gwFact = 0;   // width of one band
   static inline int _slices = 0;
   static inline plat::Handle<plat::SceneObject> _slroot;
-  static inline std::vector<maRecords::towns>* _towns = nullptr;  // the scene's Towns
+  // The scene's town boxes, kept as a copy: a class-wide field must not point into a
+  // controller that goes with its scene.
+  static inline std::vector<maRecords::towns> _towns;
   static inline plat::Vector4 bwo{};  // view box: x north, y west, z south, w east
 };
 

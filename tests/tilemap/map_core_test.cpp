@@ -313,8 +313,7 @@ TEST(MapCore, GuiCallbackVerdictReachesTheInput) {
 
 TEST(MapCore, OfflineZoomCapOutsideTownBoxes) {
   Rig rig;
-  std::vector<ma::towns> towns{{"T", {43.75f, 7.40f, 43.72f, 7.44f}, {}}};
-  ma::_towns = &towns;
+  ma::_towns = {{"T", {43.75f, 7.40f, 43.72f, 7.44f}, {}}};
   struct Case {
     bool offline;
     double lon, lat;
@@ -333,7 +332,7 @@ TEST(MapCore, OfflineZoomCapOutsideTownBoxes) {
     rig.map->Zoom(0);
     EXPECT_FLOAT_EQ(rig.map->currentZoom, c.expect) << c.lon << "," << c.lat;
   }
-  ma::_towns = nullptr;
+  ma::_towns.clear();
   ma::loadOffline = false;
 }
 
