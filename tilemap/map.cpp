@@ -10,7 +10,7 @@
 #include "platform/render/screen_size.h"
 #include "platform/engine/world.h"
 #include "tilemap/gh.h"
-#include "tilemap/input_stub.h"
+#include "tilemap/map_input.h"
 #include "tilemap/layer.h"
 #include "tilemap/marker.h"
 

@@ -1,7 +1,7 @@
 #include "tilemap/marker.h"
 
 #include "mainscreen/ma.h"
-#include "tilemap/input_stub.h"
+#include "tilemap/map_input.h"
 #include "tilemap/map.h"
 
 namespace Tilvar {

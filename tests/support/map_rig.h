@@ -15,7 +15,7 @@
 #include "platform/device/location.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/world.h"
-#include "tilemap/input_stub.h"
+#include "tilemap/map_input.h"
 #include "tilemap/layer.h"
 #include "tilemap/map.h"
 #include "tilemap/marker.h"
@@ -87,9 +87,7 @@ inline void resetMapState() {
   Tilvar::TDL::tilesToLoad.clear();
   Tilvar::TDL::tilesLoading.clear();
   Tilvar::JM::instance.reset();
-  Tilvar::Input::MapInput::isMoving = false;
-  Tilvar::Input::MapInput::isZooming = false;
-  Tilvar::Input::MapInput::zoomDir = 0;
+  Tilvar::Input::MapInput::reset();
   plat::Location::reset();
   plat::installDeviceFrameHook();
   ma::minz = 7;
