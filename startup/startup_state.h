@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/material.h"
 #include "startup/intro_records.h"
 
 // A calendar date; compares field by field.
@@ -41,6 +42,10 @@ struct introStartState {
   static inline bool hasCompass = false;
   static inline bool enabledByUser = false;
   static inline int id = -1, pushId = -1;
+
+  // The normal material of the highlighted marker, kept while it is highlighted
+  // (the map input gives it back when the selection ends).
+  static inline plat::Handle<plat::Material> tempMaterial;
 
   // Tile texture pool (the tile layers use it).
   static inline std::vector<introRecords::ht> pool;

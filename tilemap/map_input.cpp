@@ -3,6 +3,10 @@
 #include "mainscreen/ma.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "startup/intro.h"
 #include "tilemap/map.h"
 #include "tilemap/marker.h"
 
@@ -28,7 +32,17 @@ bool onBottomBar(float y) { return bottomBarShown() && y < ma::sh - ma::slideAll
 // Switches the colliders of the markers that are shown now.
 void setShownMarkerColliders(bool on) {
   for (const auto& h : ma::lm)
-    if (Marker* m = h.get(); m && m->on) setColliderEnabled(m->sceneObject(), on);
+    if (Marker* m = h.get(); m && m->on)
+      if (auto* c = m->sceneObject().getComponent<plat::Collider>()) c->setEnabled(on);
+}
+
+// The ray from the map's camera through a screen point, cast against the colliders
+// of the layers in `mask` up to the camera's height plus kRayReach.
+std::optional<plat::RaycastHit> castFromCamera(const Map& map, Vector2 screenPoint, int mask) {
+  const plat::Camera* cam = map.cam.get();
+  if (!cam) return std::nullopt;
+  const float reach = cam->transform().position().y + kRayReach;
+  return plat::physics::raycast(cam->screenPointToRay(screenPoint), reach, static_cast<plat::LayerMask>(mask));
 }
 
 }  // namespace
@@ -45,16 +59,18 @@ void MapInput::reset() {
 }
 
 void MapInput::unHighlight() {
-  if (Marker* m = ma::mak.get()) restoreNormalMaterial(*m);
+  if (!intro::tempMaterial) return;
+  if (Marker* m = ma::mak.get())
+    if (auto* r = m->sceneObject().getComponent<plat::Renderer>()) r->setMaterial(intro::tempMaterial);
 }
 
 void MapInput::tapTest(Map& map, Vector2 p) {
   if (onBottomBar(p.y)) return;
   setShownMarkerColliders(true);
-  const std::optional<PickHit> hit = castFromCamera(map, p, ma::Mmask, cameraHeight(map) + kRayReach);
-  if (hit && hit->object) {
+  const std::optional<plat::RaycastHit> hit = castFromCamera(map, p, ma::Mmask);
+  if (hit && hit->sceneObject()) {
     hitInfo1 = *hit;
-    tapped = hit->object->name();
+    tapped = hit->sceneObject()->name();
     singleTap = true;
     ma::pinFired = false;
     unHighlight();
@@ -178,8 +194,7 @@ void MapInput::BasicTouchAndKeyboard(Map& map, bool wasInputInterceptedByGUI) {
       }
       isMoving = true;
       if (onBottomBar(touches[0].position.y)) return;
-      const std::optional<PickHit> hit =
-          castFromCamera(map, Vector2{c.x, c.y}, ma::Tmask, cameraHeight(map) + kRayReach);
+      const std::optional<plat::RaycastHit> hit = castFromCamera(map, Vector2{c.x, c.y}, ma::Tmask);
       if (hit) {
         const Vector3 h = hit->point;
         const Vector3 d = lastHitPosition != Vector3{} ? h - lastHitPosition : Vector3{};

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/engine/math.h"
-#include "tilemap/map_input_pick.h"
+#include "platform/physics/collider.h"
 
 namespace Tilvar {
 class Map;
@@ -32,7 +32,7 @@ class MapInput {
   static inline float zoomDir = 0;       // the zoom speed last passed to the map (positive = in)
   static inline std::string tapped;      // name of the tapped marker's object; "" when none
   static inline bool singleTap = false;  // a marker is selected by a tap
-  static inline PickHit hitInfo1;        // the hit of the last successful tap test
+  static inline plat::RaycastHit hitInfo1;  // the hit of the last successful tap test
 
   // The input callback (an InputDelegate).
   static void BasicTouchAndKeyboard(Map& map, bool wasInputInterceptedByGUI);

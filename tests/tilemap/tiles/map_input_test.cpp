@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/render/renderer.h"
+#include "startup/intro.h"
 #include "support/map_rig.h"
 #include "tilemap/map_input.h"
 
@@ -36,16 +39,16 @@ class MapTouch : public ::testing::Test {
     ma::sh = 1280;
     ma::slideAllow = 1280;
     ma::showTopLabel = false;
-    Tilvar::stub::screenWidth = 720;
-    Tilvar::stub::screenHeight = 1280;
     maprig::Options o;
-    o.aspect = 720.0f / 1280.0f;
+    o.aspect = 0;  // the screen's: 720 x 1280
     rig = std::make_unique<maprig::Rig>(o);
     ma::hft = 1;  // markers keep their own size
     ma::hftV = {1, 1, 1};
   }
   void TearDown() override {
     ma::lm.clear();
+    ma::mak.reset();
+    intro::tempMaterial.reset();
     rig.reset();
     maprig::resetMapState();
   }
@@ -77,7 +80,7 @@ class MapTouch : public ::testing::Test {
     plat::SceneObject* go = plat::SceneObject::create(name);
     go->setLayer(kMarkerLayer);
     go->transform().setPosition({x, 0, z});
-    auto* c = go->addComponent<Tilvar::stub::BoxCollider>();
+    auto* c = go->addComponent<plat::BoxCollider>();
     c->size = {0.2f, 0.2f, 0.2f};
     c->setEnabled(false);
     Tilvar::Marker* m = go->addComponent<Tilvar::Marker>();
@@ -104,14 +107,20 @@ TEST_F(MapTouch, AShortTouchOnAMarkerSelectsIt) {
   EXPECT_TRUE(MapInput::singleTap);
   EXPECT_TRUE(ma::showTopLabel);
   EXPECT_TRUE(ma::checkdistOnce);
-  EXPECT_EQ(MapInput::hitInfo1.object.get(), &m->sceneObject());
-  EXPECT_FALSE(m->sceneObject().getComponent<Tilvar::stub::BoxCollider>()->enabled());  // off again
+  EXPECT_EQ(MapInput::hitInfo1.sceneObject(), &m->sceneObject());
+  EXPECT_FALSE(m->sceneObject().getComponent<plat::BoxCollider>()->enabled());  // off again
 
-  // A short touch beside it clears the selection.
+  // The screens highlight the selected marker, keeping its normal material; a short
+  // touch beside it clears the selection and gives the material back.
+  auto* r = m->sceneObject().addComponent<plat::MeshRenderer>();
+  intro::tempMaterial = plat::makeAsset<plat::Material>();
+  r->setMaterial(plat::makeAsset<plat::Material>());
+  ma::mak = plat::handleOf(m);
   touch(screenOf(-2, -2), screenOf(-2, -2), 9);
   EXPECT_EQ(MapInput::tapped, "");
   EXPECT_FALSE(MapInput::singleTap);
   EXPECT_FALSE(ma::showTopLabel);
+  EXPECT_EQ(r->material(), intro::tempMaterial);
 }
 
 TEST_F(MapTouch, AShortTouchThatMovedIsATapAtItsEnd) {
@@ -130,8 +139,8 @@ TEST_F(MapTouch, ALongTouchSelectsNothing) {
   touch(screenOf(0, 0), screenOf(0, 0), 21);  // 0.7 s on the marker
   EXPECT_FALSE(MapInput::singleTap);
   EXPECT_EQ(MapInput::tapped, "");
-  EXPECT_FALSE(MapInput::hitInfo1.object);  // no tap test ran
-  EXPECT_FALSE(m->sceneObject().getComponent<Tilvar::stub::BoxCollider>()->enabled());
+  EXPECT_FALSE(MapInput::hitInfo1.collider);  // no tap test ran
+  EXPECT_FALSE(m->sceneObject().getComponent<plat::BoxCollider>()->enabled());
 }
 
 TEST_F(MapTouch, ADragMovesTheMapWithTheFinger) {
