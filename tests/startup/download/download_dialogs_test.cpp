@@ -11,7 +11,7 @@ using tvtest::TestHttpResponse;
 
 namespace {
 
-class DownloadDialogs : public DownloadRun {
+class DownloadDialogs : public LocalRun {
  protected:
   const plat::native::DialogSpec& lastBox() const {
     return plat::native::Dialogs::instance().openDialogs().back().spec;

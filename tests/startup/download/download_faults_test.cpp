@@ -16,8 +16,14 @@ namespace {
 constexpr int kBroken = 27;
 const std::string kBrokenPath = "/guide/data1/pb10.bin";
 
-class Faults : public DownloadRun {
+// Set in the process a test starts to be killed (below).
+const char* childArgs() { return std::getenv("TV_DOWNLOAD_CHILD"); }
+
+// Each test starts the servers it needs (a server takes a few seconds to stop, so
+// the faults are separate tests that run side by side).
+class Faults : public ServerRun, public ::testing::WithParamInterface<const char*> {
  protected:
+  void SetUp() override { DownloadRun::SetUp(); }
 
   // No file under a data file's name is truncated: each one present is either
   // complete or fails the validity rule (and is then deleted by it). A partial body
@@ -38,82 +44,65 @@ class Faults : public DownloadRun {
   }
 };
 
-using tvtest::TestHttpResponse;
-
-TestHttpResponse brokenReply(const std::string& body, const std::string& kind) {
-  TestHttpResponse r = TestHttpResponse::bytes(body);
-  r.faultAfter = body.size() / 2;
-  if (kind == "stall") {
-    r.mode = TestHttpResponse::Mode::StallMidBody;
-  } else if (kind == "close") {
-    r.mode = TestHttpResponse::Mode::CloseMidBody;
-  } else if (kind == "longer") {
-    r.mode = TestHttpResponse::Mode::Raw;
-    r.raw = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
-            body + "and some more bytes";
-  } else if (kind == "errorpage") {
-    r = TestHttpResponse::text("<html>Error</html>\r\n");  // 20 bytes
-  } else {
-    r = TestHttpResponse::text("not found", 404, "Not Found");
-  }
-  return r;
-}
-
 }  // namespace
 
-TEST_F(Faults, EachFaultFailsCleanlyAndTheNextRunCompletes) {
-  for (const char* kind : {"stall", "close", "longer", "errorpage", "404"}) {
-    SCOPED_TRACE(kind);
-    fs::remove_all(dataDir());
-    fs::create_directories(dataDir());
-    resetState();
-    server.fault(kBrokenPath, brokenReply(bodyOfFile(kBroken, pkg.versions[kBroken]), kind));
+TEST_P(Faults, FailsCleanlyAndTheNextRunCompletes) {
+  ASSERT_TRUE(startServer({{kBrokenPath, GetParam()}}));
+  downloader::connectTimeout = 0.5;
+  startScene();
+  ASSERT_TRUE(probe(true));
+  installFromDialog();
+  EXPECT_FALSE(screen->fforce);
+  EXPECT_TRUE(screen->showDownloadButton);
+  EXPECT_EQ(screen->currentD, kBroken);
+  EXPECT_EQ(plat::native::Dialogs::instance().openDialogs().back().spec.title,
+            lang::FAILED_SERVER);
+  EXPECT_FALSE(fs::exists(dataDir() + "pb10.bin"));
+  EXPECT_TRUE(fs::exists(dataDir() + "pb9.bin"));
+  expectNothingTruncated();
+  intro::checkMapExists();
+  EXPECT_FALSE(introStartState::dataExists);
 
-    startScene();
-    ASSERT_TRUE(probe(true));
-    installFromDialog();
-    EXPECT_FALSE(screen->fforce);
-    EXPECT_TRUE(screen->showDownloadButton);
-    EXPECT_EQ(screen->currentD, kBroken);
-    EXPECT_EQ(plat::native::Dialogs::instance().openDialogs().back().spec.title,
-              lang::FAILED_SERVER);
-    EXPECT_FALSE(fs::exists(dataDir() + "pb10.bin"));
-    EXPECT_TRUE(fs::exists(dataDir() + "pb9.bin"));
-    expectNothingTruncated();
-    intro::checkMapExists();
-    EXPECT_FALSE(introStartState::dataExists);
-
-    // The server mends; the download button starts the next run.
-    server.clearFault(kBrokenPath);
-    server.clearLog();
-    screen->downloadButton();
-    ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
-    ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
-    EXPECT_TRUE(screen->fforce);
-    expectInstalled();
-    // Only what was missing is fetched again.
-    size_t fetched = 0;
-    for (const std::string& p : server.paths())
-      if (p.rfind("/guide/data1/pb", 0) == 0) ++fetched;
-    EXPECT_EQ(fetched, 100u - 9u);
-  }
+  // The server mends; the download button starts the next run.
+  ASSERT_TRUE(startServer({}));
+  screen->downloadButton();
+  ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
+  ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  EXPECT_TRUE(screen->fforce);
+  expectInstalled();
+  // Only what was missing is fetched again.
+  size_t fetched = 0;
+  for (const std::string& p : paths())
+    if (p.rfind("/guide/data1/pb", 0) == 0) ++fetched;
+  EXPECT_EQ(fetched, 100u - 9u);
 }
 
+INSTANTIATE_TEST_SUITE_P(ServerFaults, Faults,
+                         ::testing::Values("stall", "stall-header", "close", "long-body",
+                                           "short-body", "error-page", "404", "500"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return "fault_" + name;
+                         });
+
 TEST_F(Faults, UpdateThatBreaksLeavesNoTruncatedFile) {
+  ASSERT_TRUE(startServer({}));
   startScene();
   ASSERT_TRUE(probe(true));
   installFromDialog();
   expectInstalled();
 
   ASSERT_TRUE(pkg.writeFile(kBroken, "2.0-new"));
-  server.fault(kBrokenPath, brokenReply(bodyOfFile(kBroken, "2.0-new"), "close"));
+  ASSERT_TRUE(startServer({{kBrokenPath, "close"}}));
   acceptedUpdateRun();
   EXPECT_FALSE(screen->fforce && screen->updateON);
   expectNothingTruncated();
   intro::checkMapExists();
   EXPECT_FALSE(introDataFiles::bins[kBroken]);
 
-  server.clearFault(kBrokenPath);
+  ASSERT_TRUE(startServer({}));
   acceptedUpdateRun();
   expectInstalled();
 }
@@ -122,14 +111,14 @@ TEST_F(Faults, UpdateThatBreaksLeavesNoTruncatedFile) {
 // time as that process: with TV_DOWNLOAD_CHILD set it is the downloader and the first
 // run the killer.
 TEST_F(Faults, KilledDuringADownloadLeavesNothingThatPassesAsValid) {
-  if (const char* child = std::getenv("TV_DOWNLOAD_CHILD")) {
+  if (const char* child = childArgs()) {
     // "PORT DATA_DIR": download until killed.
     char dir[4096] = {0};
     int port = 0;
     ASSERT_EQ(std::sscanf(child, "%d %4095s", &port, dir), 2);
     introDataFiles::dataPath = dir;
     plat::Prefs::open(introDataFiles::dataPath + "prefs.xml");
-    downloader::port = port;
+    servePort(port);
     downloader::stallTimeout = 60;
     startScene();
     ASSERT_TRUE(probe(true));
@@ -137,8 +126,8 @@ TEST_F(Faults, KilledDuringADownloadLeavesNothingThatPassesAsValid) {
     std::_Exit(3);  // not reached: the stalled body keeps it waiting
   }
 
-  server.fault(kBrokenPath, brokenReply(bodyOfFile(kBroken, pkg.versions[kBroken]), "stall"));
-  const std::string env = "TV_DOWNLOAD_CHILD=" + std::to_string(server.port()) + " " + dataDir();
+  ASSERT_TRUE(startServer({{kBrokenPath, "stall"}}, 60));
+  const std::string env = "TV_DOWNLOAD_CHILD=" + std::to_string(port_) + " " + dataDir();
   const std::string filter =
       "--gtest_filter=Faults.KilledDuringADownloadLeavesNothingThatPassesAsValid";
   char* argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.c_str()), nullptr};
@@ -167,7 +156,7 @@ TEST_F(Faults, KilledDuringADownloadLeavesNothingThatPassesAsValid) {
   expectNothingTruncated(true);
 
   // ... and the next run completes.
-  server.clearFault(kBrokenPath);
+  ASSERT_TRUE(startServer({}));
   ASSERT_TRUE(probe(true));
   installFromDialog();
   expectInstalled();

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "startup/progress.h"
 #include "startup/startup_state.h"
 #include "startup/version_lists.h"
+#include "support/local_server.h"
 #include "support/scratch_dir.h"
 #include "support/test_http_server.h"
 
@@ -122,15 +124,24 @@ bool stepUntil(F cond, double seconds = 30) {
   return true;
 }
 
-// A data folder and a package folder per test; the class-wide state reset.
-class DownloadRun : public ::testing::Test {
+// A run saves the preferences durably after every file; on a RAM disk those saves
+// cost nothing, so the runs' folders are made on one where the system has it.
+struct OnRamDisk {
+  OnRamDisk() {
+    std::error_code ec;
+    if (fs::is_directory("/dev/shm", ec)) ::setenv("TMPDIR", "/dev/shm", 1);
+  }
+};
+
+// A data folder and a package folder per test; the class-wide state reset. The
+// server is the subclass's.
+class DownloadRun : public ::testing::Test, private OnRamDisk {
  protected:
   void SetUp() override {
     fs::create_directories(base_.path() / "data");
     fs::create_directories(base_.path() / "www");
     resetState();
-    pkg = MiniPackage::make((base_.path() / "www" / "guide").string() + "/", introDataFiles::binN);
-    ASSERT_TRUE(server.started());
+    pkg = MiniPackage::make(packageDir(), introDataFiles::binN);
   }
   void TearDown() override {
     downloader::discard();
@@ -140,6 +151,16 @@ class DownloadRun : public ::testing::Test {
 
   std::string dataDir() const { return (base_.path() / "data").string() + "/"; }
   std::string wwwDir() const { return (base_.path() / "www").string(); }
+  // The package folder, served under kBasePath.
+  std::string packageDir() const { return wwwDir() + "/guide/"; }
+  static constexpr const char* kBasePath = "/guide/";
+
+  // The data server's port, in the settings and in the client.
+  void servePort(int port) {
+    port_ = port;
+    plat::Settings::mutableGet().dataServer = {"127.0.0.1", port, kBasePath};
+    downloader::port = port;
+  }
 
   // A new process's start: fresh class-wide state and engine, same folders.
   void resetState() {
@@ -154,7 +175,7 @@ class DownloadRun : public ::testing::Test {
       l->assign(123, std::nullopt);
     introDataFiles::dataPath = dataDir();
     introDataFiles::folder = "";
-    plat::Settings::mutableGet().dataServer = {"127.0.0.1", server.port(), "/guide/"};
+    plat::Settings::mutableGet().dataServer = {"127.0.0.1", port_, kBasePath};
     plat::setInternetReachability(plat::Reachability::ViaLocalAreaNetwork);
     introStartState::dataExists = false;
     introStartState::hasUpdate = introStartState::responded = false;
@@ -224,11 +245,11 @@ class DownloadRun : public ::testing::Test {
     ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
   }
 
-  // Paths asked for since the log was cleared, other than the check file and the
-  // version list.
-  std::vector<std::string> dataRequests() const {
+  // Of the paths a server was asked for, those of data files other than the check
+  // file and the version list.
+  static std::vector<std::string> dataFilesIn(const std::vector<std::string>& paths) {
     std::vector<std::string> out;
-    for (const std::string& p : server.paths())
+    for (const std::string& p : paths)
       if (p != "/guide/current.txt" && p != "/guide/data1/crc.bin") out.push_back(p);
     return out;
   }
@@ -236,7 +257,69 @@ class DownloadRun : public ::testing::Test {
   MiniPackage pkg;
   Screen* screen = nullptr;
   tvtest::ScratchDir base_{"download-run"};
+  int port_ = 0;
+};
+
+// Runs against the project's in-process test server, whose faults can change at
+// any moment.
+class LocalRun : public DownloadRun {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.started());
+    servePort(server.port());
+    DownloadRun::SetUp();
+  }
+  std::vector<std::string> dataRequests() const { return dataFilesIn(server.paths()); }
   PackageServer server{wwwDir()};
+};
+
+// Runs against tarvolen-server serving the package folder. Its faults are set per
+// path in its settings file, so changing them starts a new server (on a new port).
+class ServerRun : public DownloadRun {
+ protected:
+  void SetUp() override {
+    DownloadRun::SetUp();
+    ASSERT_TRUE(startServer({}));
+  }
+  void TearDown() override {
+    server.reset();
+    DownloadRun::TearDown();
+  }
+
+  // `faults`: request path -> fault name; the stall faults stay silent `stallSeconds`.
+  bool startServer(const std::map<std::string, std::string>& faults, int stallSeconds = 2) {
+    server.reset();
+    const std::string ini = base_.file("server.ini");
+    std::ofstream out(ini, std::ios::binary | std::ios::trunc);
+    out << "[server]\nbase_path = " << kBasePath << "\nstall_seconds = " << stallSeconds
+        << "\n[comments]\ndatabase = " << base_.file("comments.sqlite") << "\n[faults]\n";
+    for (const auto& [path, fault] : faults) out << path << " = " << fault << "\n";
+    out.close();
+    clearLog();
+    server = std::make_unique<tvtest::LocalServer>(
+        std::vector<std::string>{"--root", packageDir(), "--settings", ini}, logFile());
+    if (!server->ok()) {
+      ADD_FAILURE() << "tarvolen-server: " << server->error();
+      return false;
+    }
+    servePort(server->port());
+    return true;
+  }
+
+  // The paths asked for since the log was cleared (the server logs "METHOD PATH STATUS").
+  std::vector<std::string> paths() const {
+    std::vector<std::string> out;
+    for (const std::string& line : dataserver::splitLines(readAll(logFile()))) {
+      size_t a = line.find(' '), b = line.rfind(' ');
+      if (a != std::string::npos && b > a) out.push_back(line.substr(a + 1, b - a - 1));
+    }
+    return out;
+  }
+  std::vector<std::string> dataRequests() const { return dataFilesIn(paths()); }
+  void clearLog() { std::ofstream(logFile(), std::ios::trunc); }
+  std::string logFile() const { return base_.file("server.log"); }
+
+  std::unique_ptr<tvtest::LocalServer> server;
 };
 
 // Python's static web server on a port the system picks, serving `root`.

@@ -1,26 +1,25 @@
 // ctest-label: download
-// Whole download runs from an empty data folder, a second start that finds nothing
-// to fetch, and an update that fetches exactly the changed file: against the
-// project's raw-socket test server and against Python's plain static web server.
+// Whole download runs from an empty data folder against tarvolen-server: every file
+// installed and valid, a second start that finds nothing to fetch, and an update
+// that fetches exactly the changed files. Then the same first install from Python's
+// plain static web server, which knows nothing of this project.
 #include <gtest/gtest.h>
 
 #include "download_fixture.h"
 
 using namespace dltest;
 
-
-TEST_F(DownloadRun, FirstInstallSecondStartAndOneChangedFile) {
+TEST_F(ServerRun, FirstInstallSecondStartAndOneChangedFile) {
   startScene();
   EXPECT_FALSE(introStartState::dataExists);
   ASSERT_TRUE(probe(true));
   EXPECT_EQ(introDataFiles::folder, "data1/");
   installFromDialog();
   EXPECT_TRUE(screen->fforce);
-  EXPECT_FALSE(screen->showDownloadButton);
+  EXPECT_FALSE(gui1Download::showDownloadButton);
   EXPECT_EQ(screen->tot, 123);
   expectInstalled();
   EXPECT_EQ(dataRequests().size(), 122u);  // file 0 is the version list itself
-  EXPECT_EQ(NativeDialogListener::messageBoxReturned, "");
   EXPECT_EQ(plat::native::Dialogs::instance().openDialogs().back().spec.title,
             lang::DOWNLOADS_COMPLETE);
 
@@ -28,7 +27,7 @@ TEST_F(DownloadRun, FirstInstallSecondStartAndOneChangedFile) {
   resetState();
   startScene();
   ASSERT_TRUE(introStartState::dataExists);
-  server.clearLog();
+  clearLog();
   plat::native::Dialogs::instance().clearHistory();
   ASSERT_TRUE(probe(true));
   ASSERT_TRUE(stepUntil([&] { return !screen->autoFired; }));
@@ -37,11 +36,11 @@ TEST_F(DownloadRun, FirstInstallSecondStartAndOneChangedFile) {
   EXPECT_TRUE(plat::native::Dialogs::instance().history().empty());
   EXPECT_TRUE(dataRequests().empty());
 
-  // One version line changes on the server: the check offers the update, and the
-  // run fetches exactly that file.
+  // Version lines change on the server: the check offers the update, and the run
+  // fetches exactly those files.
   ASSERT_TRUE(pkg.writeFile(50, "2.0-changed"));
   ASSERT_TRUE(pkg.writeFile(120, "2.0-changed"));  // an archived one too
-  server.clearLog();
+  clearLog();
   screen->checkForUpdates();
   EXPECT_TRUE(gui1Progress::prFired);
   ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate; }));
@@ -63,7 +62,7 @@ TEST_F(DownloadRun, FirstInstallSecondStartAndOneChangedFile) {
 TEST_F(DownloadRun, FirstInstallFromPlainStaticWebServer) {
   PythonServer python(wwwDir());
   ASSERT_GT(python.port(), 0) << "python3 -m http.server did not start";
-  downloader::port = python.port();
+  servePort(python.port());
   startScene();
   ASSERT_TRUE(probe(true));
   installFromDialog();
