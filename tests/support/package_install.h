@@ -1,0 +1,60 @@
+// Installs a built guide package (the folder tarvolen-pack writes) into an app data
+// folder the way a completed download leaves it: every data file under its own name
+// (archives unpacked), and the per-file preferences (length + 1 and the version line
+// from the package's version list).
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/codec/archive.h"
+#include "platform/device/prefs.h"
+#include "startup/intro.h"
+
+namespace tvtest {
+
+// The package folders the CTest fixtures build ("sample-package", "monaco-package").
+inline std::string builtPackage(const std::string& name) {
+  return std::string(TARVOLEN_BINARY_DIR) + "/" + name;
+}
+
+// False with a message when a file is missing or does not unpack. `dataDir` ends
+// without "/"; the preferences are set in the open store (not saved).
+inline bool installPackage(const std::string& packageDir, const std::string& dataDir, std::string* error) {
+  namespace fs = std::filesystem;
+  const fs::path from = fs::path(packageDir) / "data";
+  std::vector<std::string> versions;
+  {
+    std::ifstream crc(from / "crc.bin");
+    for (std::string line; std::getline(crc, line);) versions.push_back(line);
+  }
+  intro::fillFileTable();
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  for (int k = 0; k < intro::kFileCount; ++k) {
+    const std::string& name = intro::binN[k];
+    const fs::path target = fs::path(dataDir) / name;
+    if (fs::is_regular_file(from / name)) {
+      fs::copy_file(from / name, target, fs::copy_options::overwrite_existing, ec);
+    } else if (fs::is_regular_file(from / (name + ".7z"))) {
+      plat::codec::ExtractResult r = plat::codec::extractArchive((from / (name + ".7z")).string(), dataDir);
+      if (!r.ok) ec = std::make_error_code(std::errc::io_error);
+    } else {
+      if (error) *error = "package " + packageDir + " has no " + name;
+      return false;
+    }
+    if (ec || !fs::is_regular_file(target)) {
+      if (error) *error = "could not install " + name;
+      return false;
+    }
+    plat::Prefs::setInt(name, static_cast<int>(fs::file_size(target)) + 1);
+    plat::Prefs::setString("_" + name, k > 0 && static_cast<size_t>(k - 1) < versions.size()
+                                           ? versions[static_cast<size_t>(k - 1)]
+                                           : std::string());
+  }
+  return true;
+}
+
+}  // namespace tvtest
