@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int64_t kWindowBytes = 64 * 1024;
+constexpr int64_t kJumpWindowBytes = 4 * 1024;
 
 }  // namespace
 
@@ -35,6 +36,9 @@ void BinaryReader::openMemory(const uint8_t* data, size_t size) {
   close();
   memory_ = data ? data : reinterpret_cast<const uint8_t*>("");
   size_ = static_cast<int64_t>(size);
+  base_ = memory_;
+  windowStart_ = 0;
+  windowLen_ = size_;
   ok_ = true;
 }
 
@@ -42,6 +46,7 @@ void BinaryReader::close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
   memory_ = nullptr;
+  base_ = nullptr;
   window_.clear();
   windowStart_ = windowLen_ = 0;
   size_ = pos_ = fetched_ = 0;
@@ -55,7 +60,10 @@ bool BinaryReader::ensure(int64_t count) {
   }
   if (memory_) return true;
   if (pos_ >= windowStart_ && pos_ + count <= windowStart_ + windowLen_) return true;
-  int64_t want = std::max(count, kWindowBytes);
+  // Reading on from the window fills a large one; a jump (a seek over contents that
+  // are not read) fills a small one, so skipping through a file reads little of it.
+  bool sequential = pos_ == windowStart_ + windowLen_;
+  int64_t want = std::max(count, sequential ? kWindowBytes : kJumpWindowBytes);
   want = std::min(want, size_ - pos_);
   if (static_cast<int64_t>(window_.size()) < want) window_.resize(static_cast<size_t>(want));
   if (std::fseek(file_, static_cast<long>(pos_), SEEK_SET) != 0) {
@@ -64,6 +72,7 @@ bool BinaryReader::ensure(int64_t count) {
   }
   size_t got = std::fread(window_.data(), 1, static_cast<size_t>(want), file_);
   fetched_ += static_cast<int64_t>(got);
+  base_ = window_.data();
   windowStart_ = pos_;
   windowLen_ = static_cast<int64_t>(got);
   if (windowLen_ < count) {  // the file shrank under us
@@ -73,9 +82,9 @@ bool BinaryReader::ensure(int64_t count) {
   return true;
 }
 
-const uint8_t* BinaryReader::take(int64_t count) {
+const uint8_t* BinaryReader::takeSlow(int64_t count) {
   if (!ensure(count)) return nullptr;
-  const uint8_t* p = memory_ ? memory_ + pos_ : window_.data() + (pos_ - windowStart_);
+  const uint8_t* p = base_ + (pos_ - windowStart_);
   pos_ += count;
   return p;
 }
@@ -98,32 +107,12 @@ bool BinaryReader::skip(int64_t count) {
   return true;
 }
 
-int32_t BinaryReader::readInt32() {
-  const uint8_t* p = take(4);
-  if (!p) return 0;
-  uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-  return static_cast<int32_t>(v);
-}
-
-uint16_t BinaryReader::readUInt16() {
-  const uint8_t* p = take(2);
-  if (!p) return 0;
-  return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
-uint8_t BinaryReader::readByte() {
-  const uint8_t* p = take(1);
-  return p ? p[0] : 0;
-}
-
 float BinaryReader::readFloat() {
   uint32_t bits = static_cast<uint32_t>(readInt32());
   float f;
   std::memcpy(&f, &bits, sizeof f);
   return f;
 }
-
-bool BinaryReader::readBool() { return readByte() != 0; }
 
 std::string BinaryReader::readString7() {
   // At most five bytes; the count must fit a non-negative int32.

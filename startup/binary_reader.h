@@ -47,11 +47,22 @@ class BinaryReader {
   bool seek(int64_t offset);
   bool skip(int64_t count);
 
-  int32_t readInt32();
-  uint16_t readUInt16();
-  uint8_t readByte();
+  int32_t readInt32() {
+    const uint8_t* p = take(4);
+    if (!p) return 0;
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                                uint32_t(p[3]) << 24);
+  }
+  uint16_t readUInt16() {
+    const uint8_t* p = take(2);
+    return p ? static_cast<uint16_t>(p[0] | p[1] << 8) : 0;
+  }
+  uint8_t readByte() {
+    const uint8_t* p = take(1);
+    return p ? p[0] : 0;
+  }
   float readFloat();
-  bool readBool();
+  bool readBool() { return readByte() != 0; }
   std::string readString7();
   std::string readString32();
   // Copies `count` bytes; on failure `out` is left empty.
@@ -67,14 +78,24 @@ class BinaryReader {
   int64_t bytesFetched() const { return fetched_; }
 
  private:
+  // The next `count` bytes (the reader moves past them), or nullptr at the end.
+  const uint8_t* take(int64_t count) {
+    if (ok_ && count >= 0 && pos_ >= windowStart_ && count <= windowStart_ + windowLen_ - pos_) {
+      const uint8_t* p = base_ + (pos_ - windowStart_);
+      pos_ += count;
+      return p;
+    }
+    return takeSlow(count);
+  }
+  const uint8_t* takeSlow(int64_t count);
   // Makes `count` bytes from pos_ available in the window; false at the end.
   bool ensure(int64_t count);
-  const uint8_t* take(int64_t count);
 
   std::FILE* file_ = nullptr;
   const uint8_t* memory_ = nullptr;
+  const uint8_t* base_ = nullptr;  // the window's first byte (the memory, or window_)
   std::vector<uint8_t> window_;
-  int64_t windowStart_ = 0;  // file offset of window_[0]
+  int64_t windowStart_ = 0;  // offset of base_[0]
   int64_t windowLen_ = 0;
   int64_t size_ = 0;
   int64_t pos_ = 0;

@@ -12,6 +12,8 @@
 #include "startup/data_file_io.h"
 #include "startup/intro.h"
 #include "startup/language_state.h"
+#include "startup/local_pictures.h"
+#include "startup/menu_xml.h"
 #include "startup/mh_startup.h"
 #include "startup/place_names.h"
 #include "startup/tile_package.h"
@@ -430,6 +432,9 @@ void intro::prepareData(bool force) {
       if (!sif[k]) return true;
     return false;
   };
+  // The pictures of the menu load together, and the menu file is parsed once.
+  localpics::Batch pictures;
+  menuxml::Reuse menuFile;
   mh::readCrc();
   readLang();
   readAppLanguage();

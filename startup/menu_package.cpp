@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <unordered_set>
 
 #include "startup/binary_reader.h"
 #include "startup/data_file_io.h"
 #include "startup/intro.h"
+#include "startup/menu_xml.h"
 #include "startup/mh_startup.h"
 
 namespace {
@@ -107,13 +109,25 @@ bool writeFile(BinaryReader& r, int64_t offset, int64_t len, const fs::path& tar
   return true;
 }
 
-// Writes one file unless it is present (a forced unpack replaces it).
-bool unpackOne(BinaryReader& r, int64_t offset, int64_t len, const fs::path& target, bool force) {
+// The names of the files in a folder (one listing instead of a look-up per entry).
+std::unordered_set<std::string> filesIn(const fs::path& dir) {
+  std::unordered_set<std::string> names;
   std::error_code ec;
-  // The rename replaces an existing file, so a forced unpack never leaves a gap.
-  if (!force && fs::exists(target, ec)) return true;
-  if (writeFile(r, offset, len, target)) return true;
-  std::fprintf(stderr, "warning: could not write %s\n", target.c_str());
+  for (const fs::directory_entry& e : fs::directory_iterator(dir, ec))
+    if (e.is_regular_file(ec)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// Writes one file of `dir` unless it is present (a forced unpack replaces it; the
+// rename replaces the old file, so a forced unpack never leaves a gap).
+bool unpackOne(BinaryReader& r, int64_t offset, int64_t len, const fs::path& dir, const std::string& name,
+               std::unordered_set<std::string>& present, bool force) {
+  if (!force && present.count(name)) return true;
+  if (writeFile(r, offset, len, dir / name)) {
+    present.insert(name);
+    return true;
+  }
+  std::fprintf(stderr, "warning: could not write %s\n", (dir / name).c_str());
   return false;
 }
 
@@ -128,11 +142,16 @@ void intro::extractmData(bool force, bool exctractMenu) {
       datafile::reportMalformed(pkg, kMenuPackage);
     } else {
       const fs::path base = fs::path(dataPath) / "_mdata";
-      bool good = unpackOne(r, layout.menuOffset, layout.menuLen, base / "menus.xml", force);
+      std::unordered_set<std::string> top = filesIn(base);
+      bool menuThere = top.count("menus.xml") != 0;
+      bool good = unpackOne(r, layout.menuOffset, layout.menuLen, base, "menus.xml", top, force);
+      if (force || !menuThere) menuxml::forget();  // the menu file was written anew
+      std::unordered_set<std::string> menu = filesIn(base / "menu");
       for (const Entry& e : layout.menu)
-        good = good && unpackOne(r, e.dataOffset, e.dataLen, base / "menu" / e.name, force);
+        good = good && unpackOne(r, e.dataOffset, e.dataLen, base / "menu", e.name, menu, force);
+      std::unordered_set<std::string> marker = filesIn(base / "markers");
       for (const Entry& e : layout.markers)
-        good = good && unpackOne(r, e.dataOffset, e.dataLen, base / "markers" / e.name, force);
+        good = good && unpackOne(r, e.dataOffset, e.dataLen, base / "markers", e.name, marker, force);
     }
     r.close();
   }

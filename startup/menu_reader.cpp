@@ -160,7 +160,10 @@ class MenuWalk {
       if (e->hasct) {
         auto tex = plat::makeAsset<plat::Texture2D>(1, 1);
         tex->wrapMode = plat::TextureWrap::Clamp;
-        if (localpics::loadInto(e->levelTex, *tex)) e->tex = tex;
+        size_t entry = static_cast<size_t>(closed1);
+        localpics::load(e->levelTex, tex, [entry, tex](bool ok) {
+          if (ok && entry < intro::ls.size()) intro::ls[entry].tex = tex;
+        });
       }
       ++closed1;
     }
@@ -336,6 +339,8 @@ void allocateMenuTextures() {
 }  // namespace
 
 void intro::readMenu() {
+  // The icons and filter pictures load together; all are in place on return.
+  localpics::Batch pictures;
   idtable.clear();
   reftable.clear();
   ls.clear();
@@ -347,8 +352,9 @@ void intro::readMenu() {
   for (const Markers& m : markers)
     if (seen.insert(m.type).second) idtable.push_back(m.type);
 
-  pugi::xml_document doc;
-  if (!menuxml::load(doc)) return;
+  std::shared_ptr<const pugi::xml_document> file = menuxml::open();
+  if (!file) return;
+  const pugi::xml_document& doc = *file;
 
   std::vector<pugi::xml_node> level1;
   menuxml::forEachElement(doc, "level1", true, [&](const pugi::xml_node& n) { level1.push_back(n); });
@@ -380,7 +386,7 @@ void intro::readMenu() {
   readLang();
   menuxml::applyTexts(doc);
   readGeneralInfo();
-  doc.reset();
+  file.reset();
   readSlinks();
 }
 
@@ -411,5 +417,5 @@ void intro::refTex(mObject& mob, int id, const std::string& markImg) {
 void intro::loadTex(const plat::Handle<plat::Texture2D>& tex, const std::string& path, int /*m*/) {
   if (!tex) return;
   tex->wrapMode = plat::TextureWrap::Clamp;
-  localpics::loadInto(path, *tex);
+  localpics::load(path, tex);
 }

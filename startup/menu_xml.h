@@ -2,7 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -11,17 +13,32 @@ namespace menuxml {
 // The menu file's path in the data folder.
 std::string path();
 
-// Loads the menu file; false when it is missing or does not parse.
-bool load(pugi::xml_document& doc);
+// The parsed menu file, or nullptr when it is missing or does not parse. While a
+// Reuse is open the document is parsed once and shared; forget() drops it (the
+// menu file was written anew).
+std::shared_ptr<const pugi::xml_document> open();
+void forget();
+
+class Reuse {
+ public:
+  Reuse();
+  ~Reuse();
+  Reuse(const Reuse&) = delete;
+  Reuse& operator=(const Reuse&) = delete;
+};
 
 // The concatenated text of every text and CDATA node below `node`.
 std::string innerText(const pugi::xml_node& node);
 
 // The element's name in ASCII lower case.
 std::string lowerName(const pugi::xml_node& node);
+// True when the element's name equals `lowerCase` after lower-casing.
+bool nameIs(const pugi::xml_node& node, std::string_view lowerCase);
 
-// Calls `fn` for every element below `root` (in document order) whose name equals
-// `name`: exactly, or after lower-casing when `ignoreCase` is set.
+// Calls `fn` for every element below `root`, in document order.
+void forEachElement(const pugi::xml_node& root, const std::function<void(const pugi::xml_node&)>& fn);
+// The same for the elements whose name equals `name`: exactly, or after
+// lower-casing when `ignoreCase` is set.
 void forEachElement(const pugi::xml_node& root, const std::string& name, bool ignoreCase,
                     const std::function<void(const pugi::xml_node&)>& fn);
 

@@ -36,9 +36,12 @@ void loadBim(plat::Handle<plat::Texture2D>& bim, const std::string& file) {
     gui1Shared::bimLoaded = false;
   }
   auto tex = plat::makeAsset<plat::Texture2D>(1, 1);
-  if (!localpics::loadInto(localpics::fileUrl(intro::dataPath + "_mdata/menu/" + file), *tex)) return;
-  bim = tex;
-  gui1Shared::bimLoaded = true;
+  plat::Handle<plat::Texture2D>* field = &bim;
+  localpics::load(localpics::fileUrl(intro::dataPath + "_mdata/menu/" + file), tex, [field, tex](bool ok) {
+    if (!ok) return;
+    *field = tex;
+    gui1Shared::bimLoaded = true;
+  });
 }
 
 }  // namespace mh

@@ -18,7 +18,8 @@ void storeFilters();
 // does not save the store.
 void storeHeartAndPoints2();
 // Replaces `bim` with the menu picture `file` of "_mdata/menu/" (empty when the
-// picture does not load) and sets gui1::bimLoaded accordingly.
+// picture does not load) and sets gui1::bimLoaded accordingly. `bim` is a
+// class-wide field: inside an open picture batch it is filled when the batch closes.
 void loadBim(plat::Handle<plat::Texture2D>& bim, const std::string& file);
 
 // Reads the local version list "crc.bin" (the data-server client defines it).

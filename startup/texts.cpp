@@ -1,6 +1,7 @@
 // Texts and languages: "lang.bin", the language preference, and the "application"
 // and "tones" sections of the menu file.
 #include <string_view>
+#include <vector>
 #include <unordered_map>
 
 #include <pugixml.hpp>
@@ -71,7 +72,7 @@ std::string intro::getAppL(const pugi::xml_node& column) {
   const std::string& code = _Language[cur];
   for (pugi::xml_node c = column.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
-    if (menuxml::lowerName(c) == code) return datafile::replaceAll(menuxml::innerText(c), "/n", "\n");
+    if (menuxml::nameIs(c, code)) return datafile::replaceAll(menuxml::innerText(c), "/n", "\n");
   }
   return {};
 }
@@ -88,41 +89,52 @@ int toneSlot(std::string_view name) {
 
 }  // namespace
 
-void menuxml::applyTexts(const pugi::xml_document& doc) {
-  menuxml::forEachElement(doc, "application", false, [](const pugi::xml_node& app) {
-    for (pugi::xml_node c = app.first_child(); c; c = c.next_sibling()) {
-      if (c.type() != pugi::node_element) continue;
-      std::string_view name = c.name();
-      // The element "_starsUp" holds the text of starsUp; "starsUp" itself is not read.
-      std::string* field = nullptr;
-      if (name == "_starsUp")
-        field = &lang::starsUp;
-      else if (name != "starsUp")
-        field = lang::find(name);
-      if (field) *field = intro::getAppL(c);
-    }
-  });
-  lang::rebuildLists();
+namespace {
 
-  if (intro::glang.size() < 7) intro::glang.resize(7);
-  menuxml::forEachElement(doc, "tones", false, [](const pugi::xml_node& tones) {
-    for (pugi::xml_node c = tones.first_child(); c; c = c.next_sibling()) {
-      if (c.type() != pugi::node_element) continue;
-      int slot = toneSlot(c.name());
-      if (slot < 0) continue;
-      std::string text = menuxml::innerText(c);
-      size_t comma = text.find(',');
-      if (comma == std::string::npos) continue;  // no pair: the slot keeps its texts
-      size_t comma2 = text.find(',', comma + 1);
-      std::string to = text.substr(comma + 1, comma2 == std::string::npos ? std::string::npos
-                                                                          : comma2 - comma - 1);
-      intro::glang[slot] = {text.substr(0, comma), to};
-    }
+void applyApplication(const pugi::xml_node& app) {
+  for (pugi::xml_node c = app.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    std::string_view name = c.name();
+    // The element "_starsUp" holds the text of starsUp; "starsUp" itself is not read.
+    std::string* field = nullptr;
+    if (name == "_starsUp")
+      field = &lang::starsUp;
+    else if (name != "starsUp")
+      field = lang::find(name);
+    if (field) *field = intro::getAppL(c);
+  }
+}
+
+void applyTones(const pugi::xml_node& tones) {
+  for (pugi::xml_node c = tones.first_child(); c; c = c.next_sibling()) {
+    if (c.type() != pugi::node_element) continue;
+    int slot = toneSlot(c.name());
+    if (slot < 0) continue;
+    std::string text = menuxml::innerText(c);
+    size_t comma = text.find(',');
+    if (comma == std::string::npos) continue;  // no pair: the slot keeps its texts
+    size_t comma2 = text.find(',', comma + 1);
+    std::string to =
+        text.substr(comma + 1, comma2 == std::string::npos ? std::string::npos : comma2 - comma - 1);
+    intro::glang[slot] = {text.substr(0, comma), to};
+  }
+}
+
+}  // namespace
+
+void menuxml::applyTexts(const pugi::xml_document& doc) {
+  std::vector<pugi::xml_node> applications, tones;
+  menuxml::forEachElement(doc, [&](const pugi::xml_node& n) {
+    std::string_view name = n.name();
+    if (name == "application") applications.push_back(n);
+    if (name == "tones") tones.push_back(n);
   });
+  for (const pugi::xml_node& app : applications) applyApplication(app);
+  lang::rebuildLists();
+  if (intro::glang.size() < 7) intro::glang.resize(7);
+  for (const pugi::xml_node& t : tones) applyTones(t);
 }
 
 void intro::readAppLanguage() {
-  pugi::xml_document doc;
-  if (!menuxml::load(doc)) return;
-  menuxml::applyTexts(doc);
+  if (auto doc = menuxml::open()) menuxml::applyTexts(*doc);
 }

@@ -21,14 +21,7 @@
 
 namespace packagecheck {
 
-// The little-endian int32 at `offset` of a file, or -1.
-inline int32_t int32At(const std::string& path, long offset) {
-  std::ifstream in(path, std::ios::binary);
-  in.seekg(offset);
-  unsigned char b[4];
-  if (!in.read(reinterpret_cast<char*>(b), 4)) return -1;
-  return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
-}
+using tvtest::int32At;
 
 // A menu name as the menu shows it: words on lines of their own.
 inline std::string menuName(std::string s) {

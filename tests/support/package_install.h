@@ -4,6 +4,7 @@
 // from the package's version list).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,15 @@
 #include "startup/intro.h"
 
 namespace tvtest {
+
+// The little-endian int32 at `offset` of a file (a count of a data file), or -1.
+inline int32_t int32At(const std::string& path, long offset) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(offset);
+  unsigned char b[4];
+  if (!in.read(reinterpret_cast<char*>(b), 4)) return -1;
+  return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+}
 
 // The package folders the CTest fixtures build ("sample-package", "monaco-package").
 inline std::string builtPackage(const std::string& name) {

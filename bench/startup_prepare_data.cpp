@@ -1,0 +1,169 @@
+// Reading the whole guide data of the Monaco package (intro::prepareData), next to
+// the I/O floor: reading the same bytes into memory in one go per file; and the
+// binary data files alone next to their own floor (prepareData also parses the
+// menu file and decodes the menu pictures and marker icons, which the floor does
+// not include).
+//
+// The package is the one the CTest fixture "monaco-package" builds into the build
+// folder (run `ctest -R monaco_package` first); without it the benchmarks report an
+// error and do nothing.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/device/application.h"
+#include "platform/device/prefs.h"
+#include "startup/intro.h"
+#include "startup/language_state.h"
+#include "support/package_install.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Range {
+  std::string path;
+  int64_t offset = 0;
+  int64_t length = -1;  // -1: to the end
+};
+
+using tvtest::int32At;
+
+class Setup {
+ public:
+  static Setup& get() {
+    static Setup s;
+    return s;
+  }
+  bool ready = false;
+  std::string error;
+  std::vector<Range> floor;         // what prepareData reads
+  std::vector<Range> binaryFloor;   // what the binary readers alone read
+
+ private:
+  Setup() {
+    const std::string package = tvtest::builtPackage("monaco-package");
+    if (!fs::is_regular_file(package + "/data/crc.bin")) {
+      error = "no Monaco package in the build folder; run: ctest -R monaco_package";
+      return;
+    }
+    dir_ = (fs::temp_directory_path() / ("tarvolen-bench-startup-" + std::to_string(::getpid()))).string();
+    plat::Prefs::open(dir_ + "/prefs.xml");
+    if (!tvtest::installPackage(package, dir_, &error)) return;
+    plat::Application::setPersistentDataPath(dir_);
+    intro::dataPath = dir_ + "/";
+    intro::extractmData(true, false);
+    intro::checkMapExists();
+    intro::prepareData(false);
+    if (intro::markers.empty()) {
+      error = "the package did not load";
+      return;
+    }
+    // What prepareData reads: whole files, the index and place lists of the
+    // description file, the index of the record file, and the pictures it decodes.
+    const std::string& d = intro::dataPath;
+    for (const char* f : {"attributes_common.bin", "attributes_en.bin", "markers_common.bin", "markernames_en.bin",
+                          "photos_basic.idx"})
+      binaryFloor.push_back({d + f});
+    const std::string sd = d + "markerSD_en.bin";
+    binaryFloor.push_back({sd, 0, 20 + 8 * int64_t(int32At(sd, 0))});
+    binaryFloor.push_back({sd, int32At(sd, 16)});
+    const std::string sc = d + "markers_Scommon.bin";
+    binaryFloor.push_back({sc, 0, 4 + 12 * int64_t(int32At(sc, 0))});
+    floor = binaryFloor;
+    for (const char* f : {"crc.bin", "lang.bin", "_mdata/menus.xml", "_mdata/menu/ginfo_en.bin",
+                          "_mdata/menu/slinks.bin", "_mdata/menu/DEFAULT_back.png"})
+      floor.push_back({d + f});
+    for (const auto& m : intro::mo) {
+      floor.push_back({d + "_mdata/markers/" + std::to_string(m.refid ? m.refid : m.id) + ".png"});
+      floor.push_back({d + "_mdata/markers/_" + std::to_string(m.refid ? m.refid : m.id) + ".png"});
+    }
+    for (const auto& l1 : intro::ls)
+      if (l1.hasct) floor.push_back({l1.levelTex.substr(8)});
+    ready = true;
+  }
+  ~Setup() {
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+  }
+  std::string dir_;
+};
+
+void BM_PrepareData(benchmark::State& state) {
+  Setup& s = Setup::get();
+  if (!s.ready) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    intro::prepareData(false);
+    benchmark::DoNotOptimize(intro::markers.data());
+  }
+  state.counters["points"] = static_cast<double>(intro::markers.size());
+}
+BENCHMARK(BM_PrepareData)->Unit(benchmark::kMillisecond);
+
+// The binary data files alone (no menu file, no pictures).
+void BM_BinaryReaders(benchmark::State& state) {
+  Setup& s = Setup::get();
+  if (!s.ready) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    intro::readAttCommon();
+    intro::readAttLang();
+    intro::readMarkCommon();
+    intro::readMarkerNames();
+    intro::readCommonSD();
+    intro::readScommon();
+    intro::readImageData();
+    benchmark::DoNotOptimize(intro::markers.data());
+  }
+}
+BENCHMARK(BM_BinaryReaders)->Unit(benchmark::kMillisecond);
+
+// The I/O floor: the same bytes, each range read into memory with one call.
+void readRanges(benchmark::State& state, const std::vector<Range> Setup::*which) {
+  Setup& s = Setup::get();
+  if (!s.ready) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
+  const std::vector<Range>& ranges = s.*which;
+  std::vector<char> buf;
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (const Range& r : ranges) {
+      std::FILE* f = std::fopen(r.path.c_str(), "rb");
+      if (!f) continue;
+      int64_t len = r.length;
+      if (len < 0) {
+        std::fseek(f, 0, SEEK_END);
+        len = std::ftell(f) - r.offset;
+      }
+      std::fseek(f, static_cast<long>(r.offset), SEEK_SET);
+      buf.resize(static_cast<size_t>(len));
+      bytes += static_cast<int64_t>(std::fread(buf.data(), 1, buf.size(), f));
+      std::fclose(f);
+      benchmark::DoNotOptimize(buf.data());
+    }
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["ranges"] = static_cast<double>(ranges.size());
+}
+void BM_ReadSameBytes(benchmark::State& state) { readRanges(state, &Setup::floor); }
+void BM_ReadSameBytesBinary(benchmark::State& state) { readRanges(state, &Setup::binaryFloor); }
+BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSameBytesBinary)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
