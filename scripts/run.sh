@@ -1,8 +1,62 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the app.
+# Installs what is missing, builds, builds the sample guide package once, starts the
+# local server (tarvolen-server) on 127.0.0.1 and starts the app against it. Options
+# given to this script go to the app (for example --data DIR, --headless --frames N).
+#   TARVOLEN_PORT=N   serve on port N (default: a free port)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
 build="${TARVOLEN_BUILD_DIR:-$root/build}"
-exec "$build/app/tarvolen" "$@"
+
+sample="$build/sample-package"
+TARVOLEN_BUILD_DIR="$build" bash "$root/scripts/make-sample.sh" "$sample"
+
+# The server prints "listening on ADDRESS:PORT" once it accepts connections.
+log="$build/run-server.log"
+"$build/tools/server/tarvolen-server" --root "$sample" --address 127.0.0.1 \
+  --port "${TARVOLEN_PORT:-0}" > "$log" 2> "$build/run-server.err" &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+port=""
+for _ in $(seq 1 100); do
+  port="$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log" | head -n 1)"
+  [ -n "$port" ] && break
+  if ! kill -0 "$server" 2>/dev/null; then
+    echo "tarvolen-server did not start:" >&2
+    cat "$build/run-server.err" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+if [ -z "$port" ]; then
+  echo "tarvolen-server did not report its port (see $build/run-server.err)" >&2
+  exit 1
+fi
+echo "Local server on http://127.0.0.1:$port serving $sample"
+
+# Settings for this run: every service on the local server, the region's centre as
+# the simulated position.
+centre="$(sed -n 's/^centre=//p' "$sample/region.txt")"
+lat="${centre%%,*}"
+lon="${centre##*,}"
+base="http://127.0.0.1:$port"
+settings="$build/run-settings.xml"
+cat > "$settings" <<EOF
+<settings>
+  <dataServer host="127.0.0.1" port="$port" basePath="/tarvolen/data/"/>
+  <services commentServer="$base" messages="$base/tarvolen/messages.txt" weather="$base"
+            tileServer="$base/topo/" tilesTopo="$base/topo/" tilesHumanitarian="$base/hot/"
+            tilesOsmFr="$base/osmfr/" photoServer="$base/photos/"/>
+  <region>
+    <defaultCenter latitude="$lat" longitude="$lon"/>
+  </region>
+  <device>
+    <position latitude="$lat" longitude="$lon"/>
+  </device>
+</settings>
+EOF
+
+status=0
+"$build/app/tarvolen" --settings "$settings" "$@" || status=$?
+exit "$status"

@@ -2,13 +2,13 @@
 // service URLs and keys, advert units, the covered region) and how the simulated
 // device and its native services behave. Read once at start-up from an XML file
 // (--settings FILE); every value has a default, and the defaults point at the local
-// data server on 127.0.0.1:8080 under "/tarvolen/".
+// server (tarvolen-server) on 127.0.0.1:8080 with its default address layout.
 //
 // File format: a <settings> root holding one element per group, the values as
 // attributes, for example
 //
 //   <settings>
-//     <dataServer host="127.0.0.1" port="8080" basePath="/tarvolen/"/>
+//     <dataServer host="127.0.0.1" port="8080" basePath="/tarvolen/data/"/>
 //     <device language="el" reachability="mobile" gyroscope="true"/>
 //     <region>
 //       <offshoreIsland west="7.44" south="43.735" east="7.45" north="43.745"/>
@@ -42,19 +42,19 @@ struct Settings {
   struct DataServer {
     std::string host = "127.0.0.1";
     int port = 8080;
-    std::string basePath = "/tarvolen/";  // begins and ends with "/"
+    std::string basePath = "/tarvolen/data/";  // begins and ends with "/"
   } dataServer;
 
   // Addresses of outside services (scheme, host and, where given, a path).
   struct Services {
     std::string commentServer = "http://127.0.0.1:8080";       // + "/tarvolen/comments/..."
     std::string messages = "http://127.0.0.1:8080/tarvolen/messages.txt";
-    std::string weather = "http://127.0.0.1:8080/weather";     // + "/data/2.5/forecast?..."
-    std::string tileServer = "http://127.0.0.1:8080/tiles/osm/";  // default online base map
-    std::string tilesTopo = "http://127.0.0.1:8080/tiles/topo/";
-    std::string tilesHumanitarian = "http://127.0.0.1:8080/tiles/hot/";
-    std::string tilesOsmFr = "http://127.0.0.1:8080/tiles/osmfr/";
-    std::string photoServer = "http://127.0.0.1:8080/photos";
+    std::string weather = "http://127.0.0.1:8080";     // + "/data/2.5/forecast?..."
+    std::string tileServer = "http://127.0.0.1:8080/topo/";  // default online base map
+    std::string tilesTopo = "http://127.0.0.1:8080/topo/";
+    std::string tilesHumanitarian = "http://127.0.0.1:8080/hot/";
+    std::string tilesOsmFr = "http://127.0.0.1:8080/osmfr/";
+    std::string photoServer = "http://127.0.0.1:8080/photos/";
     std::string photoServerLive = "http://127.0.0.1:8080/photos-live";
     std::string directions = "http://127.0.0.1:8080/directions";  // + "/maps/dir/?api=1..."
     std::string hotelSearch = "http://127.0.0.1:8080/hotels";
@@ -67,7 +67,7 @@ struct Settings {
 
   // Keys of outside services. The defaults are dummies the local servers accept.
   struct Keys {
-    std::string commentSigning = "dummykeyabc";  // 11 lower-case letters
+    std::string commentSigning = "tarvolenkey";  // 11 lower-case letters
     std::string weather = "0123456789abcdef0123456789abcdef";  // 32 hex digits
   } keys;
 

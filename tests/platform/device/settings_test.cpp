@@ -9,7 +9,7 @@ TEST(SettingsTest, DefaultsPointAtTheLocalServer) {
   Settings s;
   EXPECT_EQ(s.dataServer.host, "127.0.0.1");
   EXPECT_EQ(s.dataServer.port, 8080);
-  EXPECT_EQ(s.dataServer.basePath, "/tarvolen/");
+  EXPECT_EQ(s.dataServer.basePath, "/tarvolen/data/");
   EXPECT_EQ(s.keys.commentSigning.size(), 11u);
   EXPECT_EQ(s.keys.weather.size(), 32u);
   std::string d = Settings::describe();
@@ -35,7 +35,7 @@ TEST(SettingsTest, FileValuesReplaceDefaults) {
       << err;
   EXPECT_EQ(s.dataServer.host, "data.example");
   EXPECT_EQ(s.dataServer.port, 81);
-  EXPECT_EQ(s.dataServer.basePath, "/tarvolen/");  // left out: default kept
+  EXPECT_EQ(s.dataServer.basePath, "/tarvolen/data/");  // left out: default kept
   EXPECT_EQ(s.device.language, "el");
   EXPECT_TRUE(s.device.gyroscope);
   EXPECT_EQ(s.device.heading, 12.5f);
