@@ -19,6 +19,7 @@
 #include "startup/language_state.h"
 #include "startup/local_pictures.h"
 #include "startup/menu_xml.h"
+#include "startup/mh_startup.h"
 
 namespace {
 
@@ -382,6 +383,8 @@ void intro::readMenu() {
   for (const mObject& m : mo) mhash1[m.id] = m.uid;
   maxMenu = std::max({maxMenu, walk.maxLevel2, walk.maxLevel3});
   allocateMenuTextures();
+  // The marker types exist now: their filter flags come back from the preferences.
+  mh::readFilters();
 
   readLang();
   menuxml::applyTexts(doc);

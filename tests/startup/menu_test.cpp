@@ -239,12 +239,14 @@ TEST_F(Menu, FiltersFromThePreferences) {
   points();
   menu("<level1><en>A</en><markerid>7</markerid><img>a.png</img></level1>"
        "<level1><en>B</en><markerid>12</markerid><img>b.png</img></level1>");
-  intro::readMenu();
   plat::Prefs::setInt("flt1", 0);
-  mh::readFilters();
+  intro::readMenu();  // the flags come back as soon as the types exist
   EXPECT_TRUE(intro::mo[0].filter);
   EXPECT_FALSE(intro::mo[1].filter);
   EXPECT_TRUE(intro::mo[2].filter);
+  intro::mo[1].filter = true;
+  mh::readFilters();
+  EXPECT_FALSE(intro::mo[1].filter);
   intro::mo[2].filter = false;
   mh::storeFilters();
   EXPECT_EQ(plat::Prefs::getInt("flt0", -1), 1);
