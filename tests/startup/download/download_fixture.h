@@ -151,14 +151,15 @@ class DownloadRun : public ::testing::Test, private OnRamDisk {
 
   std::string dataDir() const { return (base_.path() / "data").string() + "/"; }
   std::string wwwDir() const { return (base_.path() / "www").string(); }
-  // The package folder, served under kBasePath.
+  // The package folder, served under basePath_.
   std::string packageDir() const { return wwwDir() + "/guide/"; }
-  static constexpr const char* kBasePath = "/guide/";
 
-  // The data server's port, in the settings and in the client.
-  void servePort(int port) {
+  // The data server's port and base path, in the settings and in the client.
+  void servePort(int port, const std::string& basePath = "/guide/") {
     port_ = port;
-    plat::Settings::mutableGet().dataServer = {"127.0.0.1", port, kBasePath};
+    basePath_ = basePath;
+    plat::Settings::mutableGet().dataServer = {"127.0.0.1", port, basePath};
+    introDataFiles::uri = basePath;
     downloader::port = port;
   }
 
@@ -175,7 +176,7 @@ class DownloadRun : public ::testing::Test, private OnRamDisk {
       l->assign(123, std::nullopt);
     introDataFiles::dataPath = dataDir();
     introDataFiles::folder = "";
-    plat::Settings::mutableGet().dataServer = {"127.0.0.1", port_, kBasePath};
+    plat::Settings::mutableGet().dataServer = {"127.0.0.1", port_, basePath_};
     plat::setInternetReachability(plat::Reachability::ViaLocalAreaNetwork);
     introStartState::dataExists = false;
     introStartState::hasUpdate = introStartState::responded = false;
@@ -258,6 +259,7 @@ class DownloadRun : public ::testing::Test, private OnRamDisk {
   Screen* screen = nullptr;
   tvtest::ScratchDir base_{"download-run"};
   int port_ = 0;
+  std::string basePath_ = "/guide/";
 };
 
 // Runs against the project's in-process test server, whose faults can change at
@@ -288,16 +290,20 @@ class ServerRun : public DownloadRun {
 
   // `faults`: request path -> fault name; the stall faults stay silent `stallSeconds`.
   bool startServer(const std::map<std::string, std::string>& faults, int stallSeconds = 2) {
+    return startServerOn(packageDir(), faults, stallSeconds);
+  }
+  bool startServerOn(const std::string& root, const std::map<std::string, std::string>& faults,
+                     int stallSeconds = 2) {
     server.reset();
     const std::string ini = base_.file("server.ini");
     std::ofstream out(ini, std::ios::binary | std::ios::trunc);
-    out << "[server]\nbase_path = " << kBasePath << "\nstall_seconds = " << stallSeconds
+    out << "[server]\nbase_path = /guide/\nstall_seconds = " << stallSeconds
         << "\n[comments]\ndatabase = " << base_.file("comments.sqlite") << "\n[faults]\n";
     for (const auto& [path, fault] : faults) out << path << " = " << fault << "\n";
     out.close();
     clearLog();
     server = std::make_unique<tvtest::LocalServer>(
-        std::vector<std::string>{"--root", packageDir(), "--settings", ini}, logFile());
+        std::vector<std::string>{"--root", root, "--settings", ini}, logFile());
     if (!server->ok()) {
       ADD_FAILURE() << "tarvolen-server: " << server->error();
       return false;
@@ -316,6 +322,14 @@ class ServerRun : public DownloadRun {
     return out;
   }
   std::vector<std::string> dataRequests() const { return dataFilesIn(paths()); }
+  // The data files asked for below the data folder `folder`, other than its version list.
+  std::vector<std::string> dataRequestsOf(const std::string& folder) const {
+    std::vector<std::string> out;
+    const std::string prefix = basePath_ + folder + "/";
+    for (const std::string& p : paths())
+      if (p.rfind(prefix, 0) == 0 && p != prefix + "crc.bin") out.push_back(p);
+    return out;
+  }
   void clearLog() { std::ofstream(logFile(), std::ios::trunc); }
   std::string logFile() const { return base_.file("server.log"); }
 
@@ -359,6 +373,7 @@ class PythonServer {
  private:
   pid_t pid_ = -1;
   int port_ = 0;
+  std::string basePath_ = "/guide/";
 };
 
 }  // namespace dltest
