@@ -1,32 +1,32 @@
-// Throughput of the data-file client against a local server, next to curl fetching
-// the same files from the same server into a folder.
+// Throughput of the data-file client downloading the Monaco guide package from the
+// local server (tarvolen-server on 127.0.0.1), next to curl fetching the same files
+// from the same server into a folder.
 //
-// The package: the folder named by TARVOLEN_BENCH_PACKAGE (a built guide package,
-// "current.txt" naming its data folder), or else a made-up one of the guide's shape
-// (123 files, about 40 MB: 100 photo packs of 200 KB, a 15 MB tile package, small
-// tables). Served by the project's local test server over loopback.
-//
-//   BM_DownloaderPackage  every file through downloader (one connection per file,
-//                         reads of at most 10240 bytes, each to disk, renamed when
-//                         complete), as a download run makes them
+//   BM_DownloaderPackage  the 123 files the app fetches, each through downloader as a
+//                         download run makes them: one connection per file, reads of
+//                         at most 10240 bytes straight to disk, renamed when complete
 //   BM_CurlPackage        one curl process fetching the same URLs into files
 // The ratio of their bytes per second is the figure to watch (aim: at least 0.8).
+//
+// The package is the one the test fixture "monaco-package" builds into the build
+// folder (ctest -R monaco_package, or scripts/make-sample.sh --osm ... OUT); the
+// folder named by TARVOLEN_BENCH_PACKAGE is used instead when set.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "startup/data_files.h"
 #include "startup/downloader.h"
+#include "startup/intro.h"
 #include "startup/version_lists.h"
+#include "support/local_server.h"
 #include "support/scratch_dir.h"
-#include "support/test_http_server.h"
 
 extern char** environ;
 
@@ -34,55 +34,47 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Package {
-  std::string folder;                // the data folder's path on the server, e.g. "/p/data1/"
-  std::vector<std::string> names;    // server names of the files
-  size_t bytes = 0;                  // their total length
-};
-
-std::string randomBytes(size_t n, uint32_t seed) {
-  std::mt19937 rng(seed);
-  std::string s(n, '\0');
-  for (size_t i = 0; i < n; i += 4) {
-    uint32_t v = rng();
-    for (size_t j = 0; j < 4 && i + j < n; ++j) s[i + j] = static_cast<char>(v >> (8 * j));
-  }
-  return s;
-}
+constexpr const char* kBasePath = "/tarvolen/data/";
 
 struct Setup {
-  tvtest::TestHttpServer server;
+  std::string error;
+  std::unique_ptr<tvtest::LocalServer> server;
   tvtest::ScratchDir out{"bench-download"};
-  Package pkg;
+  std::string folder;               // the data folder's path on the server
+  std::vector<std::string> names;   // the server names of the files
+  size_t bytes = 0;                 // their total length
 
   Setup() {
-    server.start();
-    if (const char* root = std::getenv("TARVOLEN_BENCH_PACKAGE")) {
-      std::string current = tvtest::ScratchDir::read(fs::path(root) / "current.txt");
-      std::vector<std::string> lines = dataserver::splitLines(current);
-      std::string folder = lines.empty() ? "" : dataserver::trimmed(lines.back());
-      pkg.folder = "/pkg/" + folder + "/";
-      for (const auto& e : fs::directory_iterator(fs::path(root) / folder)) {
-        if (!e.is_regular_file()) continue;
-        std::string name = e.path().filename().string();
-        std::string body = tvtest::ScratchDir::read(e.path());
-        pkg.bytes += body.size();
-        pkg.names.push_back(name);
-        server.route(pkg.folder + name, tvtest::TestHttpResponse::bytes(std::move(body)));
-      }
-    } else {
-      pkg.folder = "/pkg/data1/";
-      for (int k = 0; k < 123; ++k) {
-        size_t size = k >= 18 && k <= 117 ? 200 * 1024 : k == 122 ? 15 * 1024 * 1024 : 3000 + 997 * k;
-        std::string name = "file" + std::to_string(k) + ".bin";
-        pkg.bytes += size;
-        pkg.names.push_back(name);
-        server.route(pkg.folder + name,
-                     tvtest::TestHttpResponse::bytes(randomBytes(size, static_cast<uint32_t>(k))));
-      }
+    const char* env = std::getenv("TARVOLEN_BENCH_PACKAGE");
+    const fs::path root = env ? fs::path(env) : fs::path(TARVOLEN_BINARY_DIR) / "monaco-package";
+    std::vector<std::string> lines =
+        dataserver::splitLines(tvtest::ScratchDir::read((root / "current.txt").string()));
+    if (lines.empty()) {
+      error = "no package in " + root.string() + " (ctest -R monaco_package builds it)";
+      return;
     }
+    const std::string data = dataserver::trimmed(lines.back());
+    intro::fillFileTable();
+    for (int k = 0; k < introDataFiles::kFileCount; ++k) {
+      std::error_code ec;
+      const std::string name = downloader::serverName(k);
+      const auto size = fs::file_size(root / data / name, ec);
+      if (ec) {
+        error = "the package has no " + name;
+        return;
+      }
+      names.push_back(name);
+      bytes += size;
+    }
+    server = std::make_unique<tvtest::LocalServer>(
+        std::vector<std::string>{"--root", root.string(), "--base-path", kBasePath});
+    if (!server->ok()) {
+      error = "tarvolen-server: " + server->error();
+      return;
+    }
+    folder = std::string(kBasePath) + data + "/";
     introDataFiles::dataPath = out.str() + "/";
-    downloader::port = server.port();
+    downloader::port = server->port();
   }
 };
 
@@ -93,9 +85,13 @@ Setup& setup() {
 
 void BM_DownloaderPackage(benchmark::State& state) {
   Setup& s = setup();
+  if (!s.error.empty()) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
   for (auto _ : state) {
-    for (const std::string& name : s.pkg.names) {
-      if (downloader::startNetDownload("127.0.0.1", s.pkg.folder, name) == 0) {
+    for (const std::string& name : s.names) {
+      if (downloader::startNetDownload("127.0.0.1", s.folder, name) == 0) {
         state.SkipWithError(("request failed: " + downloader::error).c_str());
         return;
       }
@@ -112,21 +108,25 @@ void BM_DownloaderPackage(benchmark::State& state) {
       }
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.pkg.bytes));
-  state.counters["files"] = static_cast<double>(s.pkg.names.size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.bytes));
+  state.counters["files"] = static_cast<double>(s.names.size());
 }
 
 void BM_CurlPackage(benchmark::State& state) {
   Setup& s = setup();
+  if (!s.error.empty()) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
   const std::string dir = s.out.str() + "/curl";
   fs::create_directories(dir);
-  std::vector<std::string> args = {"curl", "--silent", "--fail"};
-  for (const std::string& name : s.pkg.names) {
+  // Like the app's client, one connection per file: on a kept-alive connection this
+  // server answers each further request only after a delayed acknowledgement.
+  std::vector<std::string> args = {"curl", "--silent", "--fail", "--header", "Connection: close"};
+  for (const std::string& name : s.names) {
     args.push_back("--output");
     args.push_back(dir + "/" + name);
-    std::string url = s.server.url(s.pkg.folder + name);
-    for (size_t p = url.find(' '); p != std::string::npos; p = url.find(' ', p)) url.replace(p, 1, "%20");
-    args.push_back(url);
+    args.push_back(s.server->url(s.folder + name));
   }
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -144,7 +144,7 @@ void BM_CurlPackage(benchmark::State& state) {
       return;
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.pkg.bytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.bytes));
 }
 
 }  // namespace

@@ -26,9 +26,6 @@ namespace {
 constexpr int kFiles = introDataFiles::kFileCount;
 const std::string kYes = "yes";
 
-// Files 7 to 16 and 119 to 121 are fetched as 7z archives.
-bool isArchive(int k) { return (k >= 7 && k <= 16) || (k >= 119 && k <= 121); }
-
 void removeFile(const std::string& path) {
   std::error_code ec;
   fs::remove(path, ec);
@@ -49,11 +46,6 @@ bool gui1Download::answered(const std::string& label) {
 }
 
 void gui1Download::clearAnswer() { NativeDialogListener::messageBoxReturned.clear(); }
-
-std::string gui1Download::serverName(int k) {
-  return isArchive(k) ? introDataFiles::binN[static_cast<size_t>(k)] + ".7z"
-                      : introDataFiles::binN[static_cast<size_t>(k)];
-}
 
 void gui1Download::awake() {
   const plat::Settings::DataServer& server = plat::Settings::get().dataServer;
@@ -317,7 +309,7 @@ void gui1Download::downloadMandatory() {
   if (cc == 0 && downloadingMap)
     cc = downloader::startNetDownload(introDataFiles::host,
                                       introDataFiles::uri + introDataFiles::folder,
-                                      serverName(currentD));
+                                      downloader::serverName(currentD));
   // An announced length of 18 to 26 bytes is a server's error page.
   if (cc == 0 || (cc >= 19 && cc <= 27)) {
     failCurrent();
@@ -349,8 +341,8 @@ void gui1Download::fileDone() {
   kbsec = 0;
   kb = 0;
   ktim = plat::Time::time();
-  if (isArchive(currentD)) {
-    const std::string archive = dataPath + serverName(currentD);
+  if (downloader::isArchive(currentD)) {
+    const std::string archive = dataPath + downloader::serverName(currentD);
     removeFile(dataPath + file);
     plat::codec::ExtractResult r = plat::codec::extractArchive(archive, dataPath);
     std::error_code ec;

@@ -147,7 +147,6 @@ class gui1Download : public plat::Component {
   // A matched answer in the mailbox (an empty label never matches).
   static bool answered(const std::string& label);
   static void clearAnswer();
-  static std::string serverName(int k);
 
   plat::TaskHandle probeTask_;
   plat::TaskHandle listTask_;

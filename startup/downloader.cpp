@@ -21,6 +21,11 @@ double secondsSince(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
+std::string downloader::serverName(int k) {
+  const std::string& name = introDataFiles::binN[static_cast<size_t>(k)];
+  return isArchive(k) ? name + ".7z" : name;
+}
+
 void downloader::fail(const std::string& why) {
   if (!failed) error = why;
   failed = true;

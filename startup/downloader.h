@@ -59,6 +59,11 @@ class downloader : public plat::Component {
   static inline std::string targetPath;
   static inline std::string partialPath;
 
+  // The name data file k is fetched under: its own name, + ".7z" for the archived
+  // files 7 to 16 and 119 to 121.
+  static bool isArchive(int k) { return (k >= 7 && k <= 16) || (k >= 119 && k <= 121); }
+  static std::string serverName(int k);
+
   // Opens the request for `file` under `path` on `host` and creates its target file
   // in the data folder. Returns the announced length + 1, or 0 when the request
   // failed: no connection, a header cut short, no "200 ok", no parsable length, a
