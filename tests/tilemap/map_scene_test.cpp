@@ -13,6 +13,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
+#include "support/frame_png.h"
 #include "support/map_rig.h"
 
 using maprig::Rig;
@@ -101,13 +102,7 @@ struct Scene {
     Rig::frame();
   }
 
-  plat::render::Surface& draw(const std::string& name) {
-    plat::render::renderFrame();
-    plat::render::Surface& s = plat::render::frameSurface();
-    std::string err;
-    EXPECT_TRUE(plat::render::writePng(s, std::string(TARVOLEN_BINARY_DIR) + "/" + name, &err)) << err;
-    return s;
-  }
+  plat::render::Surface& draw(const std::string& name) { return tvtest::drawFramePng(name); }
 
   // The pixel under a world point (top-left origin).
   plat::render::Pixel pixelAt(const plat::render::Surface& s, plat::Vector3 world) const {
@@ -116,13 +111,6 @@ struct Scene {
     return s.at(std::clamp(x, 0, s.width() - 1), std::clamp(y, 0, s.height() - 1));
   }
 };
-
-int countPixels(const plat::render::Surface& s, plat::render::Pixel p) {
-  int n = 0;
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) n += s.at(x, y) == p;
-  return n;
-}
 
 uint8_t red(plat::render::Pixel p) { return p & 0xff; }
 uint8_t green(plat::render::Pixel p) { return (p >> 8) & 0xff; }
@@ -136,7 +124,7 @@ void checkScene(Scene& sc, const char* file, plat::Vector2 northOnScreen) {
   ASSERT_EQ(s.width(), 720);
   ASSERT_EQ(s.height(), 1280);
   // Tiles meet without gaps: no pixel shows the camera's background.
-  EXPECT_EQ(countPixels(s, plat::render::toPixel(kBackground)), 0);
+  EXPECT_EQ(tvtest::countPixels(s, plat::render::toPixel(kBackground)), 0);
   // The tile under the centre: its north bar lies towards the top of the screen
   // (north up), or wherever north is after the turn.
   const float e = sc.rig.map->RoundedHalfMapScale();
