@@ -2,11 +2,16 @@
 
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
-#include "startup/intro_scene.h"
+#include "screens/mailbox.h"
+#include "startup/start_screen_scene.h"
 
-// The start scene comes with its controller; the main scene is an empty shell (one
-// root object named after it) until its controllers are built.
+// The start scene comes with its controller and the start screen; the main scene is
+// an empty shell (one root object named after it) until its controllers are built.
+// The dialog answer mailbox's listener is kept across both.
 void registerScenes() {
-  introscene::registerScene();
-  plat::Scenes::registerScene("Tarvolen", [] { plat::SceneObject::create("Tarvolen"); });
+  startscreen::registerScene();
+  plat::Scenes::registerScene("Tarvolen", [] {
+    NativeDialogListener::ensure();
+    plat::SceneObject::create("Tarvolen");
+  });
 }

@@ -3,7 +3,7 @@
 #include "startup/data_files.h"
 #include "startup/downloader.h"
 #include "startup/lang.h"
-#include "startup/mailbox_stub.h"
+#include "screens/dialogs.h"
 #include "startup/progress.h"
 #include "startup/startup_state.h"
 #include "startup/version_lists.h"

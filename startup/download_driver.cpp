@@ -14,7 +14,7 @@
 #include "startup/intro.h"
 #include "startup/language_state.h"
 #include "startup/lang.h"
-#include "startup/mailbox_stub.h"
+#include "screens/dialogs.h"
 #include "startup/mh_startup.h"
 #include "startup/progress.h"
 #include "startup/version_lists.h"
@@ -41,9 +41,7 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
 
 // ---- mailbox ------------------------------------------------------------------
 
-bool gui1Download::answered(const std::string& label) {
-  return !label.empty() && NativeDialogListener::messageBoxReturned == label;
-}
+bool gui1Download::answered(const std::string& label) { return NativeDialogListener::answeredWith(label); }
 
 void gui1Download::clearAnswer() { NativeDialogListener::messageBoxReturned.clear(); }
 

@@ -54,7 +54,7 @@ class Tarvolen : public ::testing::Test {
 }  // namespace
 
 TEST_F(Tarvolen, HeadlessRunOfThirtyFramesExitsCleanly) {
-  std::string script = file("s.txt", "1 tap 10 10\n2 key back\n3 gps 43.7 7.4\n5 reach none\n6 answer OK\n");
+  std::string script = file("s.txt", "1 tap 10 10\n2 key menu\n3 gps 43.7 7.4\n5 reach none\n6 answer OK\n");
   std::string gpx = file("t.gpx", "<gpx><trk><trkseg><trkpt lat=\"43.7\" lon=\"7.4\"/></trkseg></trk></gpx>");
   std::string settings = file("set.xml", "<settings><device language=\"el\"/></settings>");
   Result r = run("--headless --frames 30 --data " + dir + "/data --script " + script + " --gps " + gpx +

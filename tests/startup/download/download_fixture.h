@@ -34,7 +34,7 @@
 #include "startup/intro.h"
 #include "startup/lang.h"
 #include "startup/data_server.h"
-#include "startup/mailbox_stub.h"
+#include "screens/dialogs.h"
 #include "startup/progress.h"
 #include "startup/startup_state.h"
 #include "startup/version_lists.h"

@@ -1,0 +1,80 @@
+#include "screens/dialogs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "mainscreen/ma.h"
+#include "platform/device/application.h"
+#include "platform/device/location.h"
+#include "platform/device/screen.h"
+#include "startup/lang.h"
+
+namespace mh {
+
+void mBox(const std::string& prompt, const std::string& message, const std::string& yes,
+          const std::string& no) {
+  mboxYES = yes;
+  mboxNO = no;
+  NativeDialogListener::messageBoxReturned.clear();
+  plat::native::Dialogs::instance().showMessageBox(
+      prompt, message, yes, no, [](const plat::native::DialogAnswer& a) {
+        // On the UI thread: the write waits for the main thread like every answer.
+        const plat::native::DialogButton button = a.button;
+        NativeDialogListener::post([button] { updateAlert(button); });
+      });
+}
+
+void updateAlert(plat::native::DialogButton button) {
+  switch (button) {
+    case plat::native::DialogButton::Negative:
+      NativeDialogListener::messageBoxReturned = mboxNO;
+      break;
+    case plat::native::DialogButton::Positive:
+      NativeDialogListener::messageBoxReturned = mboxYES;
+      break;
+    case plat::native::DialogButton::Neutral:
+      break;
+  }
+}
+
+void showToast(const std::string& message, ToastDuration duration) {
+  if (ma::toastCounter != 0) return;
+  plat::native::Dialogs::instance().showToast(
+      message, duration == ToastDuration::Short ? plat::native::ToastLength::Short
+                                                : plat::native::ToastLength::Long);
+  ma::toastCounter = kToastSilenceFrames;
+}
+
+void showToast(const std::string& message, bool dur) {
+  showToast(message, dur ? ToastDuration::Short : ToastDuration::Long);
+}
+
+bool checkGps() {
+  if (plat::Location::status() == plat::LocationStatus::Initializing) {
+    mBox(lang::GPS_FAILED1, lang::GPS_FAILED2, lang::OK, "");
+    return false;
+  }
+  if (ma::gpsON) return true;
+  mBox(lang::NEARME_FAILED1, lang::NEARME_FAILED2, lang::OK, "");
+  return false;
+}
+
+bool IsTablet() {
+  const int w = plat::Screen::width(), h = plat::Screen::height();
+  const int longSide = std::max(w, h), shortSide = std::min(w, h);
+  if (!plat::Application::isMobilePlatform() || longSide < 800 || shortSide <= 0) return false;
+  const float dpi = plat::Screen::dpi();
+  const float wi = static_cast<float>(w) / dpi, hi = static_cast<float>(h) / dpi;
+  // No density reported makes the diagonal infinite, as the phone reports it.
+  const float diagonal = std::sqrt(wi * wi + hi * hi);
+  return diagonal >= 6.8f && longSide / shortSide < 2;
+}
+
+float getProportion() {
+  const int w = plat::Screen::width(), h = plat::Screen::height();
+  const int shortSide = std::min(w, h);
+  if (shortSide <= 0) return 1.0f;
+  return static_cast<float>(std::max(w, h)) / static_cast<float>(shortSide);
+}
+
+}  // namespace mh
