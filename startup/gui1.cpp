@@ -19,7 +19,7 @@
 #include "screens/screen_mode.h"
 #include "startup/intro.h"
 #include "startup/lang.h"
-#include "tilemap/input_stub.h"
+#include "tilemap/map_input.h"
 
 namespace {
 
@@ -270,7 +270,9 @@ bool gui1::pressStart() {
     reopenMissingData();
     return false;
   }
-  // Nothing of the start screen's touches is carried into the main scene.
+  // No highlight and nothing of the start screen's touches is carried into the main
+  // scene.
+  intro::tempMaterial.reset();
   Tilvar::Input::MapInput::singleTap = false;
   lf3 = true;
   return true;
