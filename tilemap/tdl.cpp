@@ -72,9 +72,12 @@ JobWork TDL::TileEntry::DownloadTask(std::weak_ptr<TileEntry> entry, std::string
 
   // Only a 200 answer whose body decodes as a picture is a tile.
   bool ok = !request.hasError() && request.status() == 200 && !holds404(request.bytes());
+  // The tile may have gone meanwhile (its layer left with the scene): the answer has
+  // no reader.
   Tile* t = tile.get();
   plat::Handle<plat::Texture2D> tex = t ? poolTexture(t->id) : plat::Handle<plat::Texture2D>();
-  if (ok && tex) ok = request.loadInto(*tex);  // a body that does not decode leaves the texture as it was
+  if (!tex) co_return;
+  if (ok) ok = request.loadInto(*tex);  // a body that does not decode leaves the texture as it was
   if (!ok) {
     if (auto e = entry.lock()) e->error = true;
     ma::wifi = false;

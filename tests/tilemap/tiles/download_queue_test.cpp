@@ -305,6 +305,20 @@ TEST_F(DownloadQueue, FailedDownloadsLeaveTheTileEmptyAndCanBeRetried) {
   server.stop();
 }
 
+TEST_F(DownloadQueue, ATileThatGoesWhileItsRequestRunsGetsNothing) {
+  tvtest::TestHttpServer server;
+  ASSERT_TRUE(server.start());
+  server.route("/t.png", tvtest::TestHttpResponse::bytes(tvtest::solidPng(16, 16, 5), "image/png"));
+  Tile* t = makeTile(3);
+  tdl().Get(server.url("/t.png"), t);
+  frame();
+  plat::World::destroyImmediate(&t->sceneObject());  // its layer went with the scene
+  ASSERT_TRUE(runUntil([] { return TDL::tilesLoading.empty(); }));
+  EXPECT_EQ(server.requestCount("/t.png"), 1);
+  EXPECT_FALSE(*Tilvar::tilePoolSlot(3));  // no texture was made for it
+  server.stop();
+}
+
 TEST_F(DownloadQueue, OfflineModeReadsThePackageAndMakesNoRequest) {
   tvtest::ScratchDir dir("tdl");
   plat::Application::setPersistentDataPath(dir.str());
