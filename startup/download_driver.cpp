@@ -9,6 +9,7 @@
 #include "platform/device/reachability.h"
 #include "platform/device/settings.h"
 #include "platform/engine/time.h"
+#include "startup/data_file_io.h"
 #include "startup/data_server.h"
 #include "startup/downloader.h"
 #include "startup/intro.h"
@@ -29,12 +30,6 @@ const std::string kYes = "yes";
 void removeFile(const std::string& path) {
   std::error_code ec;
   fs::remove(path, ec);
-}
-
-std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
-  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-    s.replace(p, from.size(), to);
-  return s;
 }
 
 }  // namespace
@@ -101,7 +96,7 @@ void gui1Download::showMissingMapWarning() {
                        ? static_cast<size_t>(gui1Shared::currentLaguage)
                        : 1;
   if (!frun[l].empty()) lang::FIRST_RUN = frun[l];
-  if (!FirstMessage[l].empty()) lang::DATA_NEED = replaceAll(FirstMessage[l], "/n", "\n");
+  if (!FirstMessage[l].empty()) lang::DATA_NEED = datafile::replaceAll(FirstMessage[l], "/n", "\n");
   if (!yes[l].empty()) lang::YES = yes[l];
   if (!no[l].empty()) lang::NO = no[l];
   mh::mBox(lang::FIRST_RUN, lang::DATA_NEED, lang::YES, lang::NO);

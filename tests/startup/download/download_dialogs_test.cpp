@@ -28,11 +28,16 @@ class DownloadDialogs : public LocalRun {
 TEST_F(DownloadDialogs, AnswerWithinTheFirstFifteenFramesWaitsForTheCountdown) {
   startScene();
   ASSERT_TRUE(probe(true));
+  // The scene's texts of the current language replace the table's, "/n" a line break.
+  const std::string dataNeed = lang::DATA_NEED;
+  screen->FirstMessage[static_cast<size_t>(gui1Shared::currentLaguage)] = "Download?/nIt is large.";
   screen->showPopupWindow = true;
   screen->showMissingMapWarning();
   EXPECT_EQ(lastBox().title, lang::FIRST_RUN);
+  EXPECT_EQ(lastBox().message, "Download?\nIt is large.");
   EXPECT_EQ(lastBox().positive, lang::YES);
   EXPECT_EQ(lastBox().negative, lang::NO);
+  lang::DATA_NEED = dataNeed;
   answer(lang::YES);
   plat::FrameLoop::runFrames(14);
   EXPECT_FALSE(screen->scrc);

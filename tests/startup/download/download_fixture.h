@@ -33,6 +33,7 @@
 #include "startup/downloader.h"
 #include "startup/intro.h"
 #include "startup/lang.h"
+#include "startup/language_state.h"
 #include "startup/data_server.h"
 #include "screens/dialogs.h"
 #include "startup/progress.h"
