@@ -10,12 +10,14 @@
 #include "platform/device/location.h"
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
+#include "platform/native/dialogs.h"
+#include "screens/dialogs.h"
+#include "screens/mailbox.h"
 #include "platform/device/prefs.h"
 #include "startup/intro.h"
 #include "startup/lang.h"
 #include "startup/language_state.h"
 #include "startup/mh_startup.h"
-#include "startup/start_dialogs.h"
 #include "startup/tile_package.h"
 
 int intro::defaultFontSize(int width, int height, float dpi, bool phone, float* diagonal) {
@@ -55,19 +57,30 @@ void intro::countStart() {
   }
 }
 
+namespace {
+
+// Labels of the store-review prompt's buttons.
+constexpr const char* kRate = "Rate now";
+constexpr const char* kLater = "Remind me later";
+constexpr const char* kNever = "No, thanks";
+
+}  // namespace
+
 void intro::reviewFrame() {
   if (askCounter2 > 0) {
     --askCounter2;
     if (askCounter2 == 0 && askFired) {
       askFired = false;
-      startdialogs::reviewPrompt(lang::ASK1, lang::ASK2);
+      plat::native::Dialogs::instance().showReviewPrompt(lang::ASK1, lang::ASK2, kRate, kLater, kNever);
     }
   }
-  if (startdialogs::takeReviewNever()) {
+  if (NativeDialogListener::ask_dont) {
+    NativeDialogListener::ask_dont = false;
     plat::Prefs::setInt("askn", 1);
     plat::Prefs::save();
   }
-  if (startdialogs::takeReviewLater()) {
+  if (NativeDialogListener::ask_later) {
+    NativeDialogListener::ask_later = false;
     plat::Prefs::deleteKey("askn");
     plat::Prefs::setInt("askCounter", 0);
     askCounter = 0;
@@ -95,7 +108,7 @@ void intro::awake() {
   auto fatalBox = [this](const std::string& title, const std::string& text) {
     incQ1 = true;
     incQ1Label = lang::OK;
-    startdialogs::messageBox(title, text, lang::OK, "");
+    mh::mBox(title, text, lang::OK, "");
   };
   // 1. A screen too small for the app.
   if (std::max(width, height) <= 320) fatalBox("(!)", lang::INCOMPATIBLE);
@@ -183,8 +196,8 @@ void intro::start() {
 void intro::update() {
   if (!hasGyro && !hasCompass && plat::Compass::timestamp() > 1.0) hasCompass = true;
   if (incQ1) {
-    std::string pressed = startdialogs::pressedLabel();
-    if ((!pressed.empty() && pressed == incQ1Label) || plat::Input::getKeyDown(plat::KeyCode::Escape))
+    // The box quits on the label it was opened with, whatever the texts are now.
+    if (NativeDialogListener::answeredWith(incQ1Label) || plat::Input::getKeyDown(plat::KeyCode::Escape))
       plat::Application::quit();
   }
   reviewFrame();

@@ -10,7 +10,8 @@
 #include "platform/device/application.h"
 #include "platform/device/prefs.h"
 #include "startup/intro.h"
-#include "startup/start_dialogs.h"
+#include "platform/native/dialogs.h"
+#include "screens/mailbox.h"
 
 namespace {
 
@@ -135,7 +136,26 @@ TEST(FontSizes, FollowDensityDiagonalAndSmallerSide) {
   EXPECT_NEAR(diag, 4.59f, 0.01f);
 }
 
-class ReviewRequest : public fixture::GuideTest {};
+class ReviewRequest : public fixture::GuideTest {
+ protected:
+  void SetUp() override {
+    fixture::GuideTest::SetUp();
+    plat::native::Dialogs::instance().reset();
+    plat::native::Dialogs::instance().clearHistory();
+    NativeDialogListener::reset();
+  }
+  // Store-review prompts opened so far.
+  static int reviewPrompts() {
+    int n = 0;
+    for (const auto& d : plat::native::Dialogs::instance().history())
+      if (d.kind == plat::native::DialogKind::ReviewPrompt) {
+        EXPECT_EQ(d.title, lang::ASK1);
+        EXPECT_EQ(d.message, lang::ASK2);
+        ++n;
+      }
+    return n;
+  }
+};
 
 TEST_F(ReviewRequest, AsksOnTheThirdStartAndNeverAfterTheFourth) {
   struct Start {
@@ -152,11 +172,11 @@ TEST_F(ReviewRequest, AsksOnTheThirdStartAndNeverAfterTheFourth) {
     EXPECT_EQ(Prefs::getInt("askCounter"), s + 1);
     EXPECT_EQ(controller.askFired, starts[s].fired);
     EXPECT_EQ(Prefs::hasKey("askn"), starts[s].asknAfter);
-    int before = startdialogs::reviewPromptsOpened();
+    int before = reviewPrompts();
     for (int f = 0; f < 39; ++f) controller.reviewFrame();
-    EXPECT_EQ(startdialogs::reviewPromptsOpened(), before);
+    EXPECT_EQ(reviewPrompts(), before);
     controller.reviewFrame();  // the 40th frame
-    EXPECT_EQ(startdialogs::reviewPromptsOpened(), before + (starts[s].fired ? 1 : 0));
+    EXPECT_EQ(reviewPrompts(), before + (starts[s].fired ? 1 : 0));
     EXPECT_FALSE(controller.askFired);
   }
   // Saved to disk, not only in memory.
@@ -169,14 +189,15 @@ TEST_F(ReviewRequest, LaterAsksAgainOnTheThirdFollowingStart) {
   Prefs::setInt("askCounter", 2);
   controller.countStart();
   ASSERT_TRUE(controller.askFired);
-  startdialogs::answerReview(false, true);
+  NativeDialogListener::ask_later = true;  // the prompt's answer, as the mailbox holds it
   controller.reviewFrame();
+  EXPECT_FALSE(NativeDialogListener::ask_later);
   EXPECT_FALSE(Prefs::hasKey("askn"));
   EXPECT_EQ(Prefs::getInt("askCounter"), 0);
   for (int s = 0; s < 3; ++s) controller.countStart();
   EXPECT_TRUE(controller.askFired);
 
-  startdialogs::answerReview(true, false);
+  NativeDialogListener::ask_dont = true;
   controller.reviewFrame();
   EXPECT_EQ(Prefs::getInt("askn"), 1);
 }

@@ -20,7 +20,7 @@
 #include "startup/intro.h"
 #include "startup/intro_scene.h"
 #include "startup/lang.h"
-#include "startup/start_dialogs.h"
+#include "screens/mailbox.h"
 
 namespace {
 
@@ -41,6 +41,8 @@ class IntroScene : public fixture::GuideTest {
     plat::Compass::setEnabled(false);
     plat::Screen::applyProfile(*plat::Screen::findProfile("phone"));
     plat::native::Dialogs::instance().reset();
+    NativeDialogListener::reset();
+    NativeDialogListener::ensure();
     plat::Scenes::clearRegistry();
     introscene::registerScene();
     plat::Application::setPersistentDataPath(root_);
