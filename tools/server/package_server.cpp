@@ -56,6 +56,10 @@ bool PackageServer::start(std::string& error) {
   // Stalled answers hold a worker each, so keep plenty.
   http_->new_task_queue = [] { return new httplib::ThreadPool(64); };
   http_->set_read_timeout(10, 0);
+  // Answers go out at once (no small-packet delay on kept-alive connections), and an
+  // idle kept-alive connection does not hold up stopping the server for long.
+  http_->set_tcp_nodelay(true);
+  http_->set_keep_alive_timeout(1);
   http_->set_payload_max_length(64 * 1024);
   http_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
   http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
