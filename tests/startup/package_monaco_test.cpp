@@ -5,9 +5,9 @@
 
 namespace {
 
-class MonacoPackage : public packagecheck::PackageTest {};
+class MonacoGuideData : public packagecheck::PackageTest {};
 
-TEST_F(MonacoPackage, LoadsWholly) {
+TEST_F(MonacoGuideData, LoadsWholly) {
   if (!load(tvtest::builtPackage("monaco-package"))) GTEST_SKIP() << "the monaco package was not built";
   checkStore();
   checkMenu();

@@ -5,9 +5,9 @@
 
 namespace {
 
-class SamplePackage : public packagecheck::PackageTest {};
+class SampleGuideData : public packagecheck::PackageTest {};
 
-TEST_F(SamplePackage, LoadsWholly) {
+TEST_F(SampleGuideData, LoadsWholly) {
   if (!load(tvtest::builtPackage("sample-package"))) GTEST_SKIP() << "the sample package was not built";
   checkStore();
   checkMenu();
