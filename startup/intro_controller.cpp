@@ -14,6 +14,7 @@
 #include "screens/dialogs.h"
 #include "screens/mailbox.h"
 #include "platform/device/prefs.h"
+#include "startup/font_setting.h"
 #include "startup/intro.h"
 #include "startup/lang.h"
 #include "startup/language_state.h"
@@ -140,6 +141,7 @@ void intro::awake() {
   _fsize = fsize;
   if (plat::Prefs::hasKey("fsize")) fsize = plat::Prefs::getInt("fsize");
   if (plat::Prefs::hasKey("fsize2")) fsize2 = plat::Prefs::getInt("fsize2");
+  mg::currentFsize = static_cast<float>(fsize);
   // 13. What lives for the whole process.
   cr1.assign(kFileCount, std::nullopt);
   cr2.assign(kFileCount, std::nullopt);

@@ -17,6 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/native/dialogs.h"
 #include "platform/native/native.h"
+#include "startup/font_setting.h"
 #include "startup/intro.h"
 #include "startup/intro_scene.h"
 #include "startup/lang.h"
@@ -132,6 +133,7 @@ TEST_F(IntroScene, FirstCreationWithDataCountsAStartAndRepairsTheMenu) {
   EXPECT_EQ(intro::offViews, std::vector<int>({42}));
   EXPECT_EQ(intro::fsize, 20);
   EXPECT_EQ(intro::fsize2, 34);
+  EXPECT_EQ(mg::currentFsize, 20.0f);
   EXPECT_EQ(intro::wmsLimit, 250);
   EXPECT_FALSE(intro::wmsUseCache);
 
