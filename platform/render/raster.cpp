@@ -78,8 +78,8 @@ TV_INLINE uint32_t to256(uint32_t v) { return v + (v >> 7); }
 
 TV_INLINE Pixel blendOver(Pixel d, Pixel s, uint32_t a /* 0..256 */) {
   const uint32_t ia = 256 - a;
-  const uint32_t rb = (((s & 0xff00ffu) * a + (d & 0xff00ffu) * ia) >> 8) & 0xff00ffu;
-  const uint32_t g = (((s & 0x00ff00u) * a + (d & 0x00ff00u) * ia) >> 8) & 0x00ff00u;
+  const uint32_t rb = (((s & 0xff00ffu) * a + (d & 0xff00ffu) * ia + 0x800080u) >> 8) & 0xff00ffu;
+  const uint32_t g = (((s & 0x00ff00u) * a + (d & 0x00ff00u) * ia + 0x008000u) >> 8) & 0x00ff00u;
   return rb | g | 0xff000000u;
 }
 
@@ -114,8 +114,8 @@ Tint tintOf(const Color& c) {
 }
 
 TV_INLINE Pixel applyTint(Pixel c, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-  return ((c & 0xffu) * r >> 8) | ((((c >> 8) & 0xffu) * g >> 8) << 8) |
-         ((((c >> 16) & 0xffu) * b >> 8) << 16) | (((c >> 24) * a >> 8) << 24);
+  return (((c & 0xffu) * r + 128) >> 8) | (((((c >> 8) & 0xffu) * g + 128) >> 8) << 8) |
+         (((((c >> 16) & 0xffu) * b + 128) >> 8) << 16) | ((((c >> 24) * a + 128) >> 8) << 24);
 }
 
 // How texel indices outside the picture are brought back into it.

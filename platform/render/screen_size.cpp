@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/device/screen.h"
+
 namespace plat::render {
 
 namespace {
@@ -14,7 +16,7 @@ std::function<PixelSize()>& source() {
 void setScreenSizeSource(std::function<PixelSize()> s) { source() = std::move(s); }
 
 PixelSize screenSize() {
-  PixelSize p;
+  PixelSize p{Screen::width(), Screen::height()};
   if (source()) p = source()();
   p.width = std::max(1, p.width);
   p.height = std::max(1, p.height);

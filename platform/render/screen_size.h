@@ -1,8 +1,7 @@
 // The size of the picture the cameras draw into: the screen in pixels.
 //
-// The device layer owns the real screen; the render layer asks it through a source
-// function installed at start-up. Without one the size is the phone profile's
-// 720 x 1280.
+// The device layer owns the screen (platform/device/screen.h); a source function can
+// stand in for it (tests drawing at a size of their own).
 #pragma once
 
 #include <functional>

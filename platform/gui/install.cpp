@@ -1,0 +1,27 @@
+#include "platform/gui/install.h"
+
+#include "platform/engine/frame_hooks.h"
+#include "platform/gui/font.h"
+#include "platform/gui/gui_frame.h"
+#include "platform/render/frame.h"
+
+namespace plat {
+
+bool installRenderAndGui(std::string* error, const std::string& fontDir) {
+  if (!gui::Fonts::init(error, fontDir)) return false;
+  FrameHooks& h = frameHooks();
+  h.render = [] { render::renderFrame(); };
+  h.gui = [] { gui::runFrame(); };
+  h.image = [] {
+    const render::Surface& s = render::frameSurface();
+    FrameImage img;
+    img.width = s.width();
+    img.height = s.height();
+    img.pitch = s.width() * 4;
+    img.rgba = s.bytes();
+    return img;
+  };
+  return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,160 @@
+// ctest-label: gui
+#include <gtest/gtest.h>
+
+#include "gui_fixture.h"
+
+using namespace plat;
+using namespace guitest;
+
+namespace {
+
+class GuiEvents : public GuiTest {};
+
+TEST_F(GuiEvents, ButtonFiresOnReleaseInsideAfterPressInside) {
+  int fired = 0;
+  const Rect r{20, 20, 80, 40};
+  callback([&] {
+    if (GUI::button(r, "OK")) ++fired;
+  });
+  frame();
+  tap({50, 40});
+  EXPECT_EQ(fired, 1);
+  // Pressed inside, released outside.
+  press({50, 40});
+  release({150, 200});
+  EXPECT_EQ(fired, 1);
+  // Pressed outside, released inside.
+  press({150, 200});
+  release({50, 40});
+  EXPECT_EQ(fired, 1);
+  // Dragged out and back in before the release.
+  press({50, 40});
+  drag({150, 40});
+  drag({60, 45});
+  release({60, 45});
+  EXPECT_EQ(fired, 2);
+  // Down and up within one frame still fire once.
+  Input::injectFingerDown(0, touch({30, 30}));
+  Input::injectFingerUp(0, touch({30, 30}));
+  frame();
+  frame();
+  EXPECT_EQ(fired, 3);
+}
+
+TEST_F(GuiEvents, LowerDepthSeesInputFirstAndIsDrawnOnTop) {
+  // The toolbar at depth 1, a close button at depth 0 lying over it.
+  const Rect full{0, 0, 200, 60}, close{150, 10, 40, 40};
+  int lowerFired = 0, upperFired = 0;
+  std::vector<std::string> lowerSaw;
+  GUIStyle red, blue;
+  red.normal.background = testscene::solidTexture(Color::red());
+  blue.normal.background = testscene::solidTexture(Color::blue());
+  callback(
+      [&] {
+        EventType before = Event::current().type;
+        if (GUI::button(full, "", red)) ++lowerFired;
+        if (before != EventType::Repaint) lowerSaw.push_back(eventTypeName(Event::current().type));
+      },
+      1, "toolbar");
+  callback(
+      [&] {
+        if (GUI::button(close, "", blue)) ++upperFired;
+      },
+      0, "close");
+  frame();
+  EXPECT_EQ(at(170, 30), rgb(0, 0, 255));  // depth 0 on top
+  EXPECT_EQ(at(50, 30), rgb(255, 0, 0));
+  lowerSaw.clear();
+  tap({170, 30});
+  EXPECT_EQ(upperFired, 1);
+  EXPECT_EQ(lowerFired, 0);
+  // The lower callback saw both events already used.
+  EXPECT_EQ(lowerSaw, (std::vector<std::string>{"Used", "Used"}));
+  // A release nobody takes reaches the lower callback as a MouseUp.
+  lowerSaw.clear();
+  press({100, 200});
+  release({100, 200});
+  EXPECT_EQ(lowerSaw, (std::vector<std::string>{"MouseDown", "MouseUp"}));
+}
+
+TEST_F(GuiEvents, DepthChangedInsideTheCallbackTakesEffect) {
+  GUIStyle red, blue;
+  red.normal.background = testscene::solidTexture(Color::red());
+  blue.normal.background = testscene::solidTexture(Color::blue());
+  int depth = 0;
+  callback([&] {
+    GUI::depth = depth;
+    GUI::box({0, 0, 100, 100}, "", red);
+  });
+  callback([&] { GUI::box({0, 0, 100, 100}, "", blue); });
+  frame();
+  EXPECT_EQ(at(50, 50), rgb(0, 0, 255));  // equal depth: the later one on top
+  depth = -1;
+  frame();
+  frame();
+  EXPECT_EQ(at(50, 50), rgb(255, 0, 0));
+}
+
+TEST_F(GuiEvents, TouchesArriveFlippedAndAgreeWithTheTouchState) {
+  std::vector<Vector2> seen;
+  std::vector<Vector2> touches;
+  callback([&] {
+    const Event& e = Event::current();
+    if (e.type == EventType::MouseDown || e.type == EventType::MouseDrag || e.type == EventType::MouseUp) {
+      seen.push_back(e.mousePosition());
+      const Touch t = Input::getTouch(0);
+      touches.push_back({t.position.x, kH - t.position.y});
+    }
+  });
+  frame();
+  press({10, 20});
+  drag({30, 60});
+  release({30, 60});
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], Vector2(10, 20));
+  EXPECT_EQ(seen[1], Vector2(30, 60));
+  EXPECT_EQ(seen, touches);
+}
+
+TEST_F(GuiEvents, EventTypeCanBeRewritten) {
+  // A text field is focused by a press: turning presses into Ignore and releases into
+  // presses focuses it on the release of a tap.
+  std::string text;
+  EventType saved = EventType::Ignore;
+  callback([&] {
+    Event& e = Event::current();
+    saved = e.type;
+    if (e.type == EventType::MouseDown)
+      e.type = EventType::Ignore;
+    else if (e.type == EventType::MouseUp)
+      e.type = EventType::MouseDown;
+    GUI::setNextControlName("user");
+    text = GUI::textField({10, 10, 150, 30}, text, 35);
+    if (e.type != EventType::Used) e.type = saved;
+  });
+  frame();
+  press({20, 20});
+  EXPECT_EQ(GUI::getNameOfFocusedControl(), "");
+  release({20, 20});
+  EXPECT_EQ(GUI::getNameOfFocusedControl(), "user");
+}
+
+TEST_F(GuiEvents, PressedPointerLeavingTheWindowIsDragExited) {
+  std::vector<EventType> types;
+  int fired = 0;
+  callback([&] {
+    if (Event::current().type != EventType::Repaint) types.push_back(Event::current().type);
+    if (GUI::button({0, 0, 100, 100}, "x")) ++fired;
+  });
+  frame();
+  press({50, 50});
+  Input::injectFingerCancel(0);
+  frame();
+  ASSERT_EQ(types.size(), 2u);
+  EXPECT_EQ(types[1], EventType::DragExited);
+  EXPECT_EQ(GUI::hotControl(), 0u);
+  release({50, 50});
+  EXPECT_EQ(fired, 0);
+}
+
+}  // namespace
