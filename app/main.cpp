@@ -21,6 +21,7 @@
 #include "platform/engine/runner.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/gui/install.h"
 #include "platform/input/script.h"
 #include "platform/native/dialogs.h"
 #include "platform/native/native.h"
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
   }
   plat::native::installNativeFrameHook();
   plat::installDeviceFrameHook();
-  // The render and GUI layers install their frame hooks here once they exist.
+  if (!plat::installRenderAndGui(&error)) return fail(error);
 
   registerScenes();
   plat::Scenes::load("intro");

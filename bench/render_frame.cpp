@@ -4,8 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 
+#include "platform/engine/frame_loop.h"
+#include "platform/gui/gui.h"
+#include "platform/gui/install.h"
 #include "platform/render/frame.h"
+#include "platform/render/sdl_reference.h"
 #include "platform/render/test_scene.h"
 
 using namespace plat;
@@ -72,6 +77,50 @@ void buildMap(bool tilted) {
   }
 }
 
+// A screenful of labels and buttons over the map: a title bar, a toolbar, twelve list
+// rows of a name, a distance and a button, and a bottom bar.
+struct Screenful : Component {
+  void onGUI() override {
+    GUI::box({0, 0, 720, 110}, "Tarvolen");
+    for (int i = 0; i < 5; ++i) GUI::button({10 + i * 142.0f, 50, 130, 50}, kTools[i]);
+    for (int r = 0; r < 12; ++r) {
+      const float y = 130 + r * 85.0f;
+      GUI::box({0, y, 720, 80}, "");
+      GUI::label({20, y + 8, 460, 36}, kNames[r % 6]);
+      GUI::label({20, y + 42, 300, 30}, std::to_string(r * 137 % 900 + 100) + " m · ★★★☆☆");
+      GUI::button({560, y + 15, 140, 50}, r % 2 ? "Route" : "Open");
+    }
+    for (int i = 0; i < 4; ++i) GUI::button({10 + i * 178.0f, 1180, 165, 90}, kBar[i]);
+  }
+  static inline const char* kTools[] = {"Map", "Near me", "Search", "Favourites", "Help"};
+  static inline const char* kNames[] = {"Archaeological Museum", "Παλιό Λιμάνι", "Крепость Кастро",
+                                        "Agios Nikolaos beach", "Ταβέρνα του Γιώργου", "Windmills of Chora"};
+  static inline const char* kBar[] = {"Main menu", "Near me", "Filter", "Settings"};
+};
+
+void BM_FullFrame(benchmark::State& state) {
+  FrameLoop::resetForTest();
+  std::string error;
+  if (!installRenderAndGui(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  buildMap(state.range(0) != 0);
+  SceneObject::create("gui")->addComponent<Screenful>()->useGUI(0);
+  GUIStyle::defaultFontSize = 26;
+  FrameLoop::step();
+  for (auto _ : state) {
+    FrameLoop::step();
+    benchmark::DoNotOptimize(render::frameSurface().bytes());
+  }
+  // TARVOLEN_BENCH_PICTURE=dir keeps the last frame as a PNG to look at.
+  if (const char* dir = std::getenv("TARVOLEN_BENCH_PICTURE"))
+    render::writePng(render::frameSurface(), std::string(dir) + "/full_frame_" + std::to_string(state.range(0)) + ".png");
+  GUIStyle::defaultFontSize = 14;
+  FrameLoop::resetForTest();
+}
+BENCHMARK(BM_FullFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_MapFrame(benchmark::State& state) {
   buildMap(state.range(0) != 0);
   render::DrawStats stats;
@@ -85,6 +134,26 @@ void BM_MapFrame(benchmark::State& state) {
   World::current().reset();
 }
 BENCHMARK(BM_MapFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same map frame through SDL2's software renderer (SDL_RenderGeometry), for
+// comparison with the rasteriser above.
+void BM_MapFrameSdl(benchmark::State& state) {
+  buildMap(state.range(0) != 0);
+  render::SdlReference sdl(720, 1280);
+  if (!sdl.valid()) {
+    state.SkipWithError("no SDL software renderer");
+    return;
+  }
+  render::DrawStats stats;
+  for (auto _ : state) {
+    stats = {};
+    sdl.drawScene(&stats);
+    benchmark::DoNotOptimize(sdl.pixels());
+  }
+  state.counters["triangles"] = stats.trianglesDrawn;
+  World::current().reset();
+}
+BENCHMARK(BM_MapFrameSdl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

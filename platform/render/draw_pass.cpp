@@ -37,6 +37,7 @@ struct ClipPlane {
 
 struct Pass {
   Surface* target = nullptr;
+  TriangleSink* sink = nullptr;
   IntRect clip;
   CameraView view;
   float fbHeight = 0;
@@ -120,7 +121,14 @@ struct Pass {
       v = r[k].v;
       sv = true;
     }
-    drawRect(*target, clip, xa, ya, xb, yb, ua, va, ub, vb, tex, q[0]->c, blend);
+    if (sink) {
+      const Color c = q[0]->c;
+      const RasterVertex a{xa, ya, ua, va, c}, b{xb, ya, ub, va, c}, d{xb, yb, ub, vb, c}, e{xa, yb, ua, vb, c};
+      sink->triangle(clip, a, b, d, tex, blend);
+      sink->triangle(clip, a, d, e, tex, blend);
+    } else {
+      drawRect(*target, clip, xa, ya, xb, yb, ua, va, ub, vb, tex, q[0]->c, blend);
+    }
     if (stats) stats->trianglesDrawn += 2;
     return true;
   }
@@ -130,7 +138,10 @@ struct Pass {
   }
 
   void rasterise(const CVert& a, const CVert& b, const CVert& c) {
-    drawTriangle(*target, clip, project(a), project(b), project(c), tex, blend);
+    if (sink)
+      sink->triangle(clip, project(a), project(b), project(c), tex, blend);
+    else
+      drawTriangle(*target, clip, project(a), project(b), project(c), tex, blend);
     if (stats) ++stats->trianglesDrawn;
   }
 
@@ -251,16 +262,20 @@ IntRect viewportClip(const Surface& target, const Camera& camera) {
   return c.intersect(target.bounds());
 }
 
-void drawCamera(Surface& target, const Camera& camera, DrawStats* stats) {
+void drawCamera(Surface& target, const Camera& camera, DrawStats* stats, TriangleSink* sink) {
   Pass pass;
   pass.target = &target;
+  pass.sink = sink;
   pass.stats = stats;
   pass.clip = viewportClip(target, camera);
   if (pass.clip.empty()) return;
   if (camera.clearFlags == CameraClear::SolidColor) {
     Color bg = camera.backgroundColor;
     bg.a = 1;
-    target.fill(toPixel(bg), pass.clip);
+    if (sink)
+      sink->clear(pass.clip, bg);
+    else
+      target.fill(toPixel(bg), pass.clip);
   }
   pass.setup(camera);
   const FrustumPlanes planes = camera.frustumPlanes();
@@ -360,8 +375,8 @@ void drawCamera(Surface& target, const Camera& camera, DrawStats* stats) {
   }
 }
 
-void drawScene(Surface& target, DrawStats* stats) {
-  for (Camera* c : Camera::allCameras()) drawCamera(target, *c, stats);
+void drawScene(Surface& target, DrawStats* stats, TriangleSink* sink) {
+  for (Camera* c : Camera::allCameras()) drawCamera(target, *c, stats, sink);
 }
 
 }  // namespace plat::render

@@ -24,10 +24,20 @@ struct DrawStats {
   int trianglesSkipped = 0;  // degenerate or non-finite
 };
 
+// Where the pass sends what it draws, in place of the rasteriser (the SDL reference
+// renderer of sdl_reference.h uses it to draw the same triangles).
+class TriangleSink {
+ public:
+  virtual ~TriangleSink() = default;
+  virtual void clear(const IntRect& r, Color c) = 0;
+  virtual void triangle(const IntRect& clip, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                        const TexView& tex, Blend blend) = 0;
+};
+
 // Draws every enabled, active camera into `target` (sized to the screen).
-void drawScene(Surface& target, DrawStats* stats = nullptr);
+void drawScene(Surface& target, DrawStats* stats = nullptr, TriangleSink* sink = nullptr);
 // Draws one camera (whether or not it is enabled) into `target`.
-void drawCamera(Surface& target, const Camera& camera, DrawStats* stats = nullptr);
+void drawCamera(Surface& target, const Camera& camera, DrawStats* stats = nullptr, TriangleSink* sink = nullptr);
 
 // The framebuffer clip rectangle (top-left origin) of a camera's viewport.
 IntRect viewportClip(const Surface& target, const Camera& camera);

@@ -274,15 +274,32 @@ struct Shader {
   SpanFn inside = nullptr;
   SpanFn edge = nullptr;
   bool fill = false;  // no texture, opaque, one colour
+  bool fillBlend = false;  // no texture, one colour blended over
   Pixel fillPixel = 0;
+  uint32_t fillRB = 0, fillG = 0, fillInv = 0;
   TexView tex;
   Tint tint;
 
   Shader(const TexView& t, Blend b, TintMode tm, const Tint& ti) : tex(t), tint(ti) {
     if (!t.valid()) {
-      if (b == Blend::Opaque && tm != TintMode::Interp) {
+      if (b != Blend::Alpha && tm != TintMode::Interp) {
+        // Without a picture the texel is white (black when inverted).
         fill = true;
-        fillPixel = applyTint(0xffffffffu, tint.r, tint.g, tint.b, 256) | 0xff000000u;
+        fillPixel = b == Blend::Invert ? 0xff000000u
+                                       : applyTint(0xffffffffu, tint.r, tint.g, tint.b, 256) | 0xff000000u;
+      } else if (b == Blend::Alpha && tm != TintMode::Interp) {
+        // The source's share of every pixel is the same: weigh it once.
+        const Pixel src = applyTint(0xffffffffu, tint.r, tint.g, tint.b, tint.a);
+        const uint32_t a = to256(src >> 24);
+        if (a >= 256) {
+          fill = true;
+          fillPixel = src | 0xff000000u;
+        } else {
+          fillBlend = true;
+          fillInv = 256 - a;
+          fillRB = (src & 0xff00ffu) * a + 0x800080u;
+          fillG = (src & 0x00ff00u) * a + 0x008000u;
+        }
       }
       inside = edge = pickBlend<NoTexture>(b, tm);
       return;
@@ -326,6 +343,15 @@ struct Shader {
     if (sp.n <= 0) return;
     if (fill) {
       std::fill(sp.dst, sp.dst + sp.n, fillPixel);
+      return;
+    }
+    if (fillBlend) {
+      if (fillInv == 256) return;
+      for (int i = 0; i < sp.n; ++i) {
+        const Pixel d = sp.dst[i];
+        sp.dst[i] = ((((d & 0xff00ffu) * fillInv + fillRB) >> 8) & 0xff00ffu) |
+                    ((((d & 0x00ff00u) * fillInv + fillG) >> 8) & 0x00ff00u) | 0xff000000u;
+      }
       return;
     }
     if (!tex.valid()) {
@@ -516,7 +542,41 @@ void drawRect(Surface& s, const IntRect& clipIn, float x0, float y0, float x1, f
   const double off = t.bilinear ? 0.5 : 0.0;
   dudx *= sx;
   dvdy *= sy;
-  const TintMode tm = isWhite(tintColor) ? TintMode::None : TintMode::Const;
+  TintMode tm = isWhite(tintColor) ? TintMode::None : TintMode::Const;
+  // A stretch of one colour (the middle of a nine-slice background) is a fill.
+  if (t.valid()) {
+    const double us0 = std::min(u0 * sx, u1 * sx), us1 = std::max(u0 * sx, u1 * sx);
+    const double vs0 = std::min(v0 * sy, v1 * sy), vs1 = std::max(v0 * sy, v1 * sy);
+    const int tx0 = std::clamp(static_cast<int>(std::floor(us0 - 0.5)), 0, t.width - 1);
+    const int tx1 = std::clamp(static_cast<int>(std::ceil(us1 + 0.5)), 1, t.width);
+    const int ty0 = std::clamp(static_cast<int>(std::floor(vs0 - 0.5)), 0, t.height - 1);
+    const int ty1 = std::clamp(static_cast<int>(std::ceil(vs1 + 0.5)), 1, t.height);
+    if ((tx1 - tx0) * (ty1 - ty0) <= 1024 && (ix1 - ix0) * (iy1 - iy0) >= 64) {
+      const Pixel first = load(t.px + (static_cast<size_t>(ty0) * t.width + tx0) * 4);
+      bool uniform = true;
+      for (int y = ty0; y < ty1 && uniform; ++y)
+        for (int x = tx0; x < tx1; ++x)
+          if (load(t.px + (static_cast<size_t>(y) * t.width + x) * 4) != first) {
+            uniform = false;
+            break;
+          }
+      if (uniform) {
+        Color c = Color::rgba8(first & 0xff, (first >> 8) & 0xff, (first >> 16) & 0xff, first >> 24);
+        if (blend == Blend::Invert) c = {1 - c.r, 1 - c.g, 1 - c.b, c.a};
+        c = c * tintColor;
+        if (blend != Blend::Alpha) c.a = 1;
+        const Shader fill(TexView{}, blend == Blend::Alpha && c.a < 1 ? Blend::Alpha : Blend::Opaque,
+                          TintMode::Const, tintOf(c));
+        Span sp;
+        sp.n = ix1 - ix0;
+        for (int y = iy0; y < iy1; ++y) {
+          sp.dst = s.row(y) + ix0;
+          fill.run(sp);
+        }
+        return;
+      }
+    }
+  }
   const Shader shader(t, blend, tm, tintOf(tintColor));
   // With nearest sampling a sample exactly on a texel edge is nudged inwards, so
   // that a rectangle drawn at a whole scale shows every texel equally often.
