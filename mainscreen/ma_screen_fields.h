@@ -5,12 +5,10 @@
 #include <string>
 
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/gui/skin.h"
+#include "platform/gui/style.h"
 
-// The GUI layer's style and skin types.
-namespace plat {
-class GUIStyle;
-class GUISkin;
-}  // namespace plat
 
 // Class-wide: screen metrics in pixels.
 struct maScreenMetrics {
@@ -59,6 +57,6 @@ struct maGuiStyles {
 // Per instance: the second tiny button style and the two skins of the scene.
 struct maGuiStylesInst {
   plat::GUIStyle* ButtonTiny2 = nullptr;
-  plat::GUISkin* mySkin1 = nullptr;
-  plat::GUISkin* mySkin2 = nullptr;
+  plat::Handle<plat::GUISkin> mySkin1;
+  plat::Handle<plat::GUISkin> mySkin2;
 };

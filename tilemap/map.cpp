@@ -7,6 +7,8 @@
 #include "platform/codec/numtext.h"
 #include "platform/device/location.h"
 #include "platform/engine/time.h"
+#include "platform/gui/event.h"
+#include "platform/gui/gui.h"
 #include "platform/render/screen_size.h"
 #include "platform/engine/world.h"
 #include "tilemap/gh.h"
@@ -247,9 +249,10 @@ void Map::GuiPass(bool pointerEvent) {
 }
 
 void Map::onGUI() {
-  const stub::EventType e = stub::currentEvent;
-  GuiPass(e == stub::EventType::MouseDown || e == stub::EventType::MouseUp || e == stub::EventType::MouseMove ||
-          e == stub::EventType::MouseDrag);
+  plat::GUI::label({0, 0, 1, 1}, ".");
+  const plat::EventType e = plat::Event::current().type;
+  GuiPass(e == plat::EventType::MouseDown || e == plat::EventType::MouseUp || e == plat::EventType::MouseMove ||
+          e == plat::EventType::MouseDrag);
 }
 
 void Map::onQuit() { plat::World::destroyImmediate(&sceneObject()); }

@@ -20,7 +20,6 @@
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
 #include "platform/render/camera.h"
-#include "tilemap/platform_stub.h"
 #include "tilemap/projection.h"
 #include "tilemap/status.h"
 

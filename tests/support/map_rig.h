@@ -20,7 +20,6 @@
 #include "tilemap/map.h"
 #include "tilemap/marker.h"
 #include "platform/render/camera.h"
-#include "tilemap/platform_stub.h"
 #include "tilemap/tdl.h"
 
 namespace maprig {

@@ -6,6 +6,10 @@
 #include <cmath>
 
 #include "support/map_rig.h"
+#include "platform/gui/event.h"
+#include "platform/gui/install.h"
+#include "platform/gui/recorder.h"
+#include "platform/input/input.h"
 #include "tilemap/gh.h"
 
 using maprig::Rig;
@@ -373,4 +377,36 @@ TEST(MapCore, LocationMarkerWithoutAFixStartsHiddenAndCarriesItsArrow) {
   EXPECT_EQ(lm->OrientationMarker(), &other->transform());
   map->CenterOnLocation();
   EXPECT_TRUE(map->UpdateCenterWithLocation());
+}
+
+TEST(MapCore, GuiPassOfAFrame) {
+  std::string error;
+  ASSERT_TRUE(plat::installRenderAndGui(&error)) << error;
+  plat::GUIRecorder::setEnabled(true);
+  Rig rig;
+  Map* map = rig.map;
+  map->ShowGUIControls = map->InputsEnabled = true;
+  std::vector<plat::EventType> guiEvents, inputEvents;
+  std::vector<bool> verdicts;
+  map->guiDelegate = [&](Map&) {
+    guiEvents.push_back(plat::Event::current().type);
+    return plat::Event::current().type == plat::EventType::MouseDown;  // the overlay takes presses
+  };
+  map->inputDelegate = [&](Map&, bool taken) {
+    inputEvents.push_back(plat::Event::current().type);
+    verdicts.push_back(taken);
+  };
+  plat::Input::injectFingerDown(0, {100, 200});
+  Rig::frame();
+  // The press goes to both callbacks with the overlay's verdict; the Repaint only to
+  // the GUI callback.
+  ASSERT_FALSE(inputEvents.empty());
+  EXPECT_EQ(inputEvents.front(), plat::EventType::MouseDown);
+  EXPECT_TRUE(verdicts.front());
+  EXPECT_EQ(guiEvents.back(), plat::EventType::Repaint);
+  EXPECT_EQ(std::count(inputEvents.begin(), inputEvents.end(), plat::EventType::Repaint), 0);
+  const plat::GUIRecord* dot = plat::GUIRecorder::find(".", "Label");
+  ASSERT_TRUE(dot);
+  EXPECT_EQ(dot->rect, (plat::Rect{0, 0, 1, 1}));
+  plat::GUIRecorder::setEnabled(false);
 }
