@@ -16,6 +16,20 @@ class DownloadDialogs : public LocalRun {
   const plat::native::DialogSpec& lastBox() const {
     return plat::native::Dialogs::instance().openDialogs().back().spec;
   }
+  // A first install whose file 50 ("pb33.bin") stalls part way: the run waits there.
+  void installUntilStalledInFile50() {
+    downloader::stallTimeout = 30;
+    TestHttpResponse stall = TestHttpResponse::bytes(bodyOfFile(50, pkg.versions[50]));
+    stall.mode = TestHttpResponse::Mode::StallMidBody;
+    stall.faultAfter = 10;
+    server.fault("/guide/data1/pb33.bin", stall);
+    startScene();
+    ASSERT_TRUE(probe(true));
+    screen->showPopupWindow = true;
+    screen->showMissingMapWarning();
+    answer(lang::YES);
+    ASSERT_TRUE(stepUntil([&] { return screen->currentD == 50 && downloader::n > 0; }));
+  }
   void install() {
     startScene();
     ASSERT_TRUE(probe(true));
@@ -133,18 +147,7 @@ TEST_F(DownloadDialogs, FailedCheckFileStillEndsTheQuestion) {
 }
 
 TEST_F(DownloadDialogs, CancellingARun) {
-  // A body that stalls keeps the run in file 50 while the question is asked.
-  downloader::stallTimeout = 30;
-  TestHttpResponse stall = TestHttpResponse::bytes(bodyOfFile(50, pkg.versions[50]));
-  stall.mode = TestHttpResponse::Mode::StallMidBody;
-  stall.faultAfter = 10;
-  server.fault("/guide/data1/pb33.bin", stall);
-  startScene();
-  ASSERT_TRUE(probe(true));
-  screen->showPopupWindow = true;
-  screen->showMissingMapWarning();
-  answer(lang::YES);
-  ASSERT_TRUE(stepUntil([&] { return screen->currentD == 50 && downloader::n > 0; }));
+  ASSERT_NO_FATAL_FAILURE(installUntilStalledInFile50());
   const std::string partial = dataDir() + dataserver::partialName("pb33.bin");
   EXPECT_TRUE(fs::exists(partial));
 
@@ -259,17 +262,7 @@ TEST_F(DownloadDialogs, CancellingAnUpdatePurgesStaleFiles) {
 }
 
 TEST_F(DownloadDialogs, LostNetworkStopsTheRun) {
-  downloader::stallTimeout = 30;
-  TestHttpResponse stall = TestHttpResponse::bytes(bodyOfFile(50, pkg.versions[50]));
-  stall.mode = TestHttpResponse::Mode::StallMidBody;
-  stall.faultAfter = 10;
-  server.fault("/guide/data1/pb33.bin", stall);
-  startScene();
-  ASSERT_TRUE(probe(true));
-  screen->showPopupWindow = true;
-  screen->showMissingMapWarning();
-  answer(lang::YES);
-  ASSERT_TRUE(stepUntil([&] { return screen->currentD == 50 && downloader::n > 0; }));
+  ASSERT_NO_FATAL_FAILURE(installUntilStalledInFile50());
   plat::setInternetReachability(plat::Reachability::NotReachable);
   plat::FrameLoop::runFrames(1);
   EXPECT_FALSE(screen->downloadingMap);
