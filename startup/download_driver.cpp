@@ -415,35 +415,3 @@ void gui1Download::finishRun() {
   mh::mBox(lang::DOWNLOADS_COMPLETE, lang::DOWNLOADS_PROCEED, lang::OK, "");
   mh::loadBim(intro::bim, "DEFAULT_back.png");
 }
-
-// ---- the download screen ----------------------------------------------------------
-
-float gui1Download::fileProgress() const {
-  return cc > 1 ? static_cast<float>(downloader::n) / static_cast<float>(cc) : 0.0f;
-}
-
-float gui1Download::runProgress() const { return static_cast<float>(tot) / 123.0f; }
-
-std::string gui1Download::rateLabel() const {
-  const std::string name = currentD >= 0 && currentD < kFiles
-                               ? introDataFiles::binN[static_cast<size_t>(currentD)]
-                               : std::string();
-  return name + "  " + std::to_string(kbsec) + " kb/sec";
-}
-
-void gui1Download::pictureShow() {
-  if (plat::Time::time() <= ttim) return;
-  ttim = plat::Time::time() + 12.0f;
-  ttn = ttn >= 12 ? 1 : ttn + 1;
-  const std::string l = gui1Shared::currentLaguage == 0 ? "0" : "1";
-  wt = plat::net::HttpRequest::getImage(sap + l + "/" + std::to_string(ttn) + ".png");
-  if (!wt.wait(10.0) || wt.hasError()) return;
-  plat::Handle<plat::Texture2D> tex = wt.texture();
-  if (!tex) return;
-  if (bim2) plat::Object::destroyAsset(bim2.get());
-  bim2 = tex;
-}
-
-void gui1Download::drawDownloadScreen(bool repaint) {
-  if (repaint && firsti) pictureShow();
-}

@@ -131,10 +131,13 @@ class gui1Download : public plat::Component {
   // The banner shown while downloading: request it, remove it.
   virtual void requestBanner() {}
   virtual void removeBanner() {}
+  // The height of the banner above the download screen (0: none).
+  virtual float bannerHeight() const { return 0; }
   // Draws the download screen (repaint events) and its cancel button (every event).
   virtual void drawDownloadScreen(bool repaint);
 
-  // The download screen's figures: the current file's share, the run's share.
+  // The download screen's figures: the current file's share, the run's share, the
+  // file label.
   float fileProgress() const;
   float runProgress() const;
   std::string rateLabel() const;
@@ -143,6 +146,7 @@ class gui1Download : public plat::Component {
   void finishRun();
   void fileDone();
   void failCurrent();
+  // The next picture of the picture show, when its time has come.
   void pictureShow();
   // A matched answer in the mailbox (an empty label never matches).
   static bool answered(const std::string& label);
