@@ -49,11 +49,13 @@ namespace dltest {
 
 namespace fs = std::filesystem;
 
-// The start screen's part of the driver: the frame step, then a few GUI events per
-// frame, the last one a repaint.
+// The start screen's part of the driver: the frame step, then a few download steps
+// per frame as GUI events would make them, the last one a repaint. They run outside
+// the GUI pass, so nothing is drawn (the download screen's own test draws it).
 class Screen : public gui1Download {
  public:
   int eventsPerFrame = 4;
+  void drawDownloadScreen(bool) override {}
   void update() override { downloadFrame(); }
   void lateUpdate() override {
     for (int i = 0; i < eventsPerFrame; ++i) {
