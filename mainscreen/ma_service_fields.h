@@ -4,13 +4,13 @@
 #pragma once
 
 #include <array>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "mainscreen/ma_records.h"
+#include "startup/binary_reader.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
 #include "platform/render/renderer.h"
@@ -53,11 +53,12 @@ struct maCommentsInst {
   std::string gAuthor;
 };
 
-// Class-wide: the two files that stay open while the main scene runs. Their
-// little-endian readers are added with the guide-data reader.
+// Class-wide: the two files that stay open while the main scene runs, each held by
+// its little-endian reader (the reader keeps the file open for shared reading);
+// none while closed or when the file is missing.
 struct maLongLivedFiles {
-  static inline std::shared_ptr<std::ifstream> msC;  // markers_Scommon.bin
-  static inline std::shared_ptr<std::ifstream> msD;  // markerSD_<lc>.bin
+  static inline std::shared_ptr<BinaryReader> msCbr;  // markers_Scommon.bin
+  static inline std::shared_ptr<BinaryReader> msDbr;  // markerSD_<lc>.bin
 };
 
 // Class-wide: connectivity and platform.
