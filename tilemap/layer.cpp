@@ -119,17 +119,23 @@ void TL::UpdateContent() {
     const FrustumPlanes planes = cam->frustumPlanes();
     CleanUpTiles(planes, map->RoundedZoom());
     visitedTiles.clear();
+    placedThisFill_.clear();
     UpdateTiles(planes);
   } else {
     needsToBeUpdatedWhenReady = true;
   }
-  // Tiles follow the pending re-centring: the map puts its object back at the
-  // origin right after this, which moves them back by the same offset.
+  // Tiles kept from before follow the pending re-centring: the map puts its object
+  // back at the origin right after this, which moves them back by the same offset.
+  // Tiles placed by this fill already stand where they belong once it has.
   const plat::Vector3 p = map->transform().position();
   if (p != plat::Vector3::zero()) {
-    for (const auto& [address, h] : tiles)
-      if (Tile* t = h.get()) t->transform().setPosition(t->transform().position() + p);
+    for (const auto& [address, h] : tiles) {
+      Tile* t = h.get();
+      if (t && std::find(placedThisFill_.begin(), placedThisFill_.end(), t) == placedThisFill_.end())
+        t->transform().setPosition(t->transform().position() + p);
+    }
   }
+  placedThisFill_.clear();
 }
 
 void TL::CleanUpTiles(const FrustumPlanes& planes, int z) {
@@ -200,6 +206,13 @@ void TL::GrowTiles(const FrustumPlanes& planes, int tileX, int tileY, int tileCo
   const std::string a = TileAddress(z, tileX, tileY);
   if (!tiles.contains(a)) {
     if (Tile* tile = takeTileObject(tt.position(), map->RoundedHalfMapScale())) {
+      // Its place for the new centre, set in the layer's own frame: a fill that runs
+      // while the map object still stands far off (the first centring moves it by
+      // thousands of units) would otherwise round the tile by that far-off
+      // position's float steps and leave seams between neighbours.
+      const plat::Vector3 lp = transform().localPosition();
+      tile->transform().setLocalPosition({offsetX - lp.x, tt.position().y - lp.y, offsetZ - lp.z});
+      placedThisFill_.push_back(tile);
       tile->sceneObject().setName(a);
       tiles.add(a, plat::handleOf(tile));
       GH::TileToWGS84(tileX, tileY, z, true);

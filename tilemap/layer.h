@@ -106,6 +106,7 @@ class TL : public Layer {
   // stands at `position`); nullptr once every pool slot has its object.
   Tile* takeTileObject(plat::Vector3 position, float e);
   bool prepared_ = false;
+  std::vector<Tile*> placedThisFill_;  // tiles placed by the running fill
 };
 
 class WTL : public TL {

@@ -72,19 +72,19 @@ TEST(TileLayer, FirstFillCoversTheViewOnce) {
   EXPECT_EQ(std::set<std::string>(req.begin(), req.end()).size(), req.size());  // each requested once
   EXPECT_EQ(req.size(), 6u);
 
-  // Tiles meet edge to edge: neighbours stand one edge apart. (This first fill
-  // ran while the map object still stood thousands of units away after the first
-  // centring, which costs a few float steps of those units.)
+  // Tiles meet edge to edge: neighbours stand one edge apart, to the float, even
+  // though this first fill ran while the map object still stood thousands of units
+  // away after the first centring.
   const float e = rig.map->RoundedHalfMapScale();
   Tilvar::Tile* a = TL::tiles.find(Tilvar::TileAddress(12, kX0, kY0));
   Tilvar::Tile* east = TL::tiles.find(Tilvar::TileAddress(12, kX0 + 1, kY0));
   Tilvar::Tile* south = TL::tiles.find(Tilvar::TileAddress(12, kX0, kY0 + 1));
-  EXPECT_NEAR(east->transform().position().x - a->transform().position().x, e, 1e-3);
-  EXPECT_NEAR(a->transform().position().z - south->transform().position().z, e, 1e-3);
+  EXPECT_NEAR(east->transform().position().x - a->transform().position().x, e, 1e-6);
+  EXPECT_NEAR(a->transform().position().z - south->transform().position().z, e, 1e-6);
   EXPECT_FLOAT_EQ(a->transform().lossyScale().x, e);
   // The centre lies on the line between the two rows, in the middle of column kX0.
-  EXPECT_NEAR(a->transform().position().x, 0, 1e-3);
-  EXPECT_NEAR(a->transform().position().z, e / 2, 1e-3);
+  EXPECT_NEAR(a->transform().position().x, 0, 1e-5);
+  EXPECT_NEAR(a->transform().position().z, e / 2, 1e-5);
 
   // A second refresh with nothing moved makes and asks for nothing.
   rig.layer->clearLog();
