@@ -23,6 +23,7 @@
 #include "platform/engine/time.h"
 #include "platform/gui/install.h"
 #include "platform/input/script.h"
+#include "platform/native/dialog_overlay.h"
 #include "platform/native/dialogs.h"
 #include "platform/native/native.h"
 
@@ -159,6 +160,13 @@ int main(int argc, char** argv) {
     fs::create_directories(dataDir, ec);
     if (ec || !fs::is_directory(dataDir)) return fail("cannot create the data folder " + dataDir);
   }
+  // The app builds file URLs from the folder: it must be absolute.
+  {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(dataDir, ec);
+    if (!ec) dataDir = absolute.lexically_normal().string();
+    while (dataDir.size() > 1 && dataDir.back() == '/') dataDir.pop_back();
+  }
   plat::Application::setPersistentDataPath(dataDir);
   plat::Application::setHeadless(o.headless);
   plat::Screen::applyProfile(*plat::Screen::findProfile(o.profile));
@@ -182,6 +190,8 @@ int main(int argc, char** argv) {
   plat::native::installNativeFrameHook();
   plat::installDeviceFrameHook();
   if (!plat::installRenderAndGui(&error)) return fail(error);
+  // The native dialogs, toast and spinner are drawn above the app's screens.
+  plat::native::installDialogOverlay();
 
   registerScenes();
   plat::Scenes::load("intro");

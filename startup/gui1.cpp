@@ -46,7 +46,7 @@ void gui1::awake() {
   status.clear();
   cc = 0;
   // Pictures the scene did not supply are drawn for this screen.
-  if (!logo) supplyPictures(static_cast<int>(std::lround(2 * bw)));
+  if (!mySkin1) supply(bw);
   setupStyles();
   useGUI(0);
 }

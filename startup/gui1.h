@@ -31,6 +31,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/task.h"
+#include "platform/gui/style.h"
 #include "startup/download_driver.h"
 #include "startup/language_state.h"
 #include "startup/progress.h"
@@ -55,6 +56,8 @@ class gui1 : public gui1Download,
 
   // ---- instance fields ------------------------------------------------------------
   float sw = 0, sh = 0;         // screen size in pixels, every frame
+  plat::GUIStyle styl;          // the skin's "label2", aligned middle-left
+  plat::GUIStyle xbu;           // the skin's "xButton"
   bool noinstall = false;       // no language chosen yet: the first language choice
   bool showLanguage = false;    // the language picker is open
   bool showOptions = false;     // the options window is open
@@ -155,14 +158,15 @@ class gui1 : public gui1Download,
 
  private:
   // The screens of one GUI event (start_screen_draw.cpp).
-  void drawFirstLanguageChoice();
+  // Each returns true when a press ended the GUI event.
+  bool drawFirstLanguageChoice();
   void drawBackgroundAndLogo();
   void drawHeading();
-  void drawLanguagePicker();
-  void drawDownloadButtons();
-  void drawStartScreen();
-  void drawQuitButton();
-  void drawStartButton();
+  bool drawLanguagePicker();
+  bool drawDownloadButtons();
+  bool drawStartScreen();
+  bool drawQuitButton();
+  bool drawStartButton();
   void drawOptionsWindow();
   void drawLoadBar();
   // The rectangle of flag slot i (0 ... 3) in the row of the big icons.

@@ -4,11 +4,17 @@
 
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/render/camera.h"
 #include "screens/mailbox.h"
 #include "startup/gui1.h"
 #include "startup/intro_scene.h"
 
 namespace startscreen {
+
+namespace {
+// Deep sea blue behind every screen of the start scene.
+constexpr plat::Color kBackdrop = plat::Color::rgba8(13, 43, 69);
+}  // namespace
 
 const MissingDataTexts& missingDataTexts() {
   static const MissingDataTexts t{
@@ -38,6 +44,10 @@ void build() {
   // The controller's creation step runs first: the start screen reads its tables.
   introscene::build();
   NativeDialogListener::ensure();
+  // The scene's camera: nothing to film, its colour is the screens' backdrop.
+  plat::Camera* camera = plat::SceneObject::create("Main Camera")->addComponent<plat::Camera>();
+  camera->isMain = true;
+  camera->backgroundColor = kBackdrop;
   plat::SceneObject* object = plat::SceneObject::create("gui1");
   auto screen = std::make_shared<gui1>();
   const MissingDataTexts& t = missingDataTexts();

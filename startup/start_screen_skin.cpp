@@ -322,15 +322,141 @@ plat::Handle<plat::Texture2D> closeIcon(int size) {
   return c.texture();
 }
 
+// ---- the skin ------------------------------------------------------------------
+
+namespace {
+
+// A rounded panel w x h with corner radius r, a vertical gradient from `top` to
+// `bottom` and an edge line of width `line` (in pixels).
+plat::Handle<plat::Texture2D> panel(int w, int h, float r, Color top, Color bottom, Color edge, float line) {
+  const int n = std::max(w, h);
+  Canvas c(n);
+  const float W = static_cast<float>(w) / n, H = static_cast<float>(h) / n, R = r / n, L = line / n;
+  auto roundedBox = [=](float inset) {
+    return [=](float x, float y) {
+      const float cx = std::clamp(x, R, W - R), cy = std::clamp(y, R, H - R);
+      const float rr = std::max(0.0f, R - inset);
+      return x >= inset && y >= inset && x <= W - inset && y <= H - inset &&
+             (x - cx) * (x - cx) + (y - cy) * (y - cy) <= rr * rr + 1e-9f;
+    };
+  };
+  if (line > 0) c.fill(roundedBox(0), edge);
+  c.fill(roundedBox(L), [=](float, float y) { return mix(top, bottom, y / H); });
+  plat::Handle<plat::Texture2D> square = c.texture();
+  // Cut the square canvas down to w x h.
+  auto out = plat::makeAsset<plat::Texture2D>(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) out->setPixel(x, y, square->getPixel(x, y));
+  out->wrapMode = plat::TextureWrap::Clamp;
+  return out;
+}
+
+// The on/off switch of a toggle row bw high: the switch at the left, the rest clear.
+plat::Handle<plat::Texture2D> switchPicture(float bw, bool on) {
+  const int h = std::max(8, static_cast<int>(std::lround(bw)));
+  const int sw = h * 3 / 2, sh = h * 3 / 5, top = (h - sh) / 2;
+  plat::Handle<plat::Texture2D> track =
+      panel(sw, sh, sh * 0.5f, on ? rgb(0x43a047) : rgb(0x78909c), on ? rgb(0x2e7d32) : rgb(0x546e7a),
+            rgb(0xffffff, 0.5f), 1.5f);
+  Canvas knob(sh);
+  knob.fill(circle(0.5f, 0.5f, 0.42f), rgb(0xffffff));
+  plat::Handle<plat::Texture2D> k = knob.texture();
+  auto out = plat::makeAsset<plat::Texture2D>(sw + 4, h);
+  for (int y = 0; y < sh; ++y)
+    for (int x = 0; x < sw; ++x) out->setPixel(x, top + y, track->getPixel(x, y));
+  const int kx = on ? sw - sh : 0;
+  for (int y = 0; y < sh; ++y)
+    for (int x = 0; x < sh; ++x) {
+      const Color over = k->getPixel(x, y), under = out->getPixel(kx + x, top + y);
+      const float a = over.a;
+      out->setPixel(kx + x, top + y,
+                    {over.r * a + under.r * (1 - a), over.g * a + under.g * (1 - a), over.b * a + under.b * (1 - a),
+                     a + under.a * (1 - a)});
+    }
+  out->wrapMode = plat::TextureWrap::Clamp;
+  return out;
+}
+
+}  // namespace
+
+plat::Handle<plat::GUISkin> skin(float bw) {
+  auto skin = plat::makeAsset<plat::GUISkin>("mySkin1");
+  const Color white = rgb(0xffffff);
+  const int corner = std::max(6, static_cast<int>(std::lround(bw * 0.16f)));
+  const int tex = corner * 2 + 8;
+  const float border = static_cast<float>(corner + 2);
+
+  plat::GUIStyle& button = skin->button;
+  button.normal.background = panel(tex, tex, static_cast<float>(corner), rgb(0x42a5f5), rgb(0x1976d2),
+                                   rgb(0x0d47a1, 0.6f), 1.5f);
+  button.hover.background = panel(tex, tex, static_cast<float>(corner), rgb(0x64b5f6), rgb(0x1e88e5),
+                                  rgb(0x0d47a1, 0.6f), 1.5f);
+  button.active.background = panel(tex, tex, static_cast<float>(corner), rgb(0x1e88e5), rgb(0x0d47a1),
+                                   rgb(0xffffff, 0.7f), 2.0f);
+  button.normal.textColor = button.hover.textColor = button.active.textColor = white;
+  button.border = {border, border, border, border};
+  button.padding = {12, 12, 6, 6};
+  button.alignment = plat::TextAnchor::MiddleCenter;
+  button.wordWrap = true;
+
+  plat::GUIStyle& box = skin->box;
+  box.normal.background = panel(tex, tex * 4, 0, rgb(0x12304f, 0.97f), rgb(0x0b1e33, 0.97f), white, 0);
+  box.normal.textColor = white;
+  box.border = {0, 0, 0, 0};
+  box.padding = {16, 16, 12, 12};
+
+  plat::GUIStyle& label = skin->label;
+  label.normal.textColor = white;
+  label.padding = {4, 4, 2, 2};
+  label.wordWrap = true;
+
+  plat::GUIStyle label2 = label;
+  label2.name = "label2";
+  label2.alignment = plat::TextAnchor::MiddleLeft;
+  label2.wordWrap = false;
+  label2.clipping = plat::TextClipping::Clip;
+
+  plat::GUIStyle lblue = label;
+  lblue.name = "lblue";
+  lblue.normal.textColor = rgb(0x81d4fa);
+  lblue.fontStyle = plat::FontStyle::Bold;
+
+  plat::GUIStyle x("xButton");
+  const int cross = std::max(16, static_cast<int>(std::lround(bw * 0.7f)));
+  x.normal.background = closeIcon(cross);
+  x.active.background = [&] {
+    Canvas c(cross);
+    c.fill(circle(0.5f, 0.5f, 0.46f), rgb(0x0d47a1));
+    c.fill(either(stroke(0.32f, 0.32f, 0.68f, 0.68f, 0.055f), stroke(0.68f, 0.32f, 0.32f, 0.68f, 0.055f)), white);
+    return c.texture();
+  }();
+  x.alignment = plat::TextAnchor::MiddleCenter;
+
+  plat::GUIStyle& toggle = skin->toggle;
+  toggle.normal.background = switchPicture(bw, false);
+  toggle.onNormal.background = switchPicture(bw, true);
+  toggle.normal.textColor = toggle.onNormal.textColor = white;
+  const float switchWidth = static_cast<float>(std::max(8, static_cast<int>(std::lround(bw))) * 3 / 2);
+  toggle.border = {switchWidth + 2, 1, 0, 0};
+  toggle.padding = {switchWidth + 16, 4, 2, 2};
+  toggle.alignment = plat::TextAnchor::MiddleLeft;
+  plat::GUIStyle radio = toggle;
+  radio.name = "RadioButton";
+
+  skin->customStyles = {label2, lblue, x, radio};
+  return skin;
+}
+
 }  // namespace startpictures
 
-void gui1Skin::supplyPictures(int pixels) {
-  const int size = std::clamp(pixels, 16, 512);
-  logo = startpictures::logo(size * 5 / 2);
-  for (int i = 0; i < 4; ++i) langIcons[static_cast<size_t>(i)] = startpictures::flag(i, size);
+void gui1Skin::supply(float bw) {
+  const int icon = std::clamp(static_cast<int>(std::lround(2 * bw)), 16, 512);
+  mySkin1 = startpictures::skin(bw);
+  logo = startpictures::logo(icon * 5 / 2);
+  for (int i = 0; i < 4; ++i) langIcons[static_cast<size_t>(i)] = startpictures::flag(i, icon);
   scenes.assign(4, {});
-  scenes[kOptionsCurrentIcon].icon = startpictures::optionsIcon(true, size);
-  scenes[kOptionsStaleIcon].icon = startpictures::optionsIcon(false, size);
-  scenes[kQuitIcon].icon = startpictures::quitIcon(size);
-  closeIcon = startpictures::closeIcon(std::max(16, size / 2));
+  scenes[kOptionsCurrentIcon].icon = startpictures::optionsIcon(true, icon);
+  scenes[kOptionsStaleIcon].icon = startpictures::optionsIcon(false, icon);
+  scenes[kQuitIcon].icon = startpictures::quitIcon(icon);
+  closeIcon = startpictures::closeIcon(std::max(16, icon / 2));
 }

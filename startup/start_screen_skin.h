@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/object.h"
+#include "platform/gui/skin.h"
 #include "platform/render/texture.h"
 
 struct gui1Skin {
@@ -18,6 +19,10 @@ struct gui1Skin {
   // Entries of `scenes`.
   static constexpr int kOptionsCurrentIcon = 1, kOptionsStaleIcon = 2, kQuitIcon = 3;
 
+  // The skin of every screen, with the named styles "label2" (labels aligned middle
+  // left), "xButton" (a close cross without text), "lblue" (light-blue text) and
+  // "RadioButton" (an on/off switch).
+  plat::Handle<plat::GUISkin> mySkin1;
   plat::Handle<plat::Texture2D> logo;
   // One flag per language index 0 ... 3 (Greek, English, Russian, French).
   std::array<plat::Handle<plat::Texture2D>, 4> langIcons;
@@ -26,8 +31,8 @@ struct gui1Skin {
   // The close cross of the "xButton" style.
   plat::Handle<plat::Texture2D> closeIcon;
 
-  // Draws every picture for pictures of about `pixels` pixels across.
-  void supplyPictures(int pixels);
+  // Draws the skin and every picture for a screen whose button unit is `bw` pixels.
+  void supply(float bw);
 };
 
 namespace startpictures {
@@ -38,5 +43,7 @@ plat::Handle<plat::Texture2D> logo(int size);
 plat::Handle<plat::Texture2D> optionsIcon(bool current, int size);
 plat::Handle<plat::Texture2D> quitIcon(int size);
 plat::Handle<plat::Texture2D> closeIcon(int size);
+// The skin for a button unit of `bw` pixels (font sizes are set by the screen).
+plat::Handle<plat::GUISkin> skin(float bw);
 
 }  // namespace startpictures
