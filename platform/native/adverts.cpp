@@ -20,6 +20,7 @@ struct Pending {
 
 struct NetworkState {
   std::vector<Pending> pending;
+  std::vector<std::weak_ptr<BannerView>> banners;  // every banner made, while it lives
   double now = 0;
   int requests = 0;
   int bannerRequests = 0;
@@ -51,7 +52,11 @@ NetworkState& net() {
 }  // namespace
 
 std::shared_ptr<BannerView> BannerView::create(const std::string& unitId, AdPosition position) {
-  return std::make_shared<BannerView>(unitId, position);
+  auto b = std::make_shared<BannerView>(unitId, position);
+  std::vector<std::weak_ptr<BannerView>>& all = net().banners;
+  std::erase_if(all, [](const std::weak_ptr<BannerView>& w) { return w.expired(); });
+  all.push_back(b);
+  return b;
 }
 
 BannerView::BannerView(const std::string& unitId, AdPosition position) : unit_(unitId), position_(position) {}
@@ -109,6 +114,14 @@ void AdNetwork::initialize(std::function<void()> onComplete) {
 }
 
 int AdNetwork::bannerRequests() { return net().bannerRequests; }
+std::vector<std::shared_ptr<BannerView>> AdNetwork::visibleBanners() {
+  std::vector<std::shared_ptr<BannerView>> out;
+  for (const auto& w : net().banners)
+    if (auto b = w.lock())
+      if (b->isVisible()) out.push_back(b);
+  return out;
+}
+
 int AdNetwork::interstitialRequests() { return net().interstitialRequests; }
 int AdNetwork::interstitialsShown() { return net().shown; }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plat::native {
 
@@ -84,6 +85,9 @@ class AdNetwork {
   static void initialize(std::function<void()> onComplete);
   // Counts since the last reset (for tests and headless records).
   static int bannerRequests();
+  // The banners that show now (loaded, visible, not destroyed), for the overlay
+  // that draws them.
+  static std::vector<std::shared_ptr<BannerView>> visibleBanners();
   static int interstitialRequests();
   static int interstitialsShown();
   // Forgets pending answers and counts and restarts the fill sequence.

@@ -8,6 +8,7 @@
 #include "platform/engine/time.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/gui_frame.h"
+#include "platform/native/adverts.h"
 #include "platform/native/dialogs.h"
 
 namespace plat::native {
@@ -17,7 +18,7 @@ namespace {
 // The overlay's look: the engine's default skin at a size that suits the density.
 struct Look {
   Handle<GUISkin> skin;
-  GUIStyle title, message, buttonText, toast;
+  GUIStyle title, message, toast, bannerText;
   Handle<Texture2D> dim;
   int fontSize = 0;
 };
@@ -53,6 +54,10 @@ Look& look() {
   l.toast.alignment = TextAnchor::MiddleCenter;
   l.toast.normal.textColor = Color::white();
   l.toast.richText = false;
+  l.bannerText = l.message;
+  l.bannerText.alignment = TextAnchor::MiddleLeft;
+  l.bannerText.wordWrap = false;
+  l.bannerText.clipping = TextClipping::Clip;
   l.dim = makeAsset<Texture2D>(1, 1, Color(0, 0, 0, 1));
   return l;
 }
@@ -199,10 +204,32 @@ void drawToast(const ToastState& t) {
   GUI::label(Rect(r.x + f, r.y, r.width - 2 * f, r.height), t.text, l.toast);
 }
 
+// The simulated network's banners: a plain strip across the screen with an "Ad" tag.
+void drawBanners() {
+  if (Event::current().type != EventType::Repaint) return;
+  Look& l = look();
+  const float f = static_cast<float>(l.fontSize);
+  for (const std::shared_ptr<BannerView>& b : AdNetwork::visibleBanners()) {
+    const float h = b->heightInPixels();
+    const Rect r(0, b->position() == AdPosition::Top ? 0 : screenH() - h, screenW(), h);
+    const Color keep = GUI::backgroundColor;
+    GUI::backgroundColor = Color::rgba8(250, 250, 245);
+    GUI::box(r, "", l.skin->box);
+    GUI::backgroundColor = Color::rgba8(255, 193, 7);
+    const Rect tag(r.x + 0.5f * f, r.y + (r.height - 1.3f * f) / 2, 1.8f * f, 1.3f * f);
+    GUI::box(tag, "", l.skin->box);
+    GUI::backgroundColor = keep;
+    GUI::label(tag, "Ad", l.toast);
+    GUI::label(Rect(tag.xMax() + 0.6f * f, r.y, r.width - tag.xMax() - f, r.height),
+               "Advertisement  (" + b->unitId() + ")", l.bannerText);
+  }
+}
+
 }  // namespace
 
 void drawDialogOverlay() {
   Dialogs& d = Dialogs::instance();
+  drawBanners();
   const OpenDialog* front = d.front();
   const ProgressState& p = d.progress();
   if (front || p.shown) {

@@ -1,11 +1,12 @@
 // The native dialogs on the desktop (and in headless pictures): the open message box
-// or prompt, the store-review prompt, the toast and the progress spinner, drawn by
+// or prompt, the store-review prompt, the toast, the progress spinner and banners, drawn by
 // the GUI above everything else in the platform's own look.
 //
 // A dialog or the spinner is modal: while one shows, the screen behind it is dimmed
 // and gets no pointer input. The front dialog is answered through its buttons (a
 // prompt's texts are edited in place); nothing else closes it. The toast lies at the
-// bottom of the screen and takes no input.
+// bottom of the screen and takes no input. The simulated advert network's banners
+// are drawn here too, under the dialogs.
 #pragma once
 
 namespace plat::native {
