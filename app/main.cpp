@@ -23,7 +23,7 @@
 #include "platform/engine/time.h"
 #include "platform/gui/install.h"
 #include "platform/input/script.h"
-#include "platform/native/dialog_overlay.h"
+#include "platform/native/banner_overlay.h"
 #include "platform/native/dialogs.h"
 #include "platform/native/native.h"
 
@@ -189,9 +189,10 @@ int main(int argc, char** argv) {
   }
   plat::native::installNativeFrameHook();
   plat::installDeviceFrameHook();
+  // The simulated advert network's banners are drawn above the app's screens, under
+  // the native dialogs (overlays draw in the order they were added).
+  plat::native::installBannerOverlay();
   if (!plat::installRenderAndGui(&error)) return fail(error);
-  // The native dialogs, toast and spinner are drawn above the app's screens.
-  plat::native::installDialogOverlay();
 
   registerScenes();
   plat::Scenes::load("intro");
