@@ -7,6 +7,7 @@
 #include "platform/device/application.h"
 #include "platform/device/location.h"
 #include "platform/device/screen.h"
+#include "platform/gui/gui.h"
 #include "startup/lang.h"
 
 namespace mh {
@@ -75,6 +76,22 @@ float getProportion() {
   const int shortSide = std::min(w, h);
   if (shortSide <= 0) return 1.0f;
   return static_cast<float>(std::max(w, h)) / static_cast<float>(shortSide);
+}
+
+void rotateTexure(float x, float y, float sx, float sy, float angle,
+                  const plat::Handle<plat::Texture2D>& texture) {
+  const plat::Matrix4x4 saved = plat::GUI::matrix;
+  plat::GUI::rotateAroundPivot(angle, {x + sx / 2, y + sy / 2});
+  plat::GUI::drawTexture(plat::Rect(x, y, sx, sy), texture, plat::ScaleMode::ScaleToFit);
+  plat::GUI::matrix = saved;
+}
+
+void DrawBar(float x, float y, float w, float h, const plat::Handle<plat::Texture2D>& fg, float val) {
+  plat::GUI::beginGroup(plat::Rect(x, y, w, h));
+  plat::GUI::beginGroup(plat::Rect(0, 0, std::trunc(w * val), h));
+  plat::GUI::drawTexture(plat::Rect(2, 2, w - 4, h - 4), fg);
+  plat::GUI::endGroup();
+  plat::GUI::endGroup();
 }
 
 }  // namespace mh

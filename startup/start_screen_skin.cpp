@@ -450,13 +450,21 @@ plat::Handle<plat::GUISkin> skin(float bw) {
 }  // namespace startpictures
 
 void gui1Skin::supply(float bw) {
+  static const char* const kFlagNames[4] = {"flag-el", "flag-en", "flag-ru", "flag-fr"};
   const int icon = std::clamp(static_cast<int>(std::lround(2 * bw)), 16, 512);
   mySkin1 = startpictures::skin(bw);
   logo = startpictures::logo(icon * 5 / 2);
-  for (int i = 0; i < 4; ++i) langIcons[static_cast<size_t>(i)] = startpictures::flag(i, icon);
+  logo->setName("logo");
+  for (int i = 0; i < 4; ++i) {
+    langIcons[static_cast<size_t>(i)] = startpictures::flag(i, icon);
+    langIcons[static_cast<size_t>(i)]->setName(kFlagNames[i]);
+  }
   scenes.assign(4, {});
   scenes[kOptionsCurrentIcon].icon = startpictures::optionsIcon(true, icon);
+  scenes[kOptionsCurrentIcon].icon->setName("options-current");
   scenes[kOptionsStaleIcon].icon = startpictures::optionsIcon(false, icon);
+  scenes[kOptionsStaleIcon].icon->setName("options-stale");
   scenes[kQuitIcon].icon = startpictures::quitIcon(icon);
+  scenes[kQuitIcon].icon->setName("quit");
   closeIcon = startpictures::closeIcon(std::max(16, icon / 2));
 }

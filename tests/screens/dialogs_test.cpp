@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -11,7 +12,12 @@
 #include "platform/device/application.h"
 #include "platform/device/location.h"
 #include "platform/device/screen.h"
+#include "platform/engine/frame_hooks.h"
 #include "platform/engine/frame_loop.h"
+#include "platform/gui/gui.h"
+#include "platform/gui/gui_frame.h"
+#include "platform/gui/install.h"
+#include "platform/gui/recorder.h"
 #include "platform/native/dialogs.h"
 #include "platform/native/native.h"
 #include "screens/dialogs.h"
@@ -262,6 +268,71 @@ TEST_F(ScreenDialogs, OneListenerIsKeptAndUnsubscribesWhenDisabled) {
   ASSERT_TRUE(Dialogs::instance().answerFront(DialogButton::Positive));
   plat::FrameLoop::step();
   EXPECT_EQ(NativeDialogListener::messageBoxReturned, "Fine");
+}
+
+// The two drawing routines, through a GUI pass of their own.
+class ScreenDrawing : public ::testing::Test {
+ protected:
+  struct Drawer : plat::Component {
+    std::function<void()> fn;
+    void onGUI() override { fn(); }
+  };
+  void SetUp() override {
+    plat::FrameLoop::resetForTest();
+    plat::gui::resetState();
+    std::string error;
+    ASSERT_TRUE(plat::installRenderAndGui(&error)) << error;
+    plat::GUIRecorder::setEnabled(true);
+    plat::Screen::setSize(400, 300);
+    picture = plat::makeAsset<plat::Texture2D>(40, 20, plat::Color::red());
+  }
+  void TearDown() override {
+    plat::FrameLoop::resetForTest();
+    plat::gui::resetState();
+    plat::frameHooks() = {};
+    plat::GUIRecorder::setEnabled(false);
+    plat::Screen::applyProfile(*plat::Screen::findProfile("phone"));
+  }
+  void draw(std::function<void()> fn) {
+    Drawer* d = plat::SceneObject::create("drawer")->addComponent<Drawer>();
+    d->fn = std::move(fn);
+    d->useGUI(0);
+    plat::FrameLoop::step();
+  }
+  const plat::GUIRecord* picture_record() const {
+    for (const plat::GUIRecord& r : plat::GUIRecorder::records())
+      if (r.kind == "DrawTexture") return &r;
+    return nullptr;
+  }
+  plat::Handle<plat::Texture2D> picture;
+};
+
+TEST_F(ScreenDrawing, RotatedPictureTurnsAboutItsCentreAndTheTransformComesBack) {
+  plat::Matrix4x4 after;
+  draw([&] {
+    mh::rotateTexure(100, 50, 80, 40, 90, picture);
+    after = plat::GUI::matrix;
+  });
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) EXPECT_FLOAT_EQ(after.at(row, col), row == col ? 1 : 0);
+  const plat::GUIRecord* r = picture_record();
+  ASSERT_NE(r, nullptr);
+  // The box of the turned rectangle: same centre, sides swapped.
+  EXPECT_NEAR(r->rect.center().x, 140, 0.5f);
+  EXPECT_NEAR(r->rect.center().y, 70, 0.5f);
+  EXPECT_NEAR(r->rect.width, 40, 0.5f);
+  EXPECT_NEAR(r->rect.height, 80, 0.5f);
+}
+
+TEST_F(ScreenDrawing, ProgressBarShowsOnlyItsShare) {
+  draw([&] { mh::DrawBar(20, 30, 101, 16, picture, 0.5f); });
+  const plat::GUIRecord* r = picture_record();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->rect, plat::Rect(22, 32, 97, 12));
+  // 101 x 0.5 = 50.5, cut to 50 whole pixels: 48 of the picture's width show.
+  EXPECT_FLOAT_EQ(r->visible.x, 22);
+  EXPECT_FLOAT_EQ(r->visible.width, 48);
+  EXPECT_FLOAT_EQ(r->visible.height, 12);
 }
 
 }  // namespace

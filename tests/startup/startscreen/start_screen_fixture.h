@@ -24,10 +24,14 @@
 #include "platform/device/reachability.h"
 #include "platform/device/screen.h"
 #include "platform/device/settings.h"
+#include "platform/engine/frame_hooks.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
+#include "platform/gui/gui_frame.h"
+#include "platform/gui/install.h"
+#include "platform/gui/recorder.h"
 #include "platform/input/input.h"
 #include "platform/native/adverts.h"
 #include "platform/native/dialogs.h"
@@ -89,6 +93,9 @@ class StartScreen : public ::testing::Test {
   }
   void TearDown() override {
     plat::FrameLoop::resetForTest();
+    plat::gui::resetState();
+    plat::frameHooks() = {};
+    plat::GUIRecorder::setEnabled(false);
     plat::native::Dialogs::instance().reset();
     NativeDialogListener::reset();
     plat::native::AdNetwork::reset();
@@ -104,6 +111,42 @@ class StartScreen : public ::testing::Test {
   void serverOnline(bool on) {
     const int port = on ? server.port() : unusedPort();
     plat::Settings::mutableGet().dataServer = {"127.0.0.1", port, "/tarvolen/"};
+  }
+
+  // The render and GUI passes, with the record of what each repaint showed.
+  void withGui() {
+    plat::gui::resetState();
+    std::string error;
+    ASSERT_TRUE(plat::installRenderAndGui(&error)) << error;
+    plat::GUIRecorder::setEnabled(true);
+  }
+  // A tap at a point of the screen (GUI coordinates): down, and up two frames later.
+  static void tapAt(plat::Vector2 p) {
+    const plat::Vector2 touch{p.x, static_cast<float>(plat::Screen::height()) - p.y};
+    plat::Input::injectFingerDown(0, touch);
+    plat::FrameLoop::runFrames(2);
+    plat::Input::injectFingerUp(0, touch);
+    plat::FrameLoop::step();
+  }
+  // Taps the control whose text is `text`; false when the last repaint showed none.
+  static bool tap(const std::string& text, const std::string& kind = "Button") {
+    const plat::GUIRecord* r = plat::GUIRecorder::find(text, kind);
+    if (!r) return false;
+    tapAt(r->visible.center());
+    return true;
+  }
+  // The controls and pictures of the last repaint that show the picture `image`.
+  static std::vector<plat::GUIRecord> showing(const std::string& image) {
+    std::vector<plat::GUIRecord> out;
+    for (const plat::GUIRecord& r : plat::GUIRecorder::records())
+      if (r.image == image) out.push_back(r);
+    return out;
+  }
+  static bool tapImage(const std::string& image) {
+    const std::vector<plat::GUIRecord> r = showing(image);
+    if (r.empty()) return false;
+    tapAt(r.back().visible.center());
+    return true;
   }
 
   // A local port nobody listens on: bound and closed again.
