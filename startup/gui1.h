@@ -154,7 +154,7 @@ class gui1 : public gui1Download,
   void closeOptions() override { showOptions = false; }
   void requestBanner() override;
   void removeBanner() override { clearBanner(); }
-  void drawDownloadScreen(bool repaint) override;
+  float bannerHeight() const override { return bannerOffset; }
 
  private:
   // The screens of one GUI event (start_screen_draw.cpp).

@@ -240,22 +240,3 @@ void gui1::drawLoadBar() {
   if (p < 0) return;
   GUI::button(Rect(0, sh - 10, sw * std::clamp(p, 0.0f, 1.0f), 10), "", mySkin1->button);
 }
-
-// ---- the download screen ------------------------------------------------------------
-
-void gui1::drawDownloadScreen(bool isRepaint) {
-  gui1Download::drawDownloadScreen(isRepaint);  // the picture show's next picture
-  if (isRepaint) {
-    const float p = fileProgress(), q = runProgress();
-    const plat::GUIStyle& button = mySkin1->button;
-    GUI::button(Rect(bw, sh - 1.6f * bw, bw + p * (sw - 3 * bw), 0.7f * bw),
-                std::to_string(static_cast<int>(p * 100)) + "%", button);
-    GUI::button(Rect(bw, sh - 2.4f * bw, bw + q * (sw - 3 * bw), 0.7f * bw),
-                std::to_string(static_cast<int>(q * 100)) + "%", button);
-    GUI::label(Rect(bw - 2, sh - bw, sw - 2 * bw + 4, bw), rateLabel(), styl);
-    if (firsti && ttn > 0 && bim2)
-      GUI::drawTexture(Rect(0, bannerOffset, sw, sh - 2.8f * bw - bannerOffset), bim2, plat::ScaleMode::ScaleToFit);
-  }
-  const float w = static_cast<float>(plat::Screen::width()), h = static_cast<float>(plat::Screen::height());
-  if (GUI::button(Rect(w - 1.2f * bw - 5, h - 0.7f * bw - 5, 1.2f * bw, 0.7f * bw), "", xbu)) cancelByButton = true;
-}
