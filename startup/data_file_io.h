@@ -2,6 +2,8 @@
 // malformed one, and the text helpers of the readers.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,11 @@ bool open(BinaryReader& reader, const std::string& path);
 void reportMalformed(const std::string& path, int fileNumber);
 // How many malformed files were reported in this process.
 int malformedReports();
+
+// Writes `size` bytes as the whole file `path` through the temporary file `tmpPath`
+// (in the same folder) renamed over it, so no reader ever sees a half-written file.
+// False (nothing changed at `path`, no temporary left) when it could not be written.
+bool writeWhole(const std::string& path, const std::string& tmpPath, const uint8_t* data, size_t size);
 
 // ASCII lower case (element names, link filters).
 std::string lowerAscii(std::string_view s);

@@ -8,7 +8,6 @@
 // unpack never leaves a half-written file under a real name.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <unordered_set>
 
@@ -89,24 +88,8 @@ bool writeFile(BinaryReader& r, int64_t offset, int64_t len, const fs::path& tar
   if (!r.seek(offset) || !r.readBytes(intro::bar, len)) return false;
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
-  fs::path tmp = target.parent_path() / ".unpacking.tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(intro::bar.data()), static_cast<std::streamsize>(len));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(tmp, ec);
-      return false;
-    }
-  }
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return false;
-  }
-  return true;
+  return datafile::writeWhole(target.string(), (target.parent_path() / ".unpacking.tmp").string(),
+                              intro::bar.data(), intro::bar.size());
 }
 
 // The names of the files in a folder (one listing instead of a look-up per entry).

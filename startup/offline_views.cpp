@@ -7,9 +7,6 @@
 // scene ends twice in one process, and drops a queued id that was read at start-up,
 // sent and then viewed offline again.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <unordered_set>
 
 #include "startup/binary_reader.h"
@@ -28,34 +25,18 @@ void intro::loadOfflineStats() {
 }
 
 void intro::saveOfflineStats() {
-  namespace fs = std::filesystem;
   std::vector<int> queue;
   std::unordered_set<int> seen;
   for (int id : offViews)
     if (seen.insert(id).second) queue.push_back(id);
-
-  const fs::path target = dataPath + "offV";
-  const fs::path tmp = dataPath + "offV.tmp";
-  std::error_code ec;
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    for (int id : queue) {
-      uint32_t v = static_cast<uint32_t>(id);
-      const char bytes[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                             static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
-      out.write(bytes, 4);
-    }
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(tmp, ec);
-      std::fprintf(stderr, "warning: could not write the offline view queue %s\n", target.c_str());
-      return;
-    }
+  std::vector<uint8_t> bytes;
+  bytes.reserve(queue.size() * 4);
+  for (int id : queue) {
+    uint32_t v = static_cast<uint32_t>(id);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
   }
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
+  const std::string target = dataPath + "offV";
+  if (!datafile::writeWhole(target, target + ".tmp", bytes.data(), bytes.size())) {
     std::fprintf(stderr, "warning: could not write the offline view queue %s\n", target.c_str());
     return;
   }
