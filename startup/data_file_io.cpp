@@ -39,26 +39,6 @@ void reportMalformed(const std::string& path, int fileNumber) {
   }
 }
 
-bool writeWhole(const std::string& path, const std::string& tmpPath, const uint8_t* data, size_t size) {
-  std::error_code ec;
-  {
-    std::ofstream out(tmpPath, std::ios::binary | std::ios::trunc);
-    if (out && size > 0) out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::filesystem::remove(tmpPath, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(tmpPath, path, ec);
-  if (ec) {
-    std::filesystem::remove(tmpPath, ec);
-    return false;
-  }
-  return true;
-}
-
 std::string lowerAscii(std::string_view s) {
   std::string out(s);
   for (char& c : out)

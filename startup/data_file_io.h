@@ -25,11 +25,6 @@ void reportMalformed(const std::string& path, int fileNumber);
 // How many malformed files were reported in this process.
 int malformedReports();
 
-// Writes `size` bytes as the whole file `path` through the temporary file `tmpPath`
-// (in the same folder) renamed over it, so no reader ever sees a half-written file.
-// False (nothing changed at `path`, no temporary left) when it could not be written.
-bool writeWhole(const std::string& path, const std::string& tmpPath, const uint8_t* data, size_t size);
-
 // ASCII lower case (element names, link filters).
 std::string lowerAscii(std::string_view s);
 // White space trimmed at both ends (as the readers of texts trim).

@@ -16,6 +16,7 @@
 #include "startup/intro.h"
 #include "startup/menu_xml.h"
 #include "startup/mh_startup.h"
+#include "platform/device/file_write.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ bool writeFile(BinaryReader& r, int64_t offset, int64_t len, const fs::path& tar
   if (!r.seek(offset) || !r.readBytes(intro::bar, len)) return false;
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
-  return datafile::writeWhole(target.string(), (target.parent_path() / ".unpacking.tmp").string(),
-                              intro::bar.data(), intro::bar.size());
+  return plat::replaceFile(target.string(), intro::bar.data(), intro::bar.size(),
+                           (target.parent_path() / ".unpacking.tmp").string());
 }
 
 // The names of the files in a folder (one listing instead of a look-up per entry).

@@ -12,6 +12,7 @@
 #include "startup/binary_reader.h"
 #include "startup/data_file_io.h"
 #include "startup/intro.h"
+#include "platform/device/file_write.h"
 
 void intro::loadOfflineStats() {
   BinaryReader r;
@@ -36,7 +37,7 @@ void intro::saveOfflineStats() {
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
   }
   const std::string target = dataPath + "offV";
-  if (!datafile::writeWhole(target, target + ".tmp", bytes.data(), bytes.size())) {
+  if (!plat::replaceFile(target, bytes.data(), bytes.size())) {
     std::fprintf(stderr, "warning: could not write the offline view queue %s\n", target.c_str());
     return;
   }

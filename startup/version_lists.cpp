@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/device/prefs.h"
+#include "platform/device/file_write.h"
 
 namespace fs = std::filesystem;
 
@@ -91,27 +92,7 @@ std::string versionFileText(const VersionLines& cr3) {
 }
 
 bool writeVersionFile(const std::string& path, const VersionLines& cr3) {
-  const std::string tmp = path + ".tmp";
-  const std::string text = versionFileText(cr3);
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return false;
-  }
-  return true;
+  return plat::replaceFile(path, versionFileText(cr3));
 }
 
 bool compareVersions(const VersionLines& local, const VersionLines& server,

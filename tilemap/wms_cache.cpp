@@ -8,6 +8,7 @@
 
 #include "startup/binary_reader.h"
 #include "startup/intro.h"
+#include "platform/device/file_write.h"
 
 namespace fs = std::filesystem;
 
@@ -52,25 +53,6 @@ std::string logBytes() {
   return b;
 }
 
-// Writes `bytes` to a temporary file beside `path` and renames it over `path`, so
-// an interrupted write never leaves a cut log.
-bool writeReplacing(const std::string& path, const std::string& bytes) {
-  const std::string tmp = path + ".tmp";
-  std::error_code ec;
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(tmp, ec);
-      return false;
-    }
-  }
-  fs::rename(tmp, path, ec);
-  if (ec) fs::remove(tmp, ec);
-  return !ec;
-}
 
 }  // namespace
 
@@ -80,7 +62,7 @@ void intro::makeNewWmsLog() {
   if (fs::exists(logPath(), ec)) return;
   std::string empty;
   putI32(empty, 0);
-  writeReplacing(logPath(), empty);
+  plat::replaceFile(logPath(), empty);
 }
 
 void intro::checkWMS() {
@@ -127,7 +109,7 @@ void intro::checkWMS() {
 
 void intro::writeWmsLog() {
   if (wmsPath.empty()) return;
-  writeReplacing(logPath(), logBytes());
+  plat::replaceFile(logPath(), logBytes());
 }
 
 namespace mg {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/codec/image.h"
+#include "platform/device/file_write.h"
 
 namespace plat::native {
 
@@ -27,21 +28,7 @@ bool scaleImageFile(const std::string& path, float scale) {
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   bool ok = ext == ".png" ? codec::encodePng(img, out) : codec::encodeJpeg(img, codec::kDefaultJpegQuality, out);
   if (!ok) return false;
-  std::string tmp = path + ".part";
-  {
-    std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
-    o.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    o.close();
-    if (!o) {
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) std::filesystem::remove(tmp, ec);
-  return !ec;
+  return replaceFile(path, out.data(), out.size(), path + ".part");
 }
 
 }  // namespace plat::native
