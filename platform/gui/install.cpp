@@ -3,12 +3,14 @@
 #include "platform/engine/frame_hooks.h"
 #include "platform/gui/font.h"
 #include "platform/gui/gui_frame.h"
+#include "platform/gui/native_overlay.h"
 #include "platform/render/frame.h"
 
 namespace plat {
 
 bool installRenderAndGui(std::string* error, const std::string& fontDir) {
   if (!gui::Fonts::init(error, fontDir)) return false;
+  gui::installNativeOverlay();
   FrameHooks& h = frameHooks();
   h.render = [] { render::renderFrame(); };
   h.gui = [] { gui::runFrame(); };
