@@ -36,19 +36,6 @@ Handle<Texture2D> tileTexture(int seed) {
   return t;
 }
 
-Handle<Texture2D> iconTexture(int k) {
-  auto t = makeAsset<Texture2D>(64, 64);
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      float d = std::hypot(x - 31.5f, y - 31.5f);
-      float a = std::clamp(30.0f - d, 0.0f, 1.0f);
-      Color c = d < 22 ? Color::white() : Color::rgba8(40 * (k % 6), 200 - 9 * k, 90 + 7 * k);
-      c.a = a;
-      t->setPixel(x, y, c);
-    }
-  return t;
-}
-
 // The map: a camera at height 10 over a 10 x 15 grid of tiles and 600 markers. Flat:
 // the tiles fill the screen; tilted: the camera leans 30 degrees and the tiles are
 // about 256 pixels wide, as at the map's own zoom.
@@ -67,7 +54,7 @@ void buildMap(bool tilted) {
     quad("tile", c, edge, material(tileTexture(i)), layers::kWater);
   }
   std::vector<Handle<Material>> icons;
-  for (int k = 0; k < 20; ++k) icons.push_back(material(iconTexture(k), "Marker", 2200 + k));
+  for (int k = 0; k < 20; ++k) icons.push_back(material(iconTexture(64, Color::rgba8(40 * (k % 6), 200 - 9 * k, 90 + 7 * k)), "Marker", 2200 + k));
   const float size = 0.036f * h;
   for (int i = 0; i < 600; ++i) {
     int col = i % 20, row = i / 20;

@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "platform/physics/intersect.h"
+#include "platform/render/active_list.h"
 #include "platform/render/renderer.h"
 
 namespace plat {
 
 namespace {
-std::vector<Collider*>& listed() {
-  static std::vector<Collider*> v;
+ActiveList<Collider>& listed() {
+  static ActiveList<Collider> v;
   return v;
 }
 
@@ -51,27 +52,10 @@ Transform* RaycastHit::transform() const {
 
 // ------------------------------------------------------------------ Collider
 
-const std::vector<Collider*>& Collider::activeColliders() { return listed(); }
-
-void Collider::onEnable() {
-  if (listIndex_ >= 0) return;
-  listIndex_ = static_cast<int>(listed().size());
-  listed().push_back(this);
-}
-
-void Collider::onDisable() { unlist(); }
-
-Collider::~Collider() { unlist(); }
-
-void Collider::unlist() {
-  if (listIndex_ < 0) return;
-  auto& v = listed();
-  Collider* last = v.back();
-  v[listIndex_] = last;
-  last->listIndex_ = listIndex_;
-  v.pop_back();
-  listIndex_ = -1;
-}
+const std::vector<Collider*>& Collider::activeColliders() { return listed().items(); }
+void Collider::onEnable() { listed().add(this, &listIndex_); }
+void Collider::onDisable() { listed().remove(&listIndex_); }
+Collider::~Collider() { listed().remove(&listIndex_); }
 
 // ------------------------------------------------------------------ BoxCollider
 

@@ -53,7 +53,6 @@ class Collider : public Component {
   ~Collider() override;
 
  private:
-  void unlist();
   int listIndex_ = -1;
 };
 

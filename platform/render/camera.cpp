@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/active_list.h"
 #include "platform/render/screen_size.h"
 
 namespace plat {
 
 namespace {
-std::vector<Camera*>& listed() {
-  static std::vector<Camera*> v;
+ActiveList<Camera>& listed() {
+  static ActiveList<Camera> v;
   return v;
 }
 }  // namespace
@@ -159,7 +160,7 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> v;
-  for (Camera* c : listed())
+  for (Camera* c : listed().items())
     if (!c->isDestroyed()) v.push_back(c);
   std::stable_sort(v.begin(), v.end(), [](const Camera* a, const Camera* b) {
     if (a->depth != b->depth) return a->depth < b->depth;
@@ -168,23 +169,9 @@ std::vector<Camera*> Camera::allCameras() {
   return v;
 }
 
-void Camera::onEnable() {
-  if (!listed_) {
-    listed().push_back(this);
-    listed_ = true;
-  }
-}
-
-void Camera::onDisable() { unlist(); }
-
-Camera::~Camera() { unlist(); }
-
-void Camera::unlist() {
-  if (!listed_) return;
-  auto& v = listed();
-  v.erase(std::remove(v.begin(), v.end(), this), v.end());
-  listed_ = false;
-}
+void Camera::onEnable() { listed().add(this, &listIndex_); }
+void Camera::onDisable() { listed().remove(&listIndex_); }
+Camera::~Camera() { listed().remove(&listIndex_); }
 
 std::shared_ptr<Component> Camera::clone() const {
   auto c = std::make_shared<Camera>();

@@ -93,10 +93,9 @@ class Camera : public Component {
   std::shared_ptr<Component> clone() const override;
 
  private:
-  void unlist();
   float nearClip_ = 0.3f;
   float farClip_ = 1000.0f;
-  bool listed_ = false;
+  int listIndex_ = -1;
 };
 
 }  // namespace plat

@@ -8,84 +8,30 @@
 namespace plat {
 
 namespace {
-std::vector<Renderer*>& listed() {
-  static std::vector<Renderer*> v;
+ActiveList<Renderer>& listed() {
+  static ActiveList<Renderer> v;
   return v;
 }
 }  // namespace
 
 // ------------------------------------------------------------------ Renderer
 
-void Renderer::setSharedMaterial(Handle<Material> m) {
-  material_ = std::move(m);
-  ownsMaterial_ = false;
-}
-
-Handle<Material> Renderer::material() {
-  if (!ownsMaterial_ || !material_) {
-    material_ = material_ ? makeAsset<Material>(*material_) : makeAsset<Material>();
-    ownsMaterial_ = true;
-  }
-  return material_;
-}
-
-void Renderer::setMaterial(Handle<Material> m) {
-  material_ = std::move(m);
-  ownsMaterial_ = static_cast<bool>(material_);
-}
-
-const std::vector<Renderer*>& Renderer::activeRenderers() { return listed(); }
-
-void Renderer::onEnable() {
-  if (listIndex_ >= 0) return;
-  listIndex_ = static_cast<int>(listed().size());
-  listed().push_back(this);
-}
-
-void Renderer::onDisable() { unlist(); }
-
-Renderer::~Renderer() { unlist(); }
-
-void Renderer::unlist() {
-  if (listIndex_ < 0) return;
-  auto& v = listed();
-  Renderer* last = v.back();
-  v[listIndex_] = last;
-  last->listIndex_ = listIndex_;
-  v.pop_back();
-  listIndex_ = -1;
-}
+const std::vector<Renderer*>& Renderer::activeRenderers() { return listed().items(); }
+void Renderer::onEnable() { listed().add(this, &listIndex_); }
+void Renderer::onDisable() { listed().remove(&listIndex_); }
+Renderer::~Renderer() { listed().remove(&listIndex_); }
 
 void Renderer::copyRendererFrom(const Renderer& o) {
   copyBaseFrom(o);
-  material_ = o.material_;
-  ownsMaterial_ = false;
+  material_.share(o.material_.get());
 }
 
 // ------------------------------------------------------------------ MeshFilter
 
-void MeshFilter::setSharedMesh(Handle<Mesh> m) {
-  mesh_ = std::move(m);
-  ownsMesh_ = false;
-}
-
-Handle<Mesh> MeshFilter::mesh() {
-  if (!ownsMesh_ || !mesh_) {
-    mesh_ = mesh_ ? makeAsset<Mesh>(*mesh_) : makeAsset<Mesh>();
-    ownsMesh_ = true;
-  }
-  return mesh_;
-}
-
-void MeshFilter::setMesh(Handle<Mesh> m) {
-  mesh_ = std::move(m);
-  ownsMesh_ = static_cast<bool>(mesh_);
-}
-
 std::shared_ptr<Component> MeshFilter::clone() const {
   auto c = std::make_shared<MeshFilter>();
   c->copyBaseFrom(*this);
-  c->mesh_ = mesh_;
+  c->mesh_.share(mesh_.get());
   return c;
 }
 

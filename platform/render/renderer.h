@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/scene_object.h"
+#include "platform/render/active_list.h"
 #include "platform/render/geometry.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -38,13 +39,13 @@ struct RenderGeometry {
 
 class Renderer : public Component {
  public:
-  Handle<Material> sharedMaterial() const { return material_; }
-  void setSharedMaterial(Handle<Material> m);
+  Handle<Material> sharedMaterial() const { return material_.get(); }
+  void setSharedMaterial(Handle<Material> m) { material_.share(std::move(m)); }
   // The renderer's own material, copied from the shared one on the first call.
-  Handle<Material> material();
+  Handle<Material> material() { return material_.own(); }
   // Makes `m` this renderer's own material (later material() calls return it).
-  void setMaterial(Handle<Material> m);
-  bool hasOwnMaterial() const { return ownsMaterial_; }
+  void setMaterial(Handle<Material> m) { material_.keep(std::move(m)); }
+  bool hasOwnMaterial() const { return material_.owned(); }
 
   // The world-space box around what the renderer draws.
   virtual Bounds bounds() const = 0;
@@ -62,26 +63,23 @@ class Renderer : public Component {
   void copyRendererFrom(const Renderer& o);
 
  private:
-  void unlist();
-  Handle<Material> material_;
-  bool ownsMaterial_ = false;
+  SharedOrOwn<Material> material_;
   int listIndex_ = -1;
 };
 
 class MeshFilter : public Component {
  public:
-  Handle<Mesh> sharedMesh() const { return mesh_; }
-  void setSharedMesh(Handle<Mesh> m);
+  Handle<Mesh> sharedMesh() const { return mesh_.get(); }
+  void setSharedMesh(Handle<Mesh> m) { mesh_.share(std::move(m)); }
   // The filter's own mesh: a copy of the shared one made on the first call (or a new
   // empty mesh when there is none), so that changing it leaves the template alone.
-  Handle<Mesh> mesh();
+  Handle<Mesh> mesh() { return mesh_.own(); }
   // Makes `m` the filter's own mesh.
-  void setMesh(Handle<Mesh> m);
+  void setMesh(Handle<Mesh> m) { mesh_.keep(std::move(m)); }
   std::shared_ptr<Component> clone() const override;
 
  private:
-  Handle<Mesh> mesh_;
-  bool ownsMesh_ = false;
+  SharedOrOwn<Mesh> mesh_;
 };
 
 class MeshRenderer final : public Renderer {

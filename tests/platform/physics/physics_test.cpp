@@ -12,12 +12,7 @@ using namespace testscene;
 
 namespace {
 
-class Physics : public ::testing::Test {
- protected:
-  void SetUp() override { World::current().reset(); }
-  void TearDown() override { World::current().reset(); }
-  ScreenSize screen{100, 200};
-};
+class Physics : public SceneTest {};
 
 // A tile: a flat box of size (1, 0, 1) on an object scaled to the tile's edge.
 SceneObject* tile(const char* name, Vector3 at, float edge, int layer = layers::kWater) {

@@ -10,12 +10,7 @@ using namespace testscene;
 
 namespace {
 
-class Cameras : public ::testing::Test {
- protected:
-  void SetUp() override { World::current().reset(); }
-  void TearDown() override { World::current().reset(); }
-  ScreenSize screen{100, 200};
-};
+class Cameras : public SceneTest {};
 
 Vector3 hitGround(const Ray& r) {
   float t = -r.origin.y / r.direction.y;

@@ -15,11 +15,9 @@ using namespace testscene;
 
 namespace {
 
-class DrawPass : public ::testing::Test {
+class DrawPass : public SceneTest {
  protected:
-  void SetUp() override { World::current().reset(); }
-  void TearDown() override { World::current().reset(); }
-  ScreenSize screen{64, 64};
+  ScreenSize square{64, 64};
 
   // Draws the frame and reads it back through PNG, as a screenshot would be.
   codec::Image shot() {

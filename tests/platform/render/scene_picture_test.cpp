@@ -38,18 +38,6 @@ Handle<Texture2D> tileTexture(int i) {
   return t;
 }
 
-Handle<Texture2D> iconTexture(Color c) {
-  auto t = makeAsset<Texture2D>(32, 32);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) {
-      const float d = std::hypot(x - 15.5f, y - 15.5f);
-      Color p = d < 9 ? Color::white() : c;
-      p.a = std::clamp(15.0f - d, 0.0f, 1.0f);
-      t->setPixel(x, y, p);
-    }
-  return t;
-}
-
 class ScenePicture : public guitest::GuiTest {};
 
 TEST_F(ScenePicture, MatchesTheExpectation) {
@@ -66,7 +54,7 @@ TEST_F(ScenePicture, MatchesTheExpectation) {
     }
   const Color colors[] = {Color::rgba8(220, 60, 50), Color::rgba8(40, 130, 210), Color::rgba8(60, 170, 80)};
   for (int i = 0; i < 12; ++i) {
-    auto icon = material(iconTexture(colors[i % 3]), "Marker", 2200 + i % 3);
+    auto icon = material(iconTexture(32, colors[i % 3]), "Marker", 2200 + i % 3);
     quad("marker", {-2.0f + (i % 4) * 1.3f, 0.01f, 0.8f + (i / 4) * 1.7f + (i % 2) * 0.3f}, 0.35f, icon,
          layers::kTransparentFX);
   }

@@ -2,6 +2,10 @@
 // the map's tiles and markers, and cameras looking down at them.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -72,12 +76,35 @@ inline Camera* topCamera(float height, float fov = 60, const char* name = "Main 
   return c;
 }
 
+// A round icon of `size` pixels: a white centre in a ring of colour c, clear around
+// it (alpha-blended markers).
+inline Handle<Texture2D> iconTexture(int size, Color c) {
+  auto t = makeAsset<Texture2D>(size, size);
+  const float mid = (size - 1) * 0.5f, outer = size * 0.47f, inner = size * 0.28f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x - mid, y - mid);
+      Color p = d < inner ? Color::white() : c;
+      p.a = std::clamp(outer - d, 0.0f, 1.0f);
+      t->setPixel(x, y, p);
+    }
+  return t;
+}
+
 // Screen size for a test; restores the default when it goes.
 struct ScreenSize {
   ScreenSize(int w, int h) {
     render::setScreenSizeSource([w, h] { return render::PixelSize{w, h}; });
   }
   ~ScreenSize() { render::setScreenSizeSource(nullptr); }
+};
+
+// A test that starts and ends with an empty world, drawing at 100 x 200.
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { World::current().reset(); }
+  void TearDown() override { World::current().reset(); }
+  ScreenSize screen{100, 200};
 };
 
 }  // namespace testscene
