@@ -57,13 +57,15 @@ Looks& looks(float screenWidth) {
   return l;
 }
 
-// Everything under a modal panel is out of reach.
-void holdPointer() {
+// A press on a panel stays with the panel; the screen beside it still takes input (the
+// app's own screens decide what to do while a dialog waits for its answer).
+void holdPointer(const Rect& panel) {
   Event& e = Event::current();
-  if (e.isMouse()) e.use();
+  if (e.isMouse() && panel.contains(e.mousePosition())) e.use();
 }
 
-void drawDialog(const native::OpenDialog& dlg, const Looks& l, float W, float H) {
+// Draws the front dialog and returns its panel.
+Rect drawDialog(const native::OpenDialog& dlg, const Looks& l, float W, float H) {
   Dialogs& dialogs = Dialogs::instance();
   const float k = l.width / 720.0f;
   const float pw = std::min(W - 40 * k, 640 * k);
@@ -99,6 +101,7 @@ void drawDialog(const native::OpenDialog& dlg, const Looks& l, float W, float H)
     y += fieldH + 10 * k;
   }
   if (e1 != dlg.edit1 || e2 != dlg.edit2) dialogs.setEditText(dlg.id, e1, e2);
+  const Rect panel{px, py, pw, ph};
   // Buttons right to left: positive, then neutral, then negative, as phones place them.
   struct B {
     const std::string* label;
@@ -107,7 +110,7 @@ void drawDialog(const native::OpenDialog& dlg, const Looks& l, float W, float H)
                {&s.positive, DialogButton::Positive}};
   int count = 0;
   for (const B& b : order) count += !b.label->empty();
-  if (count == 0) return;
+  if (count == 0) return panel;
   const float gap = 12 * k;
   const float bw = (inner - gap * (count - 1)) / count;
   float bx = x;
@@ -119,10 +122,11 @@ void drawDialog(const native::OpenDialog& dlg, const Looks& l, float W, float H)
         dialogs.answerFront(b.role, e1, e2);
       else
         dialogs.answerFront(b.role);
-      return;
+      return panel;
     }
     bx += bw + gap;
   }
+  return panel;
 }
 
 void overlay() {
@@ -131,8 +135,7 @@ void overlay() {
   Looks& l = looks(W);
   Dialogs& dialogs = Dialogs::instance();
   if (const native::OpenDialog* front = dialogs.front()) {
-    drawDialog(*front, l, W, H);
-    holdPointer();
+    holdPointer(drawDialog(*front, l, W, H));
     return;
   }
   const native::ProgressState& p = dialogs.progress();
@@ -153,7 +156,7 @@ void overlay() {
     GUI::color = Color::white();
     const std::string text = p.title.empty() ? p.message : (p.message.empty() ? p.title : p.title + "\n" + p.message);
     GUI::label({px + 130 * k, py, pw - 150 * k, ph}, text, l.spinnerText);
-    holdPointer();
+    holdPointer({px, py, pw, ph});
   }
   if (auto t = dialogs.toast()) {
     const float k = W / 720.0f;
