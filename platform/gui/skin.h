@@ -31,8 +31,8 @@ class GUISkin : public Object {
   GUIStyle verticalScrollbarThumb{"verticalscrollbarthumb"};
   std::vector<GUIStyle> customStyles;
 
-  // A standard or custom style by name (names compare without case); nullptr when
-  // the skin has none of that name.
+  // A standard or custom style by name: the exact name, else one that differs only in
+  // case; nullptr when the skin has none of that name.
   GUIStyle* findStyle(std::string_view name);
   // The same, or a style that draws nothing.
   GUIStyle& getStyle(std::string_view name);
