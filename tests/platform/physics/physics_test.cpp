@@ -72,17 +72,21 @@ TEST_F(Physics, RayThroughAScreenPixelHitsTheTileUnderIt) {
 
 TEST_F(Physics, MeshHitsReportTheInterpolatedTextureCoordinate) {
   pickMesh(5, 0.009f);
+  // A camera over the mesh; rays through the screen pixels over three points of it.
+  Camera* cam = topCamera(2);
+  cam->transform().setPosition({2.5f, 2, 0});
   struct Case {
     float x, z;
     int quad;
-  } cases[] = {{0.02f, 0.004f, 0}, {2.5f, 0, 2}, {4.98f, -0.004f, 4}};
+  } cases[] = {{0.02f, 0.003f, 0}, {2.5f, 0, 2}, {4.98f, -0.003f, 4}};
   for (const Case& c : cases) {
-    auto hit = physics::raycast(down(c.x, c.z), 1000, layers::getMask({"nav"}));
+    const Vector3 px = cam->worldToScreenPoint({c.x, 0, c.z});
+    auto hit = physics::raycast(cam->screenPointToRay(Vector2{px.x, px.y}), 1000, layers::getMask({"nav"}));
     ASSERT_TRUE(hit) << c.x;
     EXPECT_FLOAT_EQ(hit->textureCoord.x, c.quad + 1.0f);
     EXPECT_FLOAT_EQ(hit->textureCoord.y, 100.0f + c.quad);
     EXPECT_EQ(hit->triangleIndex / 2, c.quad);
-    EXPECT_NEAR(hit->distance, 100, 1e-4);
+    EXPECT_NEAR(hit->point.x, c.x, 1e-4);
   }
   // UVs that vary across a triangle are interpolated at the hit.
   SceneObject* o = SceneObject::create("ramp");

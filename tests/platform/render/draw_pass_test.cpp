@@ -159,6 +159,23 @@ TEST_F(DrawPass, SharedEdgesAreCoveredOnce) {
     for (int x = 0; x < s.width(); ++x) ASSERT_EQ(s.at(x, y), first) << x << "," << y;
 }
 
+TEST_F(DrawPass, LineRendererDrawsABandThroughItsPoints) {
+  topCamera(10);
+  SceneObject* o = SceneObject::create("line");
+  LineRenderer* line = o->addComponent<LineRenderer>();
+  line->setSharedMaterial(material(Handle<Texture2D>(), "Unlit/Texture", 2199));
+  line->startColor = line->endColor = Color::red();
+  line->startWidth = line->endWidth = 0.5f;
+  line->setPositions({{-3, 0, 0}});
+  expectColor(px(shot(), 32, 32), Color::black());  // one point: nothing
+  line->setPositions({{-3, 0, 0}, {0, 0, 0}, {0, 0, 3}});
+  codec::Image img = shot();
+  expectColor(px(img, 20, 32), Color::red());   // along the first leg
+  expectColor(px(img, 32, 20), Color::red());   // along the second, towards the top
+  expectColor(px(img, 20, 20), Color::black());
+  expectColor(px(img, 44, 32), Color::black());
+}
+
 TEST_F(DrawPass, OwnMaterialCopiesOnFirstWrite) {
   auto shared = material(solidTexture(Color::red()));
   SceneObject* a = quad("a", {0, 0, 0}, 1, shared);
