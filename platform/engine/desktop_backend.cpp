@@ -200,6 +200,9 @@ class DesktopBackend final : public Backend {
       scale = std::min({1.0f, (usable.w - 40) / static_cast<float>(w), (usable.h - 60) / static_cast<float>(h)});
     scale = std::max(scale, 0.1f);
     SDL_SetWindowSize(window_, std::max(1, static_cast<int>(w * scale)), std::max(1, static_cast<int>(h * scale)));
+    // Centred at its new size (it was created centred at 1 x 1 pixels).
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(window_)),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(window_)));
     SDL_RenderSetLogicalSize(renderer_, w, h);
   }
 
