@@ -78,7 +78,7 @@ TEST_F(FirstStartRun, FromAnEmptyFolderToTheMainScene) {
       "settings.xml", "<settings><dataServer host=\"127.0.0.1\" port=\"" + std::to_string(server.port()) +
                           "\" basePath=\"/tarvolen/data/\"/></settings>");
   const std::string data = dir_.file("data"), shots = dir_.file("shots");
-  const std::string cmd = std::string(TARVOLEN_BINARY_DIR) + "/app/tarvolen --headless --frames 5230 --data " +
+  const std::string cmd = std::string(TARVOLEN_BINARY_DIR) + "/app/tarvolen --headless --frames 5330 --data " +
                           data + " --settings " + settings + " --script " + kHere + "first_start_run.txt" +
                           " --screenshot-dir " + shots + " >" + dir_.file("out") + " 2>" + dir_.file("err");
   const int status = std::system(cmd.c_str());
@@ -115,12 +115,15 @@ TEST_F(FirstStartRun, FromAnEmptyFolderToTheMainScene) {
   }
 
   // The main scene is shown: an empty scene without a camera, a black frame (the
-  // start scene's screens lie on its deep blue backdrop).
+  // start scene's screens lie on its deep blue backdrop). The lower part may still
+  // hold the "Loading ..." toast.
   plat::codec::Image main;
   ASSERT_TRUE(loadPng(shots + "/main-scene.png", main));
   long lit = 0;
-  for (size_t i = 0; i < main.rgba.size(); i += 4) lit += main.rgba[i] + main.rgba[i + 1] + main.rgba[i + 2] > 30;
-  EXPECT_LT(lit, 2000) << "the main scene is not showing";
+  const size_t upper = static_cast<size_t>(main.width) * (main.height * 2 / 3) * 4;
+  for (size_t i = 0; i < upper && i < main.rgba.size(); i += 4)
+    lit += main.rgba[i] + main.rgba[i + 1] + main.rgba[i + 2] > 30;
+  EXPECT_LT(lit, 100) << "the main scene is not showing";
 }
 
 }  // namespace
