@@ -128,9 +128,9 @@ bool Context::axisAligned() const {
   return m.at(0, 1) == 0 && m.at(1, 0) == 0;
 }
 
-void Context::beginCallback(Component* c) {
+void Context::beginCallback(Component* c, uint64_t overlayId) {
   callback = c;
-  idBase = c ? c->order() : 0;
+  idBase = c ? c->order() : (uint64_t{1} << 38) + overlayId;
   counter = 0;
   nextName.clear();
   clips.assign(1, ClipFrame{{0, 0, screenWidth, screenHeight}, {0, 0}});

@@ -74,8 +74,9 @@ struct Context {
   bool hit(const Rect& local) const;
   bool hover(const Rect& local, uint64_t id) const;
   bool axisAligned() const;
-  // Resets what one callback may change.
-  void beginCallback(Component* c);
+  // Resets what one callback may change. Callbacks without a component (overlays)
+  // give a number of their own, so that their controls' ids differ.
+  void beginCallback(Component* c, uint64_t overlayId = 0);
   void endCallback();
 };
 

@@ -50,13 +50,15 @@ void callComponents(const std::vector<Component*>& order) {
   }
 }
 
-void callOverlays() {
+// Drawing in the order the overlays were added (the last on top); input the other
+// way round, the topmost first.
+void callOverlays(bool drawing) {
   Context& x = context();
-  // By index: an overlay may add or remove overlays.
-  for (size_t i = 0; i < overlays().size(); ++i) {
-    std::function<void()> fn = overlays()[i].fn;
-    x.beginCallback(nullptr);
-    fn();
+  std::vector<Overlay> list = overlays();  // an overlay may add or remove overlays
+  if (!drawing) std::reverse(list.begin(), list.end());
+  for (const Overlay& o : list) {
+    x.beginCallback(nullptr, static_cast<uint64_t>(o.id));
+    o.fn();
     x.endCallback();
   }
 }
@@ -68,9 +70,9 @@ void dispatch(const Event& e, const std::vector<Component*>& byDepth) {
   if (e.type == EventType::Repaint) {
     GUIRecorder::beginRepaint();
     callComponents(byDepth);
-    callOverlays();
+    callOverlays(true);
   } else {
-    callOverlays();
+    callOverlays(false);
     // Lowest depth first; at equal depth the one drawn last (created later) first.
     for (auto it = byDepth.rbegin(); it != byDepth.rend(); ++it) {
       Component* c = *it;

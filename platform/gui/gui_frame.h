@@ -29,7 +29,8 @@ void runFrame();
 void runEvents(const std::vector<Event>& events);
 
 // A callback drawn above every component and given the input before them; returns
-// an id for removeOverlay.
+// an id for removeOverlay. Overlays draw in the order they were added, so the last
+// added lies on top and gets the input first.
 int addOverlay(std::function<void()> onGUI);
 void removeOverlay(int id);
 

@@ -139,6 +139,33 @@ TEST_F(GuiEvents, EventTypeCanBeRewritten) {
   EXPECT_EQ(GUI::getNameOfFocusedControl(), "user");
 }
 
+TEST_F(GuiEvents, OverlaysLieAboveComponentsTheLastAddedOnTop) {
+  GUIStyle red, blue, green;
+  red.normal.background = testscene::solidTexture(Color::red());
+  blue.normal.background = testscene::solidTexture(Color::blue());
+  green.normal.background = testscene::solidTexture(Color::green());
+  std::vector<std::string> fired;
+  callback([&] {
+    if (GUI::button({0, 0, 100, 100}, "", red)) fired.push_back("component");
+  }, -100);
+  const int a = gui::addOverlay([&] {
+    if (GUI::button({0, 0, 100, 100}, "", blue)) fired.push_back("first");
+  });
+  const int b = gui::addOverlay([&] {
+    if (GUI::button({50, 0, 100, 100}, "", green)) fired.push_back("second");
+  });
+  frame();
+  EXPECT_EQ(at(25, 50), rgb(0, 0, 255));
+  EXPECT_EQ(at(75, 50), rgb(0, 255, 0));
+  tap({75, 50});
+  tap({25, 50});
+  EXPECT_EQ(fired, (std::vector<std::string>{"second", "first"}));
+  gui::removeOverlay(a);
+  gui::removeOverlay(b);
+  tap({25, 50});
+  EXPECT_EQ(fired.back(), "component");
+}
+
 TEST_F(GuiEvents, PressedPointerLeavingTheWindowIsDragExited) {
   std::vector<EventType> types;
   int fired = 0;
