@@ -113,7 +113,8 @@ struct Settings {
     float heading = 0;
     bool gyroscope = false;
     bool appBridgeFails = false;       // the app's own plug-in calls fail
-    bool openExternally = false;       // really open URLs and shares (else record them)
+    bool openExternally = true;        // the desktop really opens URLs and shares (else, and
+                                       // always when headless, they are recorded)
   } device;
 
   // The simulated advert network.

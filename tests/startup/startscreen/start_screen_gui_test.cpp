@@ -20,6 +20,14 @@ class StartScreenGui : public StartScreen {
     return stepUntil([&] { return plat::GUIRecorder::find(text, "Button") != nullptr; }, frames);
   }
   static plat::native::Dialogs& dialogs() { return plat::native::Dialogs::instance(); }
+  // Installed data, the probe answered, the start button on the screen.
+  gui1* readyStartScreen() {
+    installData();
+    gui1* s = startScene();
+    waitForProbe(s);
+    EXPECT_TRUE(waitFor("Start"));
+    return s;
+  }
 };
 
 TEST_F(StartScreenGui, FirstStartShowsThreeFlagsWithTheFourthSlotEmpty) {
@@ -57,10 +65,7 @@ TEST_F(StartScreenGui, FirstStartShowsThreeFlagsWithTheFourthSlotEmpty) {
 }
 
 TEST_F(StartScreenGui, TheStartButtonHidesTheScreenThenReadsTheDataAndLoadsTheMainScene) {
-  installData();
-  gui1* s = startScene();
-  waitForProbe(s);
-  ASSERT_TRUE(waitFor("Start"));
+  gui1* s = readyStartScreen();
   EXPECT_GT(s->sinceStart(), 5.0f);  // the probe said "yes": 5 s unless an advert answers
   EXPECT_FALSE(showing("logo").empty());
   ASSERT_TRUE(tap("Start"));
@@ -73,10 +78,7 @@ TEST_F(StartScreenGui, TheStartButtonHidesTheScreenThenReadsTheDataAndLoadsTheMa
 }
 
 TEST_F(StartScreenGui, ThePickerOffersTheLanguagesWithTextsAndReadsTheChosenOne) {
-  installData();
-  gui1* s = startScene();
-  waitForProbe(s);
-  ASSERT_TRUE(waitFor("Start"));
+  gui1* s = readyStartScreen();
   // The current language's flag opens the picker.
   ASSERT_TRUE(tapImage("flag-en"));
   EXPECT_TRUE(s->showLanguage);
@@ -119,10 +121,7 @@ TEST_F(StartScreenGui, OptionsWindowShowsTheUpdateStateAndItsCloseButtonSavesNot
 }
 
 TEST_F(StartScreenGui, CornerButtonsShowTheMakerAndOpenThePrivacyPolicy) {
-  installData();
-  gui1* s = startScene();
-  waitForProbe(s);
-  ASSERT_TRUE(waitFor("Start"));
+  readyStartScreen();
   ASSERT_TRUE(tap("( i )"));
   ASSERT_NE(dialogs().front(), nullptr);
   EXPECT_EQ(dialogs().front()->spec.title, "Company info");
@@ -162,10 +161,7 @@ TEST_F(StartScreenGui, WithoutDataAndServerTheDownloadEndsInTheRetryScreen) {
 
 TEST_F(StartScreenGui, InstalledDataStartsWithoutTheServer) {
   serverOnline(false);
-  installData();
-  gui1* s = startScene();
-  waitForProbe(s);
-  ASSERT_TRUE(waitFor("Start"));
+  gui1* s = readyStartScreen();
   EXPECT_LT(s->sinceStart(), 3.2f);  // the probe never said "yes": no wait for adverts
   EXPECT_TRUE(dialogs().openDialogs().empty());
   ASSERT_TRUE(tap("Start"));
