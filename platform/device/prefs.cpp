@@ -96,6 +96,10 @@ void Prefs::open(const std::string& path) {
   s.values.clear();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    std::fprintf(stderr, "warning: preferences file %s is not a file; starting empty\n", path.c_str());
+    return;
+  }
   pugi::xml_document doc;
   pugi::xml_parse_result res = doc.load_file(path.c_str());
   pugi::xml_node root = doc.child("prefs");

@@ -63,7 +63,12 @@ struct Context {
   // The id of the next control, with the name set by setNextControlName.
   uint64_t controlId();
 
-  const ClipFrame& frame() const { return clips.back(); }
+  // The current group; outside a GUI pass there is none, and an empty clip makes
+  // every control draw nothing and take no input.
+  const ClipFrame& frame() const {
+    static const ClipFrame none{};
+    return clips.empty() ? none : clips.back();
+  }
   Vector2 toScreen(Vector2 local) const;
   Vector2 toLocal(Vector2 screen) const;
   // Screen box of a local rectangle (the box around its corners under the matrix).

@@ -184,7 +184,7 @@ void MeshCollider::awake() {
     if (const MeshFilter* f = sceneObject().getComponent<MeshFilter>()) mesh_ = f->sharedMesh();
 }
 
-void MeshCollider::update() const {
+void MeshCollider::rebuildTriangles() const {
   const Mesh* m = mesh_.get();
   const uint64_t placement = transform().worldVersion();
   if (m == builtMesh_ && m && m->version() == builtMeshVersion_ && placement == builtPlacement_) return;
@@ -218,14 +218,14 @@ void MeshCollider::update() const {
 }
 
 Bounds MeshCollider::bounds() const {
-  update();
+  rebuildTriangles();
   return bounds_;
 }
 
 template <class Test>
 bool MeshCollider::castTriangles(const Ray& ray, float maxDistance, float pad, Test test,
                                  RaycastHit& hit) const {
-  update();
+  rebuildTriangles();
   if (usable_.empty()) return false;
   Bounds b = bounds_;
   b.extents += Vector3{pad, pad, pad};

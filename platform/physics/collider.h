@@ -93,7 +93,7 @@ class MeshCollider final : public Collider {
  private:
   // The mesh's triangles in world space, rebuilt when the mesh or the placement
   // changes.
-  void update() const;
+  void rebuildTriangles() const;
   template <class Test>
   bool castTriangles(const Ray& ray, float maxDistance, float pad, Test test, RaycastHit& hit) const;
 

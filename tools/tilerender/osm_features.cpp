@@ -9,7 +9,9 @@
 // The area assembler's inlined string copies trip a false alarm of GCC's
 // string-overread check in libosmium's own header.
 #pragma GCC diagnostic push
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
 #include <osmium/area/assembler.hpp>
 #include <osmium/area/multipolygon_manager.hpp>
 #include <osmium/handler.hpp>

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,4 +170,23 @@ TEST_F(Tasks_, PollAwaitersAreTheExtensionPoint) {
   done = true;
   FrameLoop::step();
   EXPECT_EQ(resumed, 1);
+}
+
+// A task stopped while it waits on a condition whose closure (a temporary of the
+// co_await expression) holds shared state must release that state exactly once.
+// Some compilers destroy such temporaries twice when the suspended coroutine is
+// destroyed; the build refuses them.
+TEST_F(Tasks_, StoppingAWaitingTaskReleasesTheConditionsCapturesOnce) {
+  auto shared = std::make_shared<int>(7);
+  auto body = [](std::shared_ptr<int> held) -> Task {
+    std::shared_ptr<int> local = held;
+    co_await waitUntil([local] { return *local == 0; });
+  };
+  owner->startTask(body(shared));
+  FrameLoop::runFrames(2);
+  EXPECT_GT(shared.use_count(), 1);
+  World::destroyImmediate(&owner->sceneObject());
+  FrameLoop::step();
+  EXPECT_EQ(shared.use_count(), 1);
+  EXPECT_EQ(Tasks::count(), 0u);
 }

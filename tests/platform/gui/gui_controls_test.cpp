@@ -245,3 +245,15 @@ TEST_F(GuiControls, EmptyButtonInAStyleThatDrawsNothing) {
 }
 
 }  // namespace
+
+// Code that draws outside a GUI pass (a step run from the frame loop by mistake)
+// draws nothing and takes nothing, instead of failing.
+TEST_F(GuiControls, ControlsOutsideAGuiPassDoNothing) {
+  GUI::label({0, 0, 100, 20}, "outside");
+  EXPECT_FALSE(GUI::button({0, 0, 100, 20}, "outside"));
+  GUI::beginGroup({0, 0, 50, 50});
+  GUI::endGroup();
+  GUI::endScrollView();
+  frame();
+  EXPECT_EQ(GUIRecorder::find("outside"), nullptr);
+}
