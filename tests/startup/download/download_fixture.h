@@ -312,6 +312,16 @@ class ServerRun : public DownloadRun {
       return false;
     }
     servePort(server->port());
+    // A connectivity probe of the start screen that met the old server while it was
+    // being stopped leaves the screen offline, as a lost network would: probe the new
+    // one, as the screen does when the user comes back to it.
+    if (screen) {
+      screen->checkInternet(false);
+      if (!stepUntil([&] { return screen->www.isDone() && !screen->internet.empty(); }, 10)) {
+        ADD_FAILURE() << "the connectivity probe of the new server did not end";
+        return false;
+      }
+    }
     return true;
   }
 
