@@ -7,7 +7,6 @@
 #include "app/options.h"
 #include "app/scenes.h"
 #include "app/setup.h"
-#include "platform/codec/image.h"
 #include "platform/device/application.h"
 #include "platform/device/device.h"
 #include "platform/device/gpx.h"
@@ -26,6 +25,7 @@
 #include "platform/native/banner_overlay.h"
 #include "platform/native/dialogs.h"
 #include "platform/native/native.h"
+#include "platform/render/frame.h"
 
 namespace {
 
@@ -34,37 +34,6 @@ namespace fs = std::filesystem;
 int fail(const std::string& message) {
   std::fprintf(stderr, "tarvolen: %s\n", message.c_str());
   return 1;
-}
-
-bool writePng(const plat::FrameImage& img, const std::string& path, std::string& error) {
-  plat::codec::Image out;
-  out.width = img.width;
-  out.height = img.height;
-  out.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
-  for (int y = 0; y < img.height; ++y)
-    std::copy_n(img.rgba + static_cast<size_t>(y) * img.pitch, static_cast<size_t>(img.width) * 4,
-                out.rgba.begin() + static_cast<std::ptrdiff_t>(y) * img.width * 4);
-  std::vector<uint8_t> bytes;
-  if (!plat::codec::encodePng(out, bytes)) {
-    error = "cannot encode the frame as PNG";
-    return false;
-  }
-  std::string tmp = path + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
-    if (f) std::fclose(f);
-    std::error_code ec;
-    fs::remove(tmp, ec);
-    error = "cannot write " + path;
-    return false;
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    error = "cannot write " + path + ": " + ec.message();
-    return false;
-  }
-  return true;
 }
 
 // The script commands that reach beyond touches and keys.
@@ -207,7 +176,7 @@ int main(int argc, char** argv) {
       std::string err;
       if (!img.valid())
         std::fprintf(stderr, "warning: no frame to save as %s.png (nothing is drawn yet)\n", name.c_str());
-      else if (!writePng(img, o.screenshotDir + "/" + name + ".png", err))
+      else if (!plat::render::writePng(img, o.screenshotDir + "/" + name + ".png", &err))
         std::fprintf(stderr, "warning: %s\n", err.c_str());
     }
     screenshots.clear();

@@ -1,10 +1,10 @@
 #include "platform/render/frame.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/codec/image.h"
+#include "platform/device/file_write.h"
 #include "platform/render/screen_size.h"
 
 namespace plat::render {
@@ -28,38 +28,39 @@ void renderFrame(DrawStats* stats) {
   for (Camera* c : cams) drawCamera(s, *c, stats);
 }
 
-bool encodePng(const Surface& s, std::vector<uint8_t>& out) {
+bool encodePng(const FrameImage& f, std::vector<uint8_t>& out) {
+  if (!f.valid() || f.pitch < f.width * 4) return false;
   codec::Image img;
-  img.width = s.width();
-  img.height = s.height();
-  img.rgba.assign(s.bytes(), s.bytes() + static_cast<size_t>(s.width()) * s.height() * 4);
+  img.width = f.width;
+  img.height = f.height;
+  img.rgba.resize(static_cast<size_t>(f.width) * f.height * 4);
+  const size_t row = static_cast<size_t>(f.width) * 4;
+  for (int y = 0; y < f.height; ++y)
+    std::copy_n(f.rgba + static_cast<size_t>(y) * f.pitch, row, img.rgba.begin() + static_cast<std::ptrdiff_t>(y * row));
   return codec::encodePng(img, out);
 }
 
-bool writePng(const Surface& s, const std::string& path, std::string* error) {
+bool writePng(const FrameImage& f, const std::string& path, std::string* error) {
   std::vector<uint8_t> bytes;
-  if (!encodePng(s, bytes)) {
+  if (!encodePng(f, bytes)) {
     if (error) *error = "the picture could not be encoded as PNG";
     return false;
   }
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (!f || !f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-      if (error) *error = "cannot write " + tmp;
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    if (error) *error = "cannot rename " + tmp + " to " + path + ": " + ec.message();
-    std::filesystem::remove(tmp, ec);
+  if (!replaceFile(path, bytes.data(), bytes.size())) {
+    if (error) *error = "cannot write " + path;
     return false;
   }
   return true;
+}
+
+namespace {
+FrameImage imageOf(const Surface& s) { return {s.width(), s.height(), s.width() * 4, s.bytes()}; }
+}  // namespace
+
+bool encodePng(const Surface& s, std::vector<uint8_t>& out) { return encodePng(imageOf(s), out); }
+
+bool writePng(const Surface& s, const std::string& path, std::string* error) {
+  return writePng(imageOf(s), path, error);
 }
 
 }  // namespace plat::render

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/frame_hooks.h"
 #include "platform/render/draw_pass.h"
 #include "platform/render/raster.h"
 
@@ -17,7 +18,9 @@ Surface& frameSurface();
 void renderFrame(DrawStats* stats = nullptr);
 
 bool encodePng(const Surface& s, std::vector<uint8_t>& out);
+bool encodePng(const FrameImage& f, std::vector<uint8_t>& out);
 // Writes the picture to `path` (through a temporary file renamed into place).
 bool writePng(const Surface& s, const std::string& path, std::string* error = nullptr);
+bool writePng(const FrameImage& f, const std::string& path, std::string* error = nullptr);
 
 }  // namespace plat::render
