@@ -76,10 +76,10 @@ void connectScript(plat::ScriptPlayer& player, const Options& o, std::vector<std
       ok = dialogs.answerFrontByLabel(parts[0]);
     } else if (const plat::native::OpenDialog* d = dialogs.front()) {
       using plat::native::DialogButton;
-      DialogButton b = parts[0] == d->spec.negative  ? DialogButton::Negative
-                       : parts[0] == d->spec.neutral ? DialogButton::Neutral
+      DialogButton b = parts[0] == d->desc.negative  ? DialogButton::Negative
+                       : parts[0] == d->desc.neutral ? DialogButton::Neutral
                                                      : DialogButton::Positive;
-      if (parts[0] == d->spec.positive || parts[0] == d->spec.negative || parts[0] == d->spec.neutral)
+      if (parts[0] == d->desc.positive || parts[0] == d->desc.negative || parts[0] == d->desc.neutral)
         ok = dialogs.answerFront(b, parts[1], parts.size() > 2 ? parts[2] : "");
     }
     if (!ok)

@@ -70,7 +70,7 @@ Rect drawDialog(const native::OpenDialog& dlg, const Looks& l, float W, float H)
   const float k = l.width / 720.0f;
   const float pw = std::min(W - 40 * k, 640 * k);
   const float inner = pw - l.panel.padding.horizontal();
-  const native::DialogSpec& s = dlg.spec;
+  const native::DialogSpec& s = dlg.desc;
   const bool prompt = s.kind == DialogKind::TextPrompt || s.kind == DialogKind::TwoTextPrompt;
   const int fields = s.kind == DialogKind::TwoTextPrompt ? 2 : (prompt ? 1 : 0);
   const float titleH = s.title.empty() ? 0 : l.title.calcHeight(GUIContent(s.title), inner) + 10 * k;

@@ -18,13 +18,13 @@ namespace {
 
 constexpr int kFramesPerSecond = 30;
 
-struct Spec {
+struct CommandShape {
   const char* name;
   int minArgs, maxArgs;  // -1: the rest of the line as one argument
   const char* usage;
 };
 
-const Spec kSpecs[] = {
+const CommandShape kShapes[] = {
     {"tap", 2, 2, "tap X Y"},
     {"hold", 3, 3, "hold X Y SECONDS"},
     {"drag", 4, 5, "drag X1 Y1 X2 Y2 [SECONDS]"},
@@ -45,8 +45,8 @@ const Spec kSpecs[] = {
     {"quit", 0, 0, "quit"},
 };
 
-const Spec* findSpec(const std::string& name) {
-  for (const Spec& s : kSpecs)
+const CommandShape* findShape(const std::string& name) {
+  for (const CommandShape& s : kShapes)
     if (name == s.name) return &s;
   return nullptr;
 }
@@ -182,16 +182,16 @@ bool parseScript(const std::string& text, const std::string& fileName, Script& o
     c.name = rest.substr(0, sp2);
     std::string args = sp2 == std::string::npos ? "" : trim(rest.substr(sp2));
     if (c.name.empty()) return fail("a time without a command");
-    const Spec* spec = findSpec(c.name);
-    if (!spec) return fail("unknown command \"" + c.name + "\"");
-    if (spec->minArgs < 0) {
+    const CommandShape* shape = findShape(c.name);
+    if (!shape) return fail("unknown command \"" + c.name + "\"");
+    if (shape->minArgs < 0) {
       c.args.push_back(unquote(args));
     } else {
       std::istringstream a(args);
       std::string w;
       while (a >> w) c.args.push_back(w);
       int n = static_cast<int>(c.args.size());
-      if (n < spec->minArgs || n > spec->maxArgs) return fail(std::string("usage: ") + spec->usage);
+      if (n < shape->minArgs || n > shape->maxArgs) return fail(std::string("usage: ") + shape->usage);
     }
     std::string why;
     if (!checkArgs(c, why)) return fail(c.name + ": " + why);

@@ -39,16 +39,16 @@ void Dialogs::setSink(DialogAnswerSink* sink) {
   sink_ = sink;
 }
 
-int Dialogs::open(const DialogSpec& spec, DialogCallback callback) {
+int Dialogs::open(const DialogSpec& desc, DialogCallback callback) {
   OpenDialog d;
   d.id = nextId_++;
-  d.spec = spec;
-  d.edit1 = spec.text1;
-  d.edit2 = spec.text2;
+  d.desc = desc;
+  d.edit1 = desc.text1;
+  d.edit2 = desc.text2;
   d.openedFrame = frame_;
   open_.push_back(d);
   callbacks_.push_back(std::move(callback));
-  history_.push_back(spec);
+  history_.push_back(desc);
   return d.id;
 }
 
@@ -101,18 +101,18 @@ void Dialogs::setEditText(int dialogId, const std::string& text1, const std::str
 
 bool Dialogs::press(OpenDialog& d, DialogButton button, const std::string& t1, const std::string& t2,
                     ReviewChoice review) {
-  const std::string& label = labelOf(d.spec, button);
+  const std::string& label = labelOf(d.desc, button);
   if (label.empty()) return false;  // the dialog has no such button
   DialogAnswer a;
   a.dialogId = d.id;
-  a.kind = d.spec.kind;
+  a.kind = d.desc.kind;
   a.button = button;
   a.buttonLabel = label;
-  if (d.spec.kind == DialogKind::TextPrompt || d.spec.kind == DialogKind::TwoTextPrompt) {
+  if (d.desc.kind == DialogKind::TextPrompt || d.desc.kind == DialogKind::TwoTextPrompt) {
     a.text1 = t1;
-    a.text2 = d.spec.kind == DialogKind::TwoTextPrompt ? t2 : std::string();
+    a.text2 = d.desc.kind == DialogKind::TwoTextPrompt ? t2 : std::string();
   }
-  if (d.spec.kind == DialogKind::ReviewPrompt) a.review = review != ReviewChoice::None ? review : reviewOf(button);
+  if (d.desc.kind == DialogKind::ReviewPrompt) a.review = review != ReviewChoice::None ? review : reviewOf(button);
   size_t index = static_cast<size_t>(&d - open_.data());
   DialogCallback cb = std::move(callbacks_[index]);
   open_.erase(open_.begin() + static_cast<long>(index));
@@ -140,7 +140,7 @@ bool Dialogs::answerFrontByLabel(const std::string& label) {
   if (open_.empty() || label.empty()) return false;
   OpenDialog& d = open_.front();
   for (DialogButton b : {DialogButton::Positive, DialogButton::Negative, DialogButton::Neutral})
-    if (labelOf(d.spec, b) == label) return press(d, b, d.edit1, d.edit2, ReviewChoice::None);
+    if (labelOf(d.desc, b) == label) return press(d, b, d.edit1, d.edit2, ReviewChoice::None);
   return false;
 }
 
@@ -182,7 +182,7 @@ void Dialogs::onFrame(long frame, double realTime) {
       DialogButton button = a.button;
       if (!a.label.empty())
         for (DialogButton b : {DialogButton::Positive, DialogButton::Negative, DialogButton::Neutral})
-          if (labelOf(d.spec, b) == a.label) button = b;
+          if (labelOf(d.desc, b) == a.label) button = b;
       std::string t1 = a.text1.empty() ? d.edit1 : a.text1;
       std::string t2 = a.text2.empty() ? d.edit2 : a.text2;
       press(d, button, t1, t2, a.review);

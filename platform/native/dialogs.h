@@ -62,7 +62,7 @@ using DialogCallback = std::function<void(const DialogAnswer&)>;
 
 struct OpenDialog {
   int id = 0;
-  DialogSpec spec;
+  DialogSpec desc;
   std::string edit1;  // the prompt texts as edited so far
   std::string edit2;
   long openedFrame = 0;
@@ -112,7 +112,7 @@ class Dialogs {
   // Three buttons: rate (positive), remind me later (neutral), don't ask again (negative).
   int showReviewPrompt(const std::string& title, const std::string& message, const std::string& rate,
                        const std::string& later, const std::string& dontAsk, DialogCallback callback = {});
-  int open(const DialogSpec& spec, DialogCallback callback = {});
+  int open(const DialogSpec& desc, DialogCallback callback = {});
 
   const std::vector<OpenDialog>& openDialogs() const { return open_; }
   const OpenDialog* front() const { return open_.empty() ? nullptr : &open_.front(); }

@@ -62,8 +62,8 @@ TEST_F(ScreenDialogs, OneButtonBoxAnswersWithItsLabelInTheNextFrame) {
   EXPECT_EQ(mh::mboxNO, "");
   const plat::native::OpenDialog* box = Dialogs::instance().front();
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->spec.positive, "OK");
-  EXPECT_EQ(box->spec.negative, "");
+  EXPECT_EQ(box->desc.positive, "OK");
+  EXPECT_EQ(box->desc.negative, "");
 
   // The box has no second button; its one button answers.
   EXPECT_FALSE(Dialogs::instance().answerFront(DialogButton::Negative));

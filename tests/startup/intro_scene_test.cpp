@@ -155,8 +155,8 @@ TEST_F(IntroScene, MissingTilePackageShowsTheStorageBoxAndItsAnswerQuits) {
   EXPECT_TRUE(intro::incQ1);
   const auto* front = plat::native::Dialogs::instance().front();
   ASSERT_NE(front, nullptr);
-  EXPECT_EQ(front->spec.title, lang::SD1);
-  EXPECT_EQ(front->spec.message, lang::SD2);
+  EXPECT_EQ(front->desc.title, lang::SD1);
+  EXPECT_EQ(front->desc.message, lang::SD2);
   // The texts change after the box opened (the menu file's Greek "OK"): the answer
   // is still recognised by the label the box was opened with.
   lang::OK = "Εντάξει";
@@ -193,10 +193,10 @@ TEST_F(IntroScene, ScreensTooSmallForTheApp) {
     const auto* front = plat::native::Dialogs::instance().front();
     EXPECT_EQ(front != nullptr, c.box);
     if (front) {
-      EXPECT_EQ(front->spec.title, "(!)");
-      EXPECT_EQ(front->spec.message, lang::INCOMPATIBLE);
-      EXPECT_EQ(front->spec.positive, "OK");
-      EXPECT_EQ(front->spec.negative, "");
+      EXPECT_EQ(front->desc.title, "(!)");
+      EXPECT_EQ(front->desc.message, lang::INCOMPATIBLE);
+      EXPECT_EQ(front->desc.positive, "OK");
+      EXPECT_EQ(front->desc.negative, "");
     }
     EXPECT_FALSE(intro::binN[0].empty());  // the creation step still runs to its end
   }

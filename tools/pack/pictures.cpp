@@ -105,12 +105,12 @@ std::vector<uint8_t> png(Canvas& c) {
 
 }  // namespace
 
-std::vector<uint8_t> photoJpeg(const PhotoSpec& spec, int width, int height) {
-  tvtools::Rng rng(spec.seed);
+std::vector<uint8_t> photoJpeg(const PhotoSpec& photo, int width, int height) {
+  tvtools::Rng rng(photo.seed);
   Canvas c(width, height);
   cairo_t* cr = c.cr();
   const double W = width, H = height;
-  const Rgb tint = rgb(spec.colour);
+  const Rgb tint = rgb(photo.colour);
   // Sky.
   const double dusk = rng.uniform();
   const Rgb skyTop = mix({0.25, 0.5, 0.85}, {0.35, 0.3, 0.55}, dusk * 0.6);
@@ -130,13 +130,13 @@ std::vector<uint8_t> photoJpeg(const PhotoSpec& spec, int width, int height) {
   const Rgb hill = mix({0.35, 0.5, 0.3}, {0.6, 0.55, 0.4}, rng.uniform());
   source(cr, hill);
   cairo_move_to(cr, 0, horizon);
-  for (int i = 0; i <= 8; ++i) cairo_line_to(cr, W * i / 8, horizon - rng.range(10, spec.scene == 2 ? 110 : 45));
+  for (int i = 0; i <= 8; ++i) cairo_line_to(cr, W * i / 8, horizon - rng.range(10, photo.scene == 2 ? 110 : 45));
   cairo_line_to(cr, W, horizon);
   cairo_close_path(cr);
   cairo_fill(cr);
   // Subject.
   const double cx = W * rng.range(0.35, 0.65);
-  switch (spec.scene) {
+  switch (photo.scene) {
     case 0: {  // white houses and a dome
       for (int i = 0; i < 5; ++i) {
         const double x = cx - 120 + i * 50 + rng.range(-8, 8), w = rng.range(34, 52), h = rng.range(30, 70);
@@ -213,10 +213,10 @@ std::vector<uint8_t> photoJpeg(const PhotoSpec& spec, int width, int height) {
   cairo_rectangle(cr, 0, H - 44, W, 44);
   cairo_fill(cr);
   source(cr, {1, 1, 1});
-  centredText(cr, spec.title, W / 2 - 20, H - 22, 19, W - 80);
+  centredText(cr, photo.title, W / 2 - 20, H - 22, 19, W - 80);
   cairo_set_font_size(cr, 13);
   cairo_move_to(cr, W - 46, H - 16);
-  cairo_show_text(cr, spec.caption.c_str());
+  cairo_show_text(cr, photo.caption.c_str());
   plat::codec::Image img = c.image();
   for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
   std::vector<uint8_t> out;

@@ -16,7 +16,7 @@ struct PhotoSpec {
   int scene = 0;         // 0 buildings, 1 sea, 2 hills, 3 table, 4 house
   uint64_t seed = 0;
 };
-std::vector<uint8_t> photoJpeg(const PhotoSpec& spec, int width = 400, int height = 300);
+std::vector<uint8_t> photoJpeg(const PhotoSpec& photo, int width = 400, int height = 300);
 
 // A round map icon with letters on it (transparent corners).
 std::vector<uint8_t> iconPng(const std::string& glyph, uint32_t colour, int size);

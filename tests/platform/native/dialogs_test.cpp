@@ -43,7 +43,7 @@ TEST_F(DialogsTest, AnswerFromTheUiThreadIsSeenOnTheNextFrame) {
     callbackButton = static_cast<int>(a.button);
   });
   ASSERT_NE(Dialogs::instance().front(), nullptr);
-  EXPECT_EQ(Dialogs::instance().front()->spec.title, "Title");
+  EXPECT_EQ(Dialogs::instance().front()->desc.title, "Title");
   // The overlay's button press in this frame.
   ASSERT_TRUE(Dialogs::instance().answerFront(DialogButton::Positive));
   EXPECT_EQ(Dialogs::instance().front(), nullptr);
@@ -109,9 +109,9 @@ TEST_F(DialogsTest, DialogsQueueOneAtATime) {
   Dialogs::instance().showMessageBox("first", "", "A", "B");
   Dialogs::instance().showMessageBox("second", "", "C", "D");
   EXPECT_EQ(Dialogs::instance().openDialogs().size(), 2u);
-  EXPECT_EQ(Dialogs::instance().front()->spec.title, "first");
+  EXPECT_EQ(Dialogs::instance().front()->desc.title, "first");
   Dialogs::instance().answerFront(DialogButton::Negative);
-  EXPECT_EQ(Dialogs::instance().front()->spec.title, "second");
+  EXPECT_EQ(Dialogs::instance().front()->desc.title, "second");
   Dialogs::instance().answerFront(DialogButton::Positive);
   frame();
   EXPECT_EQ(mailbox.answers(), 2);

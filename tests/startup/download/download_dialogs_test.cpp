@@ -14,7 +14,7 @@ namespace {
 class DownloadDialogs : public LocalRun {
  protected:
   const plat::native::DialogSpec& lastBox() const {
-    return plat::native::Dialogs::instance().openDialogs().back().spec;
+    return plat::native::Dialogs::instance().openDialogs().back().desc;
   }
   // A first install whose file 50 ("pb33.bin") stalls part way: the run waits there.
   void installUntilStalledInFile50() {

@@ -55,7 +55,7 @@ TEST_P(Faults, FailsCleanlyAndTheNextRunCompletes) {
   EXPECT_FALSE(screen->fforce);
   EXPECT_TRUE(screen->showDownloadButton);
   EXPECT_EQ(screen->currentD, kBroken);
-  EXPECT_EQ(plat::native::Dialogs::instance().openDialogs().back().spec.title,
+  EXPECT_EQ(plat::native::Dialogs::instance().openDialogs().back().desc.title,
             lang::FAILED_SERVER);
   EXPECT_FALSE(fs::exists(dataDir() + "pb10.bin"));
   EXPECT_TRUE(fs::exists(dataDir() + "pb9.bin"));

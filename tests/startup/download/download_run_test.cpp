@@ -20,7 +20,7 @@ TEST_F(ServerRun, FirstInstallSecondStartAndOneChangedFile) {
   EXPECT_EQ(screen->tot, 123);
   expectInstalled();
   EXPECT_EQ(dataRequests().size(), 122u);  // file 0 is the version list itself
-  EXPECT_EQ(plat::native::Dialogs::instance().openDialogs().back().spec.title,
+  EXPECT_EQ(plat::native::Dialogs::instance().openDialogs().back().desc.title,
             lang::DOWNLOADS_COMPLETE);
 
   // A second start: the automatic check finds every file current and shows nothing.

@@ -51,7 +51,7 @@ TEST_F(StartScreenGui, FirstStartShowsThreeFlagsWithTheFourthSlotEmpty) {
   ASSERT_TRUE(tapImage("flag-ru"));
   EXPECT_EQ(gui1::currentLaguage, 2);
   ASSERT_NE(dialogs().front(), nullptr);
-  EXPECT_EQ(dialogs().front()->spec.title, "Обязательные файлы");
+  EXPECT_EQ(dialogs().front()->desc.title, "Обязательные файлы");
   // "No": the download screen.
   ASSERT_TRUE(dialogs().answerFrontByLabel("Нет"));
   waitForProbe(s);
@@ -124,9 +124,9 @@ TEST_F(StartScreenGui, CornerButtonsShowTheMakerAndOpenThePrivacyPolicy) {
   readyStartScreen();
   ASSERT_TRUE(tap("( i )"));
   ASSERT_NE(dialogs().front(), nullptr);
-  EXPECT_EQ(dialogs().front()->spec.title, "Company info");
-  EXPECT_EQ(dialogs().front()->spec.message, "Tarvolen version 1.0\nTarvolen guide\ninfo@example.invalid");
-  EXPECT_EQ(dialogs().front()->spec.negative, "");
+  EXPECT_EQ(dialogs().front()->desc.title, "Company info");
+  EXPECT_EQ(dialogs().front()->desc.message, "Tarvolen version 1.0\nTarvolen guide\ninfo@example.invalid");
+  EXPECT_EQ(dialogs().front()->desc.negative, "");
   ASSERT_TRUE(dialogs().answerFrontByLabel("OK"));
   plat::FrameLoop::step();
   ASSERT_TRUE(tap("Privacy policy"));
@@ -142,11 +142,11 @@ TEST_F(StartScreenGui, WithoutDataAndServerTheDownloadEndsInTheRetryScreen) {
   waitForProbe(s);
   ASSERT_EQ(s->internet, "no");
   ASSERT_NE(dialogs().front(), nullptr);
-  EXPECT_EQ(dialogs().front()->spec.title, "Mandatory files warning");
+  EXPECT_EQ(dialogs().front()->desc.title, "Mandatory files warning");
   plat::FrameLoop::runFrames(15);  // the answer is read once the dialog has been open 15 frames
   ASSERT_TRUE(dialogs().answerFrontByLabel("Yes"));
   ASSERT_TRUE(stepUntil([&] { return dialogs().front() != nullptr; }, 30));
-  EXPECT_EQ(dialogs().front()->spec.title, "Failed to connect to server ...");
+  EXPECT_EQ(dialogs().front()->desc.title, "Failed to connect to server ...");
   ASSERT_TRUE(dialogs().answerFrontByLabel("OK"));
   waitForProbe(s);
   ASSERT_TRUE(waitFor("Download\nData", 30));
@@ -154,7 +154,7 @@ TEST_F(StartScreenGui, WithoutDataAndServerTheDownloadEndsInTheRetryScreen) {
   // Trying again says the same, and the screen stays.
   ASSERT_TRUE(tap("Download\nData"));
   ASSERT_NE(dialogs().front(), nullptr);
-  EXPECT_EQ(dialogs().front()->spec.title, "Failed to connect to server ...");
+  EXPECT_EQ(dialogs().front()->desc.title, "Failed to connect to server ...");
   ASSERT_TRUE(dialogs().answerFrontByLabel("OK"));
   ASSERT_TRUE(waitFor("Download\nData", 30));
 }
