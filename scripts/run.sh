@@ -17,7 +17,13 @@ log="$build/run-server.log"
 "$build/tools/server/tarvolen-server" --root "$sample" --address 127.0.0.1 \
   --port "${TARVOLEN_PORT:-0}" > "$log" 2> "$build/run-server.err" &
 server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
+app=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  kill "$server" 2>/dev/null || true
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 port=""
 for _ in $(seq 1 100); do
   port="$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log" | head -n 1)"
@@ -58,5 +64,8 @@ cat > "$settings" <<EOF
 EOF
 
 status=0
-"$build/app/tarvolen" --settings "$settings" "$@" || status=$?
+"$build/app/tarvolen" --settings "$settings" "$@" &
+app=$!
+wait "$app" || status=$?
+app=""
 exit "$status"
