@@ -1,8 +1,5 @@
 #include "platform/device/prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -18,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include "platform/codec/numtext.h"
+#include "platform/device/file_write.h"
 
 namespace plat {
 
@@ -51,42 +49,6 @@ bool parseInt(const char* s, int& out) {
   return r.ec == std::errc() && r.ptr == end;
 }
 
-// Writes `data` to `path` and flushes it to the disk before returning, so that a
-// rename over the old file never exposes a file whose bytes are not yet stored.
-bool writeDurably(const std::string& path, const std::string& data) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    std::fprintf(stderr, "warning: cannot write preferences file %s: %s\n", path.c_str(), std::strerror(errno));
-    return false;
-  }
-  const char* p = data.data();
-  size_t left = data.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (!ok) std::fprintf(stderr, "warning: cannot write preferences file %s: %s\n", path.c_str(), std::strerror(errno));
-  return ok;
-}
-
-// Makes the rename itself durable.
-void syncFolderOf(const std::string& path) {
-  std::string dir = std::filesystem::path(path).parent_path().string();
-  if (dir.empty()) dir = ".";
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 }  // namespace
 
@@ -182,7 +144,11 @@ bool Prefs::save() {
   std::ostringstream text;
   doc.save(text, "  ");
   std::string tmp = s.path + ".tmp";
-  if (!writeDurably(tmp, text.str())) {
+  const std::string bytes = text.str();
+  // The bytes reach the disk before the rename, so the rename never exposes a file
+  // whose contents are not stored yet.
+  if (!writeFile(tmp, bytes.data(), bytes.size(), true)) {
+    std::fprintf(stderr, "warning: cannot write preferences file %s: %s\n", tmp.c_str(), std::strerror(errno));
     std::error_code ec;
     std::filesystem::remove(tmp, ec);
     return false;
