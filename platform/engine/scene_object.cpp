@@ -203,20 +203,19 @@ void Transform::translate(Vector3 delta, bool selfSpace) {
   setPosition(position() + (selfSpace ? rotation() * delta : delta));
 }
 
-void Transform::rotate(Vector3 eulerDegrees, bool selfSpace) {
-  Quaternion q = Quaternion::euler(eulerDegrees);
+void Transform::applyRotation(Quaternion q, bool selfSpace) {
   if (selfSpace)
     setLocalRotation(localRotation_ * q);
   else
     setRotation(q * rotation());
 }
 
+void Transform::rotate(Vector3 eulerDegrees, bool selfSpace) {
+  applyRotation(Quaternion::euler(eulerDegrees), selfSpace);
+}
+
 void Transform::rotate(Vector3 axis, float degrees, bool selfSpace) {
-  Quaternion q = Quaternion::angleAxis(degrees, axis);
-  if (selfSpace)
-    setLocalRotation(localRotation_ * q);
-  else
-    setRotation(q * rotation());
+  applyRotation(Quaternion::angleAxis(degrees, axis), selfSpace);
 }
 
 void Transform::rotateAround(Vector3 point, Vector3 axis, float degrees) {

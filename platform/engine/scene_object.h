@@ -101,6 +101,8 @@ class Transform {
   friend class World;
   explicit Transform(SceneObject* owner) : owner_(owner) {}
   void markWorldDirty();
+  // Turns by q about the object's own axes (selfSpace) or the world axes.
+  void applyRotation(Quaternion q, bool selfSpace);
   void attachChild(Transform* c, int index);
   void detachChild(Transform* c);
 
