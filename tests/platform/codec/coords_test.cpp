@@ -4,19 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+
+#include "tilemap/map.h"
 
 namespace {
 
-// The map's projected system, on one line as the map holds it.
-const char* kMapWkt =
-    "PROJCS[\"WGS84 / Simple Mercator\",GEOGCS[\"WGS 84\",DATUM[\"World Geodetic System 1984\","
-    "SPHEROID[\"WGS 84\",6378137.0,298.257223563,AUTHORITY[\"EPSG\",\"7030\"]],AUTHORITY[\"EPSG\",\"6326\"]],"
-    "PRIMEM[\"Greenwich\",0.0,AUTHORITY[\"EPSG\",\"8901\"]],UNIT[\"degree\",0.017453292519943295],"
-    "AXIS[\"Longitude\",EAST],AXIS[\"Latitude\",NORTH],AUTHORITY[\"EPSG\",\"4326\"]],"
-    "PROJECTION[\"Mercator_1SP\"],PARAMETER[\"semi_minor\",6378137.0],PARAMETER[\"latitude_of_origin\",0.0],"
-    "PARAMETER[\"central_meridian\",0.0],PARAMETER[\"scale_factor\",1.0],PARAMETER[\"false_easting\",0.0],"
-    "PARAMETER[\"false_northing\",0.0],UNIT[\"m\",1.0],AXIS[\"x\",EAST],AXIS[\"y\",NORTH],"
-    "AUTHORITY[\"EPSG\",\"900913\"]]";
+// The map's projected system, exactly as the map holds it.
+const std::string& kMapWkt = Tilvar::Map::wktEPSG;
 
 constexpr double R = 6378137.0;
 constexpr double kPi = 3.14159265358979323846;
