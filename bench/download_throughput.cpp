@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "startup/data_files.h"
-#include "startup/downloader.h"
+#include "state/data_files.h"
+#include "startup/download/downloader.h"
 #include "startup/intro.h"
-#include "startup/version_lists.h"
+#include "startup/download/version_lists.h"
 #include "support/local_server.h"
 #include "support/scratch_dir.h"
 

@@ -12,37 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "mainscreen/ma_map_fields.h"
-#include "mainscreen/ma_page_fields.h"
-#include "mainscreen/ma_records.h"
-#include "mainscreen/ma_scene_settings.h"
-#include "mainscreen/ma_screen_fields.h"
-#include "mainscreen/ma_service_fields.h"
+#include "state/ma_map_fields.h"
+#include "state/ma_misc.h"
+#include "state/ma_page_fields.h"
+#include "state/ma_records.h"
+#include "state/ma_scene_settings.h"
+#include "state/ma_screen_fields.h"
+#include "state/ma_service_fields.h"
 #include "platform/engine/scene_object.h"
-
-// Class-wide fields that belong to no larger group.
-struct maMisc {
-  static inline bool rememberLastLocation = true;
-  static inline bool enableToolTip = false;
-  static inline bool screenFullscreen = false;
-  static inline int toastCounter = 0;  // frames during which a new toast is dropped
-  static inline int con = 0;
-  static inline int fc = 0;
-  static inline float distMargin = 0;  // near-me radius in km
-};
-
-// Instance fields that belong to no larger group.
-struct maMiscInst {
-  std::array<float, 3> nvrg{};
-  std::string nx, adc, cmb, dlgc, nmgc;  // GUI contents
-  std::string gc = "12345.97 km";        // the widest distance label
-  std::string km = " km";
-  std::string cityName, webView, tit, dtit;
-  float comTime = 30, comDist = 30;      // nearby-offers popup (inert)
-  float perspectiveAngle = 30;
-  float animationDuration = 0.5f;
-  bool disMap = true;  // the first frame still has to open the main menu
-};
 
 class ma : public ::plat::Component,
            public maRecords,

@@ -8,7 +8,7 @@
 #include "platform/device/location.h"
 #include "platform/device/screen.h"
 #include "platform/gui/gui.h"
-#include "startup/lang.h"
+#include "state/lang.h"
 
 namespace mh {
 

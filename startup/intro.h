@@ -2,7 +2,8 @@
 //
 // Its class-wide fields are the app-wide guide data store: they survive the switch
 // to the main scene and every part of the app reads them directly. The fields are
-// kept in groups, one header each:
+// kept in groups, one header each, on the state floor (state/) so that the rooms
+// below the controller can include the group they read:
 //   intro_records.h  the record types (intro::Markers, Pop, Op, SD, Att, Category,
 //                    ht, SubMenu1..3, mObject, mNames)
 //   data_files.h     the data-file table binN, per-file flags, language codes,
@@ -13,12 +14,14 @@
 //                    route objects, offline view queue, tile-cache settings
 //
 // Where the operations live:
-//   intro_controller.cpp  engine steps, data folders, validity rule, fonts, review
-//   guide_readers.cpp     the binary readers and prepareData
-//   texts.cpp             texts and languages (lang.bin, the menu file's texts)
-//   menu_package.cpp      unpacking the menu package
-//   menu_reader.cpp       the menu tree and marker types, their pictures
-//   offline_views.cpp     the offline view queue file
+//   intro_controller.cpp        engine steps, validity rule, fonts, review
+//   data/data_folders.cpp       the data-file table and the data folders
+//   data/guide_readers.cpp      the binary readers and prepareData
+//   data/texts.cpp              texts and languages (lang.bin, the menu file's texts)
+//   data/menu_package.cpp       unpacking the menu package
+//   data/menu_reader.cpp        the menu tree and marker types, their pictures
+//   data/offline_views.cpp      the offline view queue file
+//   data/road_graph_start.cpp   the hand-over of the road graph reading
 #pragma once
 
 #include <cstdint>
@@ -27,11 +30,11 @@
 
 #include "platform/engine/scene_object.h"
 #include "platform/engine/task.h"
-#include "startup/data_files.h"
-#include "startup/guide_store.h"
-#include "startup/intro_records.h"
-#include "startup/menu_tree.h"
-#include "startup/startup_state.h"
+#include "state/data_files.h"
+#include "state/guide_store.h"
+#include "state/intro_records.h"
+#include "state/menu_tree.h"
+#include "state/startup_state.h"
 
 namespace pugi {
 class xml_node;

@@ -14,12 +14,12 @@
 #include "screens/dialogs.h"
 #include "screens/mailbox.h"
 #include "platform/device/prefs.h"
-#include "startup/font_setting.h"
+#include "state/font_setting.h"
 #include "startup/intro.h"
-#include "startup/lang.h"
+#include "state/lang.h"
 #include "startup/language_state.h"
-#include "startup/mh_startup.h"
-#include "startup/tile_package.h"
+#include "startup/data/mh_startup.h"
+#include "tilemap/tile_package.h"
 
 int intro::defaultFontSize(int width, int height, float dpi, bool phone, float* diagonal) {
   int small = std::min(width, height);

@@ -6,8 +6,8 @@
 
 #include "platform/codec/image.h"
 #include "platform/device/application.h"
-#include "startup/binary_reader.h"
-#include "startup/tile_package.h"
+#include "state/binary_reader.h"
+#include "tilemap/tile_package.h"
 
 namespace {
 

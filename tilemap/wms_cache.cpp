@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "startup/binary_reader.h"
+#include "state/binary_reader.h"
 #include "startup/intro.h"
 #include "platform/device/file_write.h"
 

@@ -22,7 +22,7 @@
 #include "platform/native/native.h"
 #include "screens/dialogs.h"
 #include "screens/mailbox.h"
-#include "startup/lang.h"
+#include "state/lang.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // ctest-label: startup
-#include "startup/binary_reader.h"
+#include "state/binary_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 
 #include "platform/device/prefs.h"
 #include "startup/intro.h"
-#include "startup/lang.h"
+#include "state/lang.h"
 #include "startup/language_state.h"
 
 namespace fixture {

@@ -17,10 +17,10 @@
 #include "platform/input/input.h"
 #include "platform/native/dialogs.h"
 #include "platform/native/native.h"
-#include "startup/font_setting.h"
+#include "state/font_setting.h"
 #include "startup/intro.h"
 #include "startup/intro_scene.h"
-#include "startup/lang.h"
+#include "state/lang.h"
 #include "screens/mailbox.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "platform/codec/image.h"
 #include "platform/device/prefs.h"
 #include "startup/intro.h"
-#include "startup/lang.h"
+#include "state/lang.h"
 #include "startup/language_state.h"
-#include "startup/mh_startup.h"
+#include "startup/data/mh_startup.h"
 
 namespace {
 

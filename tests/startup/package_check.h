@@ -16,7 +16,7 @@
 #include "guide_fixture.h"
 #include "support/package_install.h"
 #include "startup/intro.h"
-#include "startup/lang.h"
+#include "state/lang.h"
 #include "startup/language_state.h"
 
 namespace packagecheck {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "guide_fixture.h"
-#include "startup/data_file_io.h"
+#include "startup/data/data_file_io.h"
 #include "startup/intro.h"
 #include "startup/language_state.h"
 

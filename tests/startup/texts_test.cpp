@@ -9,7 +9,7 @@
 #include "guide_fixture.h"
 #include "platform/device/prefs.h"
 #include "startup/intro.h"
-#include "startup/lang.h"
+#include "state/lang.h"
 #include "startup/language_state.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // ctest-label: download
 // The data-file client against a local server: the bytes on the wire, the header
 // rules, and bodies that end early, run long or stall.
-#include "startup/downloader.h"
+#include "startup/download/downloader.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "startup/data_files.h"
-#include "startup/version_lists.h"
+#include "state/data_files.h"
+#include "startup/download/version_lists.h"
 #include "support/scratch_dir.h"
 #include "support/test_http_server.h"
 

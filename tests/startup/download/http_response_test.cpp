@@ -1,6 +1,6 @@
 // ctest-label: download
 // The request bytes of one data file and the rules for the response header.
-#include "startup/http_response.h"
+#include "startup/download/http_response.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // ctest-label: download
 // The progress dialog and the start screen's 15-second rule, on the virtual clock.
-#include "startup/progress.h"
+#include "startup/download/progress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // ctest-label: download
 // Version lists, the check file, the local "crc.bin" and the purge of stale files.
-#include "startup/version_lists.h"
+#include "startup/download/version_lists.h"
 
 #include <gtest/gtest.h>
 

@@ -38,10 +38,10 @@
 #include "platform/native/native.h"
 #include "platform/native/settings.h"
 #include "screens/mailbox.h"
-#include "startup/gui1.h"
+#include "startup/startscreen/gui1.h"
 #include "startup/intro.h"
-#include "startup/lang.h"
-#include "startup/start_screen_scene.h"
+#include "state/lang.h"
+#include "startup/startscreen/start_screen_scene.h"
 #include "support/scratch_dir.h"
 #include "support/test_http_server.h"
 

@@ -1,0 +1,452 @@
+// The readers of the guide data files and the loading order of prepareData.
+//
+// Every reader parses its whole file into local values first and changes the store
+// only when the file held what its counts say. A missing file leaves the store as
+// the readers' rules say; a malformed one (too short for its counts, impossible
+// counts, offsets outside the file) leaves the store as it was and is
+// reported and flagged invalid, and the other files still load.
+#include <algorithm>
+#include <unordered_set>
+
+#include "state/binary_reader.h"
+#include "startup/data/data_file_io.h"
+#include "startup/intro.h"
+#include "startup/language_state.h"
+#include "startup/data/local_pictures.h"
+#include "startup/data/menu_xml.h"
+#include "startup/data/mh_startup.h"
+#include "startup/data/place_names.h"
+#include "tilemap/tile_package.h"
+
+namespace {
+
+// File number of a per-language file: the files come in the order el, en, fr, de
+// from `first`, the language codes by index are el, en, de, fr.
+int languageFile(int first, int languageIndex) {
+  static constexpr int offset[4] = {0, 1, 3, 2};
+  return first + offset[languageIndex];
+}
+
+// The current language when the data has texts in it, else -1.
+int languageWithTexts() {
+  int cur = gui1Shared::currentLaguage;
+  return gui1Shared::hasTexts(cur) ? cur : -1;
+}
+
+std::string languageFileName(const char* stem, int languageIndex) {
+  return std::string(stem) + intro::Language[languageIndex] + ".bin";
+}
+
+// Smallest record of "markers_common.bin": every field present, no offer fields,
+// no further types, no extra bytes.
+constexpr int64_t kMinMarkerRecord = 4 + 1 + 1 + 1 + 4 + 4 + 1 + 1 + 1 + 1 + 2 + 1 + 3 + 1;
+
+struct ParsedMarkers {
+  std::vector<intro::Markers> records;
+  std::unordered_map<int, int> hash;
+  std::vector<int> latest;
+  std::vector<int> candidates;
+};
+
+bool parseMarkCommon(BinaryReader& r, ParsedMarkers& out) {
+  int32_t n = r.readInt32();
+  if (!r.expectItems(n, kMinMarkerRecord)) return false;
+  out.records.resize(static_cast<size_t>(n));
+  out.hash.reserve(static_cast<size_t>(n));
+  const intro::Date today = intro::dt1;
+  int enabledCount = 0;
+  for (int i = 0; i < n; ++i) {
+    intro::Markers& m = out.records[i];
+    m.uid = r.readInt32();
+    m.type = r.readByte();
+    uint8_t k = r.readByte();
+    if (k > 0) {
+      m.extraType.assign(k, 0);
+      for (int j = 1; j < k; ++j) m.extraType[j] = r.readByte();
+    }
+    m.isroute = r.readBool();
+    m.lat = r.readFloat();
+    m.lon = r.readFloat();
+    m.iscommercial = r.readBool();
+    if (m.iscommercial) {
+      m.comType = r.readByte();
+      m.cheap = m.comType == 0;
+      m.radius = r.readUInt16();
+      m.year = r.readUInt16();
+      m.month = r.readByte();
+      m.day = r.readByte();
+    }
+    m.enable = r.readBool();
+    // An offer ends after its end date; one that ends today is still shown. Dates
+    // compare field by field, so an impossible date (day 31 of a short month) sorts
+    // where its numbers put it instead of failing.
+    if (m.iscommercial && m.day != 0 && m.month != 0 && m.year != 0) {
+      intro::Date end{m.year, m.month, m.day};
+      if (end < today) m.enable = false;
+    }
+    if (m.enable) ++enabledCount;
+    m.tid = static_cast<uint16_t>(enabledCount - 1);
+    out.hash.emplace(m.uid, i);  // a uid given twice keeps its first record
+    m.importance = r.readByte();
+    m.stars = std::min<uint8_t>(r.readByte(), 5);
+    m.starcount = r.readUInt16();
+    int v = r.readByte();
+    m.featured = v >= 100;
+    m.realImportance = static_cast<uint8_t>((v >= 100 ? v - 100 : v) + 1);
+    if (m.cheap) {
+      m.realImportance = 0;
+      m.stars = 0;
+    }
+    if (v >= 81) out.candidates.push_back(i);
+    m.district = r.readByte();
+    m.prefecture = r.readByte();
+    m.province = r.readByte();
+    uint8_t extra = r.readByte();
+    if (extra > 0) r.readBytes(m.reserved, extra);
+    if (!r.ok()) return false;
+  }
+
+  // The points new in this data version.
+  if (r.hasMore()) {
+    int32_t c = r.readInt32();
+    if (!r.expectItems(c, 4)) return false;
+    out.latest.resize(static_cast<size_t>(c));
+    for (int& uid : out.latest) uid = r.readInt32();
+  }
+
+  // Guide blocks until the end of the file: texts 0..3 are the four languages,
+  // further ones are read and dropped.
+  while (r.hasMore()) {
+    int32_t uid = r.readInt32();
+    int32_t m = r.readInt32();
+    if (!r.expectItems(m, 1)) return false;
+    auto it = out.hash.find(uid);
+    intro::Markers* rec = it == out.hash.end() ? nullptr : &out.records[it->second];
+    for (int j = 0; j < m; ++j) {
+      std::string s = r.readString7();
+      if (!rec || j >= 4) continue;
+      std::string* field[4] = {&rec->elS, &rec->enS, &rec->ruS, &rec->frS};
+      *field[j] = std::move(s);
+    }
+    if (!r.ok()) return false;
+    if (rec) rec->hasAnyGuide = true;
+  }
+  return r.ok();
+}
+
+}  // namespace
+
+void intro::readMarkCommon() {
+  Mhash2.clear();
+  const std::string path = dataPath + binN[kMarkCommon];
+  BinaryReader r;
+  if (!datafile::open(r, path)) return;
+  ParsedMarkers p;
+  if (!parseMarkCommon(r, p)) {
+    datafile::reportMalformed(path, kMarkCommon);
+    // The store stays as it was, with its lookup.
+    for (int i = 0; i < static_cast<int>(markers.size()); ++i) Mhash2.emplace(markers[i].uid, i);
+    return;
+  }
+  r.close();
+
+  // Fields filled by other readers and by the main scene survive a second reading.
+  size_t keep = std::min(markers.size(), p.records.size());
+  for (size_t i = 0; i < keep; ++i) {
+    Markers& from = markers[i];
+    Markers& to = p.records[i];
+    to.id = from.id;
+    to.name = std::move(from.name);
+    to.heart = from.heart;
+    to.mypoints = from.mypoints;
+    to.sLinks = std::move(from.sLinks);
+  }
+  markers = std::move(p.records);
+  Mhash2 = std::move(p.hash);
+  latest = std::move(p.latest);
+
+  for (int uid : latest) {
+    auto it = Mhash2.find(uid);
+    if (it != Mhash2.end()) markers[it->second].NEW = true;
+  }
+  std::stable_sort(p.candidates.begin(), p.candidates.end(), [](int a, int b) {
+    return markers[a].realImportance > markers[b].realImportance;
+  });
+  size_t top = std::min<size_t>(100, p.candidates.size());
+  for (size_t i = 0; i < top; ++i) markers[p.candidates[i]].top100 = true;
+}
+
+void intro::readMarkerNames() {
+  int cur = languageWithTexts();
+  if (cur < 0) return;
+  const std::string path = dataPath + languageFileName("markernames_", cur);
+  BinaryReader r;
+  if (!datafile::open(r, path) || r.length() == 0) return;
+  int32_t n = r.readInt32();
+  if (r.ok() && n <= 0) return;
+  std::vector<std::pair<int, std::string>> names;
+  if (r.expectItems(n, 5)) {
+    names.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n && r.ok(); ++i) {
+      int32_t uid = r.readInt32();
+      std::string name = r.readString7();
+      auto it = Mhash2.find(uid);
+      if (it != Mhash2.end()) names.emplace_back(it->second, std::move(name));
+    }
+  }
+  if (!r.ok()) {
+    datafile::reportMalformed(path, languageFile(kNamesFirst, cur));
+    return;
+  }
+  for (auto& [index, name] : names) markers[index].name = std::move(name);
+}
+
+void intro::readAttCommon() {
+  struct EmptyBar {
+    ~EmptyBar() { std::vector<uint8_t>().swap(intro::bar); }
+  } emptyBar;
+  const std::string path = dataPath + binN[kAttCommon];
+  BinaryReader r;
+  if (!datafile::open(r, path)) return;
+  int32_t n = r.readInt32();
+  std::vector<std::pair<uint8_t, int>> entries;
+  if (r.expectItems(n, 5)) {
+    entries.resize(static_cast<size_t>(n));
+    for (auto& [id, value] : entries) {
+      id = r.readByte();
+      value = r.readInt32();
+    }
+  }
+  if (!r.ok()) {
+    datafile::reportMalformed(path, kAttCommon);
+    return;
+  }
+  att.resize(entries.size());
+  pos.resize(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    att[i].id = entries[i].first;
+    pos[i] = entries[i].second;
+  }
+}
+
+void intro::readAttLang() {
+  int cur = languageWithTexts();
+  if (cur < 0) return;
+  const std::string path = dataPath + languageFileName("attributes_", cur);
+  BinaryReader r;
+  if (!datafile::open(r, path) || r.length() == 0) return;
+  int32_t n = r.readInt32();
+  std::vector<std::string> names;
+  if (r.expectItems(n, 2)) {
+    names.resize(static_cast<size_t>(n));
+    for (std::string& name : names) {
+      r.readByte();  // the attribute's id, repeated
+      name = r.readString7();
+    }
+  }
+  if (!r.ok()) {
+    datafile::reportMalformed(path, languageFile(kAttLangFirst, cur));
+    return;
+  }
+  // By position; names beyond the attribute table have no attribute to go to.
+  size_t count = std::min(names.size(), att.size());
+  for (size_t i = 0; i < count; ++i) att[i].name = std::move(names[i]);
+}
+
+void intro::readScommon() {
+  const std::string path = dataPath + binN[kScommon];
+  BinaryReader r;
+  if (!datafile::open(r, path)) return;
+  int32_t n = r.readInt32();
+  std::vector<Op> index;
+  if (r.expectItems(n, 12)) {
+    index.resize(static_cast<size_t>(n));
+    for (Op& o : index) {
+      o.id = r.readInt32();
+      o.pos = r.readInt32();
+      o.pos2 = r.readInt32();
+    }
+  }
+  // The record texts follow the index; each record lies inside the file.
+  bool inside = r.ok();
+  for (const Op& o : index)
+    if (o.pos < r.position() || o.pos > o.pos2 || o.pos2 > r.length()) inside = false;
+  if (!inside) {
+    datafile::reportMalformed(path, kScommon);
+    return;
+  }
+  op = std::move(index);
+}
+
+void intro::readCommonSD() {
+  struct SortLists {
+    ~SortLists() {
+      placenames::sortList(intro::district);
+      placenames::sortList(intro::prefecture);
+      placenames::sortList(intro::province);
+    }
+  } sortAtEnd;
+  int cur = languageWithTexts();
+  if (cur < 0) return;
+  const std::string path = dataPath + languageFileName("markerSD_", cur);
+  BinaryReader r;
+  if (!datafile::open(r, path) || r.length() == 0) return;
+
+  int32_t nSD = r.readInt32();
+  int32_t counts[3];
+  for (int32_t& c : counts) c = r.readInt32();
+  int32_t listOffset = r.readInt32();
+  std::vector<SD> index;
+  std::vector<std::string> raw[3];
+  bool good = r.expectItems(nSD, 8);
+  if (good) {
+    index.resize(static_cast<size_t>(nSD));
+    for (SD& s : index) {
+      s.id = r.readInt32();
+      s.pos = r.readInt32();
+    }
+    // The descriptions lie between the index and the place-name lists.
+    int64_t indexEnd = r.position();
+    for (const SD& s : index)
+      if (s.pos < indexEnd || s.pos > listOffset) good = false;
+    good = good && r.ok() && listOffset >= indexEnd && r.seek(listOffset);
+  }
+  if (good) {
+    int64_t total = int64_t(counts[0]) + counts[1] + counts[2];
+    good = counts[0] >= 0 && counts[1] >= 0 && counts[2] >= 0 && r.expectItems(total, 1);
+  }
+  for (int l = 0; good && l < 3; ++l) {
+    raw[l].resize(static_cast<size_t>(counts[l]));
+    for (std::string& s : raw[l]) s = r.readString7();
+    good = r.ok();
+  }
+  if (!good) {
+    datafile::reportMalformed(path, languageFile(kSDFirst, cur));
+    return;
+  }
+  sd = std::move(index);
+  llpos = listOffset;
+  std::vector<std::string>* rawLists[3] = {&_district, &_prefecture, &_province};
+  std::vector<std::string>* sortedLists[3] = {&district, &prefecture, &province};
+  for (int l = 0; l < 3; ++l) {
+    *rawLists[l] = std::move(raw[l]);
+    placenames::buildList(*rawLists[l], *sortedLists[l]);
+  }
+}
+
+void intro::readImageData() {
+  const std::string path = dataPath + binN[kPhotoIndex];
+  BinaryReader r;
+  if (!datafile::open(r, path)) return;
+  int32_t n = r.readInt32();
+  // A record is at least uid, pack, count and one size/offset pair (or the two
+  // dropped values of a point without photos).
+  std::vector<Pop> index;
+  bool good = r.expectItems(n, 14);
+  if (good) index.resize(static_cast<size_t>(n));
+  int32_t filled = 0;
+  while (good && r.hasMore()) {
+    if (filled >= n) {  // more records than the count
+      good = false;
+      break;
+    }
+    Pop& p = index[filled++];
+    p.id = r.readInt32();
+    p.filenum = r.readByte();
+    p.num = r.readByte();
+    if (p.num > 0) {
+      if (!r.expectItems(p.num, 8)) break;
+      // A point with photos names one of the photo packs.
+      if (p.filenum < kFirstPack || p.filenum > kLastPack) good = false;
+      p.pos.resize(p.num);
+      p.siz.resize(p.num);
+      for (int j = 0; j < p.num; ++j) {
+        p.siz[j] = r.readInt32();
+        p.pos[j] = r.readInt32();
+        if (p.siz[j] < 0 || p.pos[j] < 0) good = false;
+      }
+    } else {
+      r.skip(8);
+    }
+    good = good && r.ok();
+  }
+  if (!good || !r.ok() || filled != n) {
+    datafile::reportMalformed(path, kPhotoIndex);
+    return;
+  }
+  pop = std::move(index);
+}
+
+std::string intro::getString(BinaryReader& reader) { return reader.readString32(); }
+
+void intro::readGeneralInfo() {
+  int cur = languageWithTexts();
+  if (cur < 0) return;
+  const std::string path = dataPath + "_mdata/menu/" + languageFileName("ginfo_", cur);
+  BinaryReader r;
+  if (!datafile::open(r, path) || r.length() == 0) return;
+  int32_t n = r.readInt32();
+  std::vector<Category> cats;
+  if (r.expectItems(n, 9)) {
+    cats.resize(static_cast<size_t>(n));
+    for (Category& c : cats) {
+      c.id = r.readByte();
+      c.name = datafile::trim(getString(r));
+      c.description = datafile::trim(getString(r));
+      if (!r.ok()) break;
+    }
+  }
+  if (!r.ok()) {
+    datafile::reportMalformed(path, -1);
+    return;
+  }
+  category = std::move(cats);
+}
+
+void intro::readSlinks() {
+  for (Markers& m : markers) m.sLinks.clear();
+  const std::string path = dataPath + "_mdata/menu/slinks.bin";
+  BinaryReader r;
+  if (!datafile::open(r, path) || r.length() == 0) return;
+  int32_t n = r.readInt32();
+  std::vector<std::pair<int, std::string>> links;
+  if (r.expectItems(n, 5)) {
+    for (int i = 0; i < n && r.ok(); ++i) {
+      int32_t uid = r.readInt32();
+      std::string url = r.readString7();
+      if (datafile::lowerAscii(url).find("google") != std::string::npos) continue;
+      auto it = Mhash2.find(uid);
+      if (it != Mhash2.end()) links.emplace_back(it->second, std::move(url));
+    }
+  }
+  if (!r.ok()) {
+    datafile::reportMalformed(path, -1);
+    return;
+  }
+  for (auto& [index, url] : links) markers[index].sLinks.push_back(std::move(url));
+}
+
+void intro::prepareData(bool force) {
+  auto pending = [](int first, int last) {
+    for (int k = first; k <= last; ++k)
+      if (!sif[k]) return true;
+    return false;
+  };
+  // The pictures of the menu load together, and the menu file is parsed once.
+  localpics::Batch pictures;
+  menuxml::Reuse menuFile;
+  mh::readCrc();
+  readLang();
+  readAppLanguage();
+  if (pending(kAttCommon, kAttCommon)) readAttCommon();
+  if (pending(kAttLangFirst, kAttLangFirst + 3)) readAttLang();
+  if (pending(kMarkCommon, kMarkCommon)) readMarkCommon();
+  if (pending(kNamesFirst, kNamesFirst + 3)) readMarkerNames();
+  if (pending(kSDFirst, kSDFirst + 3)) readCommonSD();
+  if (pending(kScommon, kScommon)) readScommon();
+  if (pending(kMenuPackage, kMenuPackage)) extractmData(force, false);
+  if (pending(kPhotoIndex, kPhotoIndex)) readImageData();
+  if (!force || pending(kMenuPackage, kMenuPackage)) readMenu();
+  if (pending(kMap, kMap)) tilepackage::load(binN[kMap]);
+  if (pending(kNodes, kCross)) readRoads();
+}

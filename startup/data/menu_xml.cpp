@@ -1,0 +1,111 @@
+#include "startup/data/menu_xml.h"
+
+#include <cstdio>
+
+#include "startup/data/data_file_io.h"
+#include "startup/intro.h"
+
+namespace menuxml {
+
+std::string path() { return intro::dataPath + "_mdata/menus.xml"; }
+
+namespace {
+
+int reuseDepth = 0;
+bool cached = false;
+std::shared_ptr<const pugi::xml_document> cache;
+
+std::shared_ptr<const pugi::xml_document> parse() {
+  const std::string p = path();
+  if (!datafile::exists(p)) return nullptr;
+  auto doc = std::make_shared<pugi::xml_document>();
+  pugi::xml_parse_result res = doc->load_file(p.c_str());
+  if (!res) {
+    std::fprintf(stderr, "warning: menu file %s does not parse (%s at byte %lld)\n", p.c_str(),
+                 res.description(), static_cast<long long>(res.offset));
+    return nullptr;
+  }
+  return doc;
+}
+
+}  // namespace
+
+std::shared_ptr<const pugi::xml_document> open() {
+  if (reuseDepth == 0) return parse();
+  if (!cached) {
+    cache = parse();
+    cached = true;
+  }
+  return cache;
+}
+
+void forget() {
+  cache.reset();
+  cached = false;
+}
+
+Reuse::Reuse() { ++reuseDepth; }
+
+Reuse::~Reuse() {
+  if (--reuseDepth == 0) forget();
+}
+
+namespace {
+
+void appendText(const pugi::xml_node& node, std::string& out) {
+  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+      out += c.value();
+    else if (c.type() == pugi::node_element)
+      appendText(c, out);
+  }
+}
+
+}  // namespace
+
+std::string innerText(const pugi::xml_node& node) {
+  // Most elements hold one text node.
+  pugi::xml_node only = node.first_child();
+  if (only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata))
+    return only.value();
+  std::string out;
+  appendText(node, out);
+  return out;
+}
+
+std::string lowerName(const pugi::xml_node& node) { return datafile::lowerAscii(node.name()); }
+
+bool nameIs(const pugi::xml_node& node, std::string_view lowerCase) {
+  const char* n = node.name();
+  size_t i = 0;
+  for (; n[i] && i < lowerCase.size(); ++i) {
+    char c = n[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lowerCase[i]) return false;
+  }
+  return n[i] == 0 && i == lowerCase.size();
+}
+
+void forEachElement(const pugi::xml_node& root, const std::function<void(const pugi::xml_node&)>& fn) {
+  // Iterative pre-order walk: deep documents cannot exhaust the stack.
+  pugi::xml_node n = root.first_child();
+  while (n) {
+    if (n.type() == pugi::node_element) fn(n);
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && n != root && !n.next_sibling()) n = n.parent();
+    if (!n || n == root) break;
+    n = n.next_sibling();
+  }
+}
+
+void forEachElement(const pugi::xml_node& root, const std::string& name, bool ignoreCase,
+                    const std::function<void(const pugi::xml_node&)>& fn) {
+  forEachElement(root, [&](const pugi::xml_node& n) {
+    if (ignoreCase ? nameIs(n, name) : name == n.name()) fn(n);
+  });
+}
+
+}  // namespace menuxml

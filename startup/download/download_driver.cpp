@@ -1,0 +1,417 @@
+#include "startup/download/download_driver.h"
+
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "platform/codec/archive.h"
+#include "platform/device/prefs.h"
+#include "platform/device/reachability.h"
+#include "platform/device/settings.h"
+#include "platform/engine/time.h"
+#include "startup/data/data_file_io.h"
+#include "startup/download/data_server.h"
+#include "startup/download/downloader.h"
+#include "startup/intro.h"
+#include "startup/language_state.h"
+#include "state/lang.h"
+#include "screens/dialogs.h"
+#include "startup/data/mh_startup.h"
+#include "startup/download/progress.h"
+#include "startup/download/version_lists.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFiles = introDataFiles::kFileCount;
+const std::string kYes = "yes";
+
+void removeFile(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+}
+
+}  // namespace
+
+// ---- mailbox ------------------------------------------------------------------
+
+bool gui1Download::answered(const std::string& label) { return NativeDialogListener::answeredWith(label); }
+
+void gui1Download::clearAnswer() { NativeDialogListener::messageBoxReturned.clear(); }
+
+void gui1Download::awake() {
+  const plat::Settings::DataServer& server = plat::Settings::get().dataServer;
+  introDataFiles::host = server.host;
+  introDataFiles::uri = server.basePath;
+  downloader::port = server.port;
+  sap = plat::net::HttpSettings::assetUrlBase();
+}
+
+// ---- connectivity probe -------------------------------------------------------
+
+void gui1Download::checkInternet(bool once) {
+  probeTask_.stop();
+  www.abort();
+  www = plat::net::HttpRequest::get(mh::serverUrl(introDataFiles::fileToCheck));
+  probeTask_ = startTask(CheckConnection(once));
+}
+
+plat::Task gui1Download::CheckConnection(bool once) {
+  plat::net::HttpRequest probe = www;
+  co_await probe;
+  if (probe.hasError()) {
+    internet = "no";
+    co_return;
+  }
+  internet = kYes;
+  for (const std::string& line : dataserver::splitLines(probe.text()))
+    introDataFiles::folder = line + "/";
+  if (introDataFiles::folder.empty()) {
+    internet = "no";
+    co_await plat::nextFrame();
+  }
+  if (introStartState::dataExists && internet == kYes && autoCheck && once) {
+    autoFired = true;
+    listTask_.stop();
+    listTask_ = startTask(mh::checkUpdate());
+  }
+}
+
+// ---- per frame ------------------------------------------------------------------
+
+void gui1Download::downloadFrame() {
+  if (icount > 0) --icount;
+  if (showPopupWindow && icount == 0) checkMissingMapResponse();
+  if (downloadingMap) checkCancelDownload();
+  checkLostNetwork();
+  if (acceptUpdate) checkUpdateAcceptance();
+  if (introStartState::responded) checkUpdateResult();
+}
+
+void gui1Download::showMissingMapWarning() {
+  introStartState::gotCrc = false;
+  introStartState::crcfail = false;
+  const size_t l = static_cast<size_t>(gui1Shared::currentLaguage) < 4
+                       ? static_cast<size_t>(gui1Shared::currentLaguage)
+                       : 1;
+  if (!frun[l].empty()) lang::FIRST_RUN = frun[l];
+  if (!FirstMessage[l].empty()) lang::DATA_NEED = datafile::replaceAll(FirstMessage[l], "/n", "\n");
+  if (!yes[l].empty()) lang::YES = yes[l];
+  if (!no[l].empty()) lang::NO = no[l];
+  mh::mBox(lang::FIRST_RUN, lang::DATA_NEED, lang::YES, lang::NO);
+  icount = 15;
+}
+
+void gui1Download::checkMissingMapResponse() {
+  auto refuse = [this] {
+    checkInternet(false);
+    mh::mBox(lang::FAILED_SERVER, lang::SERVER_DOWN, lang::OK, "");
+    showPopupWindow = false;
+    showDownloadButton = true;
+    downloadingMap = false;
+    clearAnswer();
+  };
+  // Once the version list is asked for, its outcome decides, whatever the mailbox
+  // holds by then (a failure box of the request empties it).
+  if (scrc) {
+    if (introStartState::gotCrc) {
+      scrc = false;
+      introStartState::crcfail = false;
+      downloadingMap = true;
+      showPopupWindow = false;
+      getfil();
+      clearAnswer();
+      requestBanner();
+    } else if (introStartState::crcfail) {
+      introStartState::crcfail = false;
+      introStartState::gotCrc = false;
+      scrc = false;
+      refuse();
+    }
+    return;
+  }
+  if (answered(lang::NO)) {
+    showPopupWindow = false;
+    showDownloadButton = true;
+    clearAnswer();
+  } else if (answered(lang::YES)) {
+    if (internet != kYes) {
+      refuse();
+      return;
+    }
+    scrc = true;
+    gui1Progress::showProgress("", "");
+    listTask_.stop();
+    listTask_ = startTask(mh::getCrc());
+  }
+}
+
+void gui1Download::downloadButton() {
+  const bool online = internet == kYes;  // the previous probe's result
+  checkInternet(false);
+  if (online) {
+    cc = 0;
+    downloader::n = 0;
+    downloader::read = 0;
+    introStartState::gotCrc = false;
+    introStartState::crcfail = false;
+    icount = 15;
+    showPopupWindow = true;
+    NativeDialogListener::messageBoxReturned = lang::YES;
+  } else {
+    mh::mBox(lang::FAILED_SERVER, lang::SERVER_DOWN, lang::OK, "");
+  }
+}
+
+void gui1Download::askCancelDownload() {
+  if (!downloadingMap) return;
+  cancelAsked = true;
+  mh::mBox(lang::CANCEL_DOWNLOAD, lang::CANCEL_SURE, lang::YES, lang::NO);
+}
+
+void gui1Download::checkCancelDownload() {
+  if (!cancelAsked) return;
+  if (answered(lang::YES)) {
+    cancelAsked = false;
+    cancelDownload();
+    clearAnswer();
+  } else if (answered(lang::NO) || NativeDialogListener::canceled) {
+    cancelAsked = false;
+    NativeDialogListener::canceled = false;
+    clearAnswer();
+  }
+}
+
+void gui1Download::checkLostNetwork() {
+  if (!downloadingMap || plat::internetReachability() != plat::Reachability::NotReachable) return;
+  downloadingMap = false;
+  mh::mBox(lang::FAILED_SERVER, lang::SERVER_DOWN, lang::OK, "");
+  cancelDownload();
+}
+
+void gui1Download::checkForUpdates() {
+  introStartState::hasUpdate = false;
+  gui1Progress::showProgress("", "");
+  listTask_.stop();
+  listTask_ = startTask(mh::checkUpdate());
+}
+
+void gui1Download::checkUpdateResult() {
+  introStartState::responded = false;
+  if (introStartState::hasUpdate) {
+    if (autoFired) {
+      autoFired = false;
+      mh::showToast(lang::HASUPDATE2, false);
+      updated = false;
+    }
+    mh::mBox(lang::HASUPDATE1, lang::GETUPDATE, lang::OK, lang::CANCEL);
+    acceptUpdate = true;
+  } else if (autoFired) {
+    autoFired = false;
+  } else {
+    mh::mBox(lang::HASNOUPDATE, "", lang::OK, "");
+    updated = true;
+  }
+  gui1Progress::hideProgress();
+}
+
+void gui1Download::checkUpdateAcceptance() {
+  if (answered(lang::OK)) {
+    resetSif();
+    if (!introStartState::loadedOnce) resetSif2();
+    acceptUpdate = false;
+    updateON = true;
+    downloadingMap = true;
+    showPopupWindow = false;
+    closeOptions();
+    clearAnswer();
+    getfil2();
+    introStartState::dataExists = false;
+    gui1Progress::hideProgress();
+    for (int k = 1; k < kFiles; ++k) {
+      if (!introDataFiles::dif[static_cast<size_t>(k)]) {
+        introDataFiles::bins[static_cast<size_t>(k)] = false;
+        introDataFiles::sif[static_cast<size_t>(k)] = false;
+      }
+    }
+  } else if (answered(lang::CANCEL)) {
+    acceptUpdate = false;
+    clearAnswer();
+    updated = false;
+    gui1Progress::hideProgress();
+  }
+}
+
+// ---- planning -------------------------------------------------------------------
+
+void gui1Download::getfil() {
+  intro::checkMapExists();
+  tot = 0;
+  for (int k = 0; k < kFiles; ++k)
+    if (introDataFiles::bins[static_cast<size_t>(k)]) ++tot;
+  currentD = 0;
+}
+
+void gui1Download::getfil2() {
+  tot = 1;
+  for (int k = 1; k < kFiles; ++k) {
+    if (introDataFiles::dif[static_cast<size_t>(k)])
+      ++tot;
+    else
+      introDataFiles::bins[static_cast<size_t>(k)] = false;
+  }
+  currentD = 0;
+}
+
+void gui1Download::resetSif() {
+  for (int k = 1; k < kFiles; ++k) introDataFiles::sif[static_cast<size_t>(k)] = true;
+}
+
+void gui1Download::resetSif2() {
+  for (int k = 1; k < kFiles; ++k) introDataFiles::sif[static_cast<size_t>(k)] = false;
+}
+
+// ---- the download run -----------------------------------------------------------
+
+void gui1Download::downloadEvent() {
+  if (!downloadingMap) return;
+  if (internet == kYes) {
+    downloadMandatory();
+    return;
+  }
+  // No network: back to the download screen; the next run fetches this file anew.
+  checkInternet(false);
+  downloader::discard();
+  cc = 0;
+  showDownloadButton = true;
+  downloadingMap = false;
+}
+
+void gui1Download::downloadMandatory() {
+  if (currentD >= kFiles) {
+    finishRun();
+    return;
+  }
+  const size_t k = static_cast<size_t>(currentD);
+  if (introDataFiles::bins[k]) {
+    ++currentD;
+    return;
+  }
+  introDataFiles::sif[k] = false;
+  if (cc == 0 && downloadingMap)
+    cc = downloader::startNetDownload(introDataFiles::host,
+                                      introDataFiles::uri + introDataFiles::folder,
+                                      downloader::serverName(currentD));
+  // An announced length of 18 to 26 bytes is a server's error page.
+  if (cc == 0 || (cc >= 19 && cc <= 27)) {
+    failCurrent();
+    return;
+  }
+  if (!quitDialogOpen()) drawDownloadScreen(repaint);
+  if (downloader::complete()) {
+    fileDone();
+    return;
+  }
+  if (downloader::doNetDownload() && plat::Time::time() - ktim >= 1.0f) {
+    ktim = plat::Time::time();
+    kbsec = static_cast<int32_t>((downloader::n - kb) / 1024);
+    kb = downloader::n;
+  }
+  // A body that ended early, ran long or stalled.
+  if (downloader::failed) failCurrent();
+}
+
+void gui1Download::fileDone() {
+  const std::string& file = introDataFiles::binN[static_cast<size_t>(currentD)];
+  const std::string dataPath = introDataFiles::dataPath;
+  if (!downloader::finishFile()) {
+    failCurrent();
+    return;
+  }
+  downloader::n = 0;
+  downloader::read = 0;
+  kbsec = 0;
+  kb = 0;
+  ktim = plat::Time::time();
+  if (downloader::isArchive(currentD)) {
+    const std::string archive = dataPath + downloader::serverName(currentD);
+    removeFile(dataPath + file);
+    plat::codec::ExtractResult r = plat::codec::extractArchive(archive, dataPath);
+    std::error_code ec;
+    const uintmax_t size = r.ok ? fs::file_size(dataPath + file, ec) : 0;
+    if (r.ok && !ec && size < static_cast<uintmax_t>(std::numeric_limits<int32_t>::max())) {
+      removeFile(archive);
+      cc = static_cast<uint32_t>(size) + 1;
+    } else {
+      mh::showToast("7z error ...", true);
+    }
+  }
+  const size_t k = static_cast<size_t>(currentD);
+  introDataFiles::bins[k] = true;
+  plat::Prefs::setInt(file, static_cast<int>(cc));
+  plat::Prefs::setString("_" + file, introDataFiles::cr3[k].value_or(""));
+  plat::Prefs::save();
+  cc = 0;
+  ++currentD;
+  ++tot;
+}
+
+void gui1Download::failCurrent() {
+  mh::mBox(lang::FAILED_SERVER, lang::SERVER_DOWN, lang::OK, "");
+  if (currentD >= 0 && currentD < kFiles) introDataFiles::bins[static_cast<size_t>(currentD)] = false;
+  cancelDownload();
+  showDownloadButton = true;
+  downloadingMap = false;
+}
+
+void gui1Download::cancelDownload() {
+  // The connection, the open target file and its partial body go.
+  downloader::discard();
+  if (downloadingMap && currentD >= 0 && currentD < kFiles) {
+    const std::string base = introDataFiles::dataPath + introDataFiles::binN[static_cast<size_t>(currentD)];
+    removeFile(base);
+    removeFile(base + ".7z");
+    introDataFiles::bins[static_cast<size_t>(currentD)] = false;
+  }
+  downloadingMap = false;
+  cc = 0;
+  downloader::n = 0;
+  downloader::read = 0;
+  showDownloadButton = true;
+  removeBanner();
+  if (updateON) {
+    updateON = false;
+    mh::purgeStale();
+  }
+  checkInternet(false);
+}
+
+void gui1Download::finishRun() {
+  downloadingMap = false;
+  showDownloadButton = false;
+  introStartState::dataExists = true;
+  showPopupWindow = false;
+  updateON = false;
+  dataserver::writeVersionFile(introDataFiles::dataPath + "crc.bin", introDataFiles::cr3);
+  if (introStartState::hasUpdate) {
+    introStartState::hasUpdate = false;
+    mh::ww.abort();
+    mh::ww = plat::net::HttpRequest();
+    updated = true;
+  }
+  getfil();
+  intro::extractmData(true, false);
+  gui1Shared::checkLanguages();
+  intro::readLang();
+  intro::readAppLanguage();
+  intro::readAttCommon();
+  fforce = true;
+  updated = true;
+  plat::Prefs::setInt("updated", 1);
+  plat::Prefs::save();
+  mh::readCrc();
+  removeBanner();
+  mh::mBox(lang::DOWNLOADS_COMPLETE, lang::DOWNLOADS_PROCEED, lang::OK, "");
+  mh::loadBim(intro::bim, "DEFAULT_back.png");
+}

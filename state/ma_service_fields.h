@@ -1,0 +1,115 @@
+// Main controller fields: route and navigation, comments, the long-lived files,
+// connectivity, the in-app message, adverts, weather, the view history and the
+// sort comparer slots.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "state/ma_records.h"
+#include "state/binary_reader.h"
+#include "platform/engine/object.h"
+#include "platform/engine/scene_object.h"
+#include "platform/render/renderer.h"
+
+namespace Tilvar {
+class Marker;
+class Route;
+}  // namespace Tilvar
+
+// Class-wide: route and navigation.
+struct maRouteState {
+  static inline plat::Handle<Tilvar::Route> r;  // the route on the map, none without one
+  static inline bool startRoading = false, startPathing = false;
+  // Road-graph node ids of the legs: origin, street node of the origin, road-leg end
+  // and destination.
+  static inline int rOrigin = 0, rpOrigin = 0, rDestination = 0, pDestination = 0;
+  static inline bool roadActive = false, pathActive = false, gorgeActive = false;
+  static inline bool ggorgeActive = false, routeActive = false;
+  static inline bool isguide = false;
+  static inline int guideState = 0, oldguideState = 0;
+  static inline bool navON = false, firstLock = false, isLocked = false;
+  static inline int navSegment = 0, navRoute = 0;
+  static inline float nvf = 0;  // bottom bar plus header height
+  static inline bool gpsON = false, loc = false, camMode = false, perspON = false;
+  static inline plat::Handle<plat::SceneObject> _line;  // line to a linked point
+  static inline plat::Handle<plat::LineRenderer> lr;    // its line renderer
+};
+
+// Class-wide: comments.
+struct maComments {
+  static inline std::string author;
+  static inline std::string comment;
+  static inline int myscore = -1;
+  static inline bool getCommentFired = false, submitted = false;
+};
+
+// Per instance: the comment author check.
+struct maCommentsInst {
+  bool hasauth = false;
+  std::string gAuthor;
+};
+
+// Class-wide: the two files that stay open while the main scene runs, each held by
+// its little-endian reader (the reader keeps the file open for shared reading);
+// none while closed or when the file is missing.
+struct maLongLivedFiles {
+  static inline std::shared_ptr<BinaryReader> msCbr;  // markers_Scommon.bin
+  static inline std::shared_ptr<BinaryReader> msDbr;  // markerSD_<lc>.bin
+};
+
+// Class-wide: connectivity and platform.
+struct maConnectivity {
+  static inline bool internet = false;  // the last connectivity probe succeeded
+  static inline bool hasTrans = false;  // a translator app is installed
+  static inline std::string lout;       // the device language
+};
+
+// Per instance: the probe.
+struct maConnectivityInst {
+  bool ifired = false;
+};
+
+// Per instance: the in-app message.
+struct maMessageInst {
+  std::string message;  // the in-app messages address
+  int messageID = -1;
+  bool showMessage = false;
+  std::array<std::string, 4> mLang;
+  std::string mLink;
+  std::array<std::string, 4> mLinkLang;
+  float tcov = 1, icov = 1;
+};
+
+// Class-wide and per instance: adverts.
+struct maAdverts {
+  static inline float bannerOffset = 0;  // banner height at the top, 0 when hidden
+  static inline int interstitialCounter = 0;
+  static inline bool useNativeAd = false;  // only ever false
+};
+struct maAdvertsInst {
+  bool useBanner = true;
+  int interstitialThreshold = 5;
+};
+
+// Per instance: weather icon codes in the order of the weather icon sheet.
+struct maWeatherInst {
+  std::array<std::string, 18> wref{"01d", "01n", "02d", "02n", "03d", "03n", "04d", "04n", "09d",
+                                   "09n", "10d", "10n", "11d", "11n", "13d", "13n", "50d", "50n"};
+};
+
+// Per instance: the view history (at most 30 views, oldest first).
+struct maViewHistoryInst {
+  std::vector<maRecords::Views> views;
+  int vpoint = 0;
+  float plat = 0, plon = 0, pzoom = 0;  // the last position the history knows
+};
+
+// Class-wide: cached sort comparers of the lists.
+struct maSortComparers {
+  using Comparer = std::function<bool(const plat::Handle<Tilvar::Marker>&, const plat::Handle<Tilvar::Marker>&)>;
+  static inline std::array<Comparer, 30> comparers;
+};
