@@ -1,3 +1,4 @@
+// link-libraries: tv_startup
 // Throughput of the data-file client downloading the Monaco guide package from the
 // local server (tarvolen-server on 127.0.0.1), next to curl fetching the same files
 // from the same server into a folder.

@@ -1,3 +1,4 @@
+// link-libraries: tv_tilemap
 // One map refresh after a pan over a full screen of tiles: a 720 x 1280 portrait
 // screen at zoom 14 over the sample island (a fixed centre inside it, 35.60 N
 // 18.40 E), 600 markers registered with the map. Each iteration pans the centre

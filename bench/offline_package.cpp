@@ -1,3 +1,4 @@
+// link-libraries: tv_tilemap
 // Tiles per second from the offline tile package into a tile texture (the index
 // lookup, the read and the decode of io::retrieveTile), next to a plain read of the
 // same bytes from the same file and to a decode of the same bytes from memory. The

@@ -1,3 +1,4 @@
+// link-libraries: tv_startup
 // Reading the whole guide data of the Monaco package (intro::prepareData), next to
 // the I/O floor: reading the same bytes into memory in one go per file; and the
 // binary data files alone next to their own floor (prepareData also parses the

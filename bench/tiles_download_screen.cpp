@@ -1,3 +1,4 @@
+// link-libraries: tv_tilemap
 // A full screen of map tiles loaded from the local server through the download
 // queue (at most 8 requests at a time, each decoded into its pool texture and shown,
 // one engine frame after another), next to a plain fetch of the same tiles' bytes
@@ -11,6 +12,8 @@
 #include "platform/net/http.h"
 #include "support/local_server.h"
 #include "support/map_rig.h"
+#include "state/ma_map_fields.h"
+#include "state/startup_state.h"
 
 namespace {
 
@@ -37,9 +40,9 @@ Fixture& fixture() {
 
 // The map with its online layer on the local server's base map.
 std::unique_ptr<maprig::Rig> openMap(const Fixture& f) {
-  ma::maxSimultaneousDownloads = 8;
-  ma::msk = plat::layers::kWater;
-  intro::pool.assign(Tilvar::kTilePoolSize, {});
+  maMapMode::maxSimultaneousDownloads = 8;
+  maMapMode::msk = plat::layers::kWater;
+  introStartState::pool.assign(Tilvar::kTilePoolSize, {});
   maprig::Options o;
   o.zoom = 15;
   o.lon = f.lon;

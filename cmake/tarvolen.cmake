@@ -7,18 +7,47 @@ function(tarvolen_sources out dir)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
-# One static library per application folder: tv_startup, tv_tilemap, ...
+# Writes `content` to `path` only when the file does not hold it already, so that a
+# configure with nothing changed leaves every generated source untouched and the
+# next build finds nothing to recompile or relink.
+function(tarvolen_write_if_changed path content)
+  if(EXISTS "${path}")
+    file(READ "${path}" old)
+    if(old STREQUAL content)
+      return()
+    endif()
+  endif()
+  file(WRITE "${path}" "${content}")
+endfunction()
+
+# One static library per application room: tv_<name> from every .cpp under the
+# folder <name> (or under DIR), less the EXCLUDE files, or from exactly the SOURCES
+# given. A room without sources yet gets an empty stub source. The library names
+# its lower neighbours itself with target_link_libraries (see the root CMakeLists).
 function(tarvolen_app_library name)
-  tarvolen_sources(srcs "${CMAKE_SOURCE_DIR}/${name}")
+  cmake_parse_arguments(arg "" "DIR" "SOURCES;EXCLUDE" ${ARGN})
+  if(NOT arg_DIR)
+    set(arg_DIR "${name}")
+  endif()
+  if(arg_SOURCES)
+    set(srcs "")
+    foreach(s ${arg_SOURCES})
+      list(APPEND srcs "${CMAKE_SOURCE_DIR}/${s}")
+    endforeach()
+  else()
+    tarvolen_sources(srcs "${CMAKE_SOURCE_DIR}/${arg_DIR}")
+    foreach(s ${arg_EXCLUDE})
+      list(REMOVE_ITEM srcs "${CMAKE_SOURCE_DIR}/${s}")
+    endforeach()
+  endif()
   if(NOT srcs)
     set(stub "${CMAKE_BINARY_DIR}/stubs/${name}_empty.cpp")
-    file(WRITE "${stub}" "// ${name} has no sources yet\n")
+    tarvolen_write_if_changed("${stub}" "// ${name} has no sources yet\n")
     set(srcs "${stub}")
   endif()
   add_library(tv_${name} STATIC ${srcs})
   target_include_directories(tv_${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_compile_options(tv_${name} PRIVATE ${TARVOLEN_WARNINGS})
-  target_link_libraries(tv_${name} PUBLIC tv_platform)
 endfunction()
 
 # Reads the words after "// TAG:" on the first lines of a source into a list.

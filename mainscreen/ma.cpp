@@ -2,10 +2,14 @@
 
 #include "tilemap/map.h"
 
+void ma::awake() { installMapHooks(); }
+
+void ma::installMapHooks() {
+  Tilvar::Map::zoomRule = [](Tilvar::Map&) { checkZoomBounds(); };
+}
+
 void ma::SetActiveRecursively(::plat::SceneObject* o, bool active) {
-  if (!o) return;
-  o->setActive(active);
-  for (::plat::Transform* c : o->transform().children()) SetActiveRecursively(&c->sceneObject(), active);
+  if (o) o->setActiveRecursively(active);
 }
 
 void ma::checkZoomBounds() {

@@ -56,9 +56,18 @@ class ma : public ::plat::Component,
  public:
   ma() = default;
 
-  // ---- Map-view upkeep used by the map library ----
-  // Sets the object and all its descendants active or inactive, depth first.
+  // Creation step: installs the map hooks (installMapHooks).
+  void awake() override;
+
+  // ---- Map-view upkeep ----
+  // Sets the object and all its descendants active or inactive, depth first (the
+  // scene object's own setActiveRecursively; nothing for no object).
   static void SetActiveRecursively(::plat::SceneObject* o, bool active);
-  // Offline zoom cap outside the town boxes, called by the map on every zoom.
+  // Offline zoom cap outside the town boxes: while the map is offline
+  // (loadOffline) and its centre lies in no town box, its zoom is held at
+  // maxz - 2.1. Acts on the map singleton, when there is one.
   static void checkZoomBounds();
+  // Installs checkZoomBounds as the map's zoom rule (Tilvar::Map::zoomRule), so the
+  // map runs it after every zoom step. Idempotent.
+  static void installMapHooks();
 };

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mainscreen/ma.h"
 #include "platform/device/application.h"
 #include "platform/device/location.h"
 #include "platform/device/screen.h"
 #include "platform/gui/gui.h"
 #include "state/lang.h"
+#include "state/ma_misc.h"
+#include "state/ma_service_fields.h"
 
 namespace mh {
 
@@ -39,11 +40,11 @@ void updateAlert(plat::native::DialogButton button) {
 }
 
 void showToast(const std::string& message, ToastDuration duration) {
-  if (ma::toastCounter != 0) return;
+  if (maMisc::toastCounter != 0) return;
   plat::native::Dialogs::instance().showToast(
       message, duration == ToastDuration::Short ? plat::native::ToastLength::Short
                                                 : plat::native::ToastLength::Long);
-  ma::toastCounter = kToastSilenceFrames;
+  maMisc::toastCounter = kToastSilenceFrames;
 }
 
 void showToast(const std::string& message, bool dur) {
@@ -55,7 +56,7 @@ bool checkGps() {
     mBox(lang::GPS_FAILED1, lang::GPS_FAILED2, lang::OK, "");
     return false;
   }
-  if (ma::gpsON) return true;
+  if (maRouteState::gpsON) return true;
   mBox(lang::NEARME_FAILED1, lang::NEARME_FAILED2, lang::OK, "");
   return false;
 }

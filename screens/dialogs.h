@@ -1,7 +1,8 @@
 // The native dialogs as the screens use them: the message box with its answer
 // callback, the toast with its 50-frame silence, the GPS check, and the small screen
 // and drawing routines of `mh` (tablet test, screen proportion, rotated picture,
-// progress bar). `mh` is a namespace reopened by every folder that adds operations.
+// progress bar). `mh` is a namespace reopened by every folder that adds operations
+// (the list of all of them and their homes: mainscreen/mh.h).
 //
 // Answers arrive in the dialog answer mailbox (screens/mailbox.h).
 #pragma once

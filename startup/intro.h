@@ -126,7 +126,7 @@ class intro : public plat::Component,
 
   static void LOG(const std::string& line);
 
-  // ---- tile-cache log (defined by the tile-cache upkeep in tilemap/) ---------
+  // ---- tile-cache log (forwarded to Tilvar::wmsCache, tilemap/wms_cache.h) ---
   static void makeNewWmsLog();
   static void checkWMS();
   static void writeWmsLog();

@@ -20,6 +20,7 @@
 #include "startup/language_state.h"
 #include "startup/data/mh_startup.h"
 #include "tilemap/tile_package.h"
+#include "tilemap/wms_cache.h"
 
 int intro::defaultFontSize(int width, int height, float dpi, bool phone, float* diagonal) {
   int small = std::min(width, height);
@@ -241,3 +242,9 @@ plat::Task intro::gyroscopeTask() {
   if (hasGyro) plat::Gyroscope::setEnabled(true);
   co_await plat::waitSeconds(1.0);
 }
+
+// The tile-cache log belongs to the tile code; the start scene calls it through
+// these names.
+void intro::makeNewWmsLog() { Tilvar::wmsCache::makeNewWmsLog(); }
+void intro::checkWMS() { Tilvar::wmsCache::checkWMS(); }
+void intro::writeWmsLog() { Tilvar::wmsCache::writeWmsLog(); }

@@ -4,12 +4,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "mainscreen/ma.h"
 #include "platform/engine/world.h"
 #include "tilemap/gh.h"
 #include "tilemap/map.h"
 #include "tilemap/tdl.h"
 #include "tilemap/tile_pool.h"
+#include "state/ma_map_fields.h"
 
 namespace Tilvar {
 
@@ -184,7 +184,7 @@ Tile* TL::takeTileObject(plat::Vector3 position, float e) {
   Tile* tpl = tileTemplate.get();
   plat::SceneObject* go = plat::SceneObject::copy(tpl->sceneObject());
   go->transform().setParent(&transform(), true);
-  go->setLayer(ma::msk);
+  go->setLayer(maMapMode::msk);
   Tile* tile = go->getComponent<Tile>();
   tile->id = qqq;
   ++qqq;
@@ -260,8 +260,8 @@ OSM::OSM() { isReadyToBeQueried = true; }
 
 void OSM::awake() {
   TL::awake();
-  minZoom = ma::minz;
-  maxZoom = ma::maxz;
+  minZoom = maMapMode::minz;
+  maxZoom = maMapMode::maxz;
 }
 
 Status OSM::BaseURL(std::string_view value) {

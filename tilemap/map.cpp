@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mainscreen/ma.h"
 #include "platform/codec/numtext.h"
 #include "platform/device/location.h"
 #include "platform/engine/time.h"
@@ -15,6 +14,7 @@
 #include "tilemap/map_input.h"
 #include "tilemap/layer.h"
 #include "tilemap/marker.h"
+#include "state/ma_map_fields.h"
 
 namespace Tilvar {
 
@@ -28,7 +28,7 @@ const std::string Map::wktEPSG =
     "PARAMETER[\"false_northing\",0.0],UNIT[\"m\",1.0],AXIS[\"x\",EAST],AXIS[\"y\",NORTH],"
     "AUTHORITY[\"EPSG\",\"900913\"]]";
 
-Map::Map() : currentZoom(ma::stZoom), minZoom(ma::minz), maxZoom(ma::maxz) {}
+Map::Map() : currentZoom(maMapMode::stZoom), minZoom(maMapMode::minz), maxZoom(maMapMode::maxz) {}
 
 Map::~Map() = default;
 
@@ -63,12 +63,12 @@ void Map::CurrentZoom(float v) {
 }
 
 void Map::MinZoom(float v) {
-  v = std::clamp(v, ma::minz, ma::maxz);
+  v = std::clamp(v, maMapMode::minz, maMapMode::maxz);
   minZoom = std::min(v, maxZoom);
 }
 
 void Map::MaxZoom(float v) {
-  v = std::clamp(v, ma::minz, ma::maxz);
+  v = std::clamp(v, maMapMode::minz, maMapMode::maxz);
   maxZoom = std::max(v, minZoom);
 }
 
@@ -96,8 +96,8 @@ void Map::Zoom(float zoomSpeed) {
   CurrentZoom(plat::codec::roundDecimals(currentZoom, 2));
   placeCamera();
   hasMoved = true;
-  ma::checkZoomBounds();
-  if (zoomSpeed < 0 || !ma::zoomin) isDirty = true;
+  if (zoomRule) zoomRule(*this);
+  if (zoomSpeed < 0 || !maZoomState::zoomin) isDirty = true;
 }
 
 // ---- Centre ----
@@ -168,7 +168,7 @@ void Map::CameraFollowsOrientation(bool v) {
 }
 
 void Map::ShowLM(bool b) {
-  if (LM* lm = locationMarker.get()) ma::SetActiveRecursively(&lm->sceneObject(), b);
+  if (LM* lm = locationMarker.get()) lm->sceneObject().setActiveRecursively(b);
 }
 
 bool Map::IsLMActive() const {
@@ -186,9 +186,9 @@ void Map::awake() {
 
 void Map::start() {
   if (plat::Camera* c = plat::Camera::main()) cam = plat::handleOf(c);
-  float s = ma::tilDens;
+  float s = maMapMode::tilDens;
   const plat::render::PixelSize screen = plat::render::screenSize();
-  if (screen.height > screen.width) s *= ma::screenProportion;
+  if (screen.height > screen.width) s *= maMapMode::screenProportion;
   screenScale = s;
   if (cam) cam->transform().setRotation(plat::Quaternion::euler(90, 0, 0));
   Zoom(0);
@@ -208,7 +208,7 @@ void Map::update() {
     if (usable && (updateCenterWithLocation || updateCenterWithLocation2 > 0)) {
       if (centerWGS84[0] != static_cast<double>(lon) || centerWGS84[1] != static_cast<double>(lat)) {
         CenterWGS84({lon, lat});
-        ma::tranquilCounter = 2;
+        maZoomState::tranquilCounter = 2;
       }
     }
     if (usable)
@@ -216,11 +216,11 @@ void Map::update() {
   }
 
   if (cameraFollowsOrientation) {
-    const float a = ma::heading - 180.0f;
+    const float a = maZoomState::heading - 180.0f;
     if (plat::Camera* c = cam.get())
       c->transform().rotateAround(plat::Vector3::zero(), plat::Vector3::up(), a - lastCameraOrientation);
     lastCameraOrientation = a;
-    if (!ma::zoomin || Input::MapInput::zoomDir < 0) isDirty = true;
+    if (!maZoomState::zoomin || Input::MapInput::zoomDir < 0) isDirty = true;
   }
 
   pos = transform().position();
@@ -318,9 +318,9 @@ void Map::registerLM(LM& lm, plat::SceneObject* locationGo, plat::SceneObject* o
   const float lon = fix.longitude;
   if (useLocation && locationRunning()) {
     if (fixUsable(lat, lon)) lm.WGS84({lon, lat});
-    ma::SetActiveRecursively(&lm.sceneObject(), true);
+    lm.sceneObject().setActiveRecursively(true);
   } else {
-    ma::SetActiveRecursively(&lm.sceneObject(), false);
+    lm.sceneObject().setActiveRecursively(false);
   }
   locationMarker = plat::handleOf(&lm);
   isDirty = true;

@@ -85,6 +85,12 @@ class Map : public plat::Component {
   bool hasMoved = false;
   GUI::GUIDelegate guiDelegate;
   Input::InputDelegate inputDelegate;
+  // A zoom rule of the room above the map, run at the end of every Zoom step (after
+  // the clamp, the rounding and the camera placement) with the map that zoomed; it
+  // may lower currentZoom further. Class-wide, so it survives the map's scene: the
+  // main controller installs its offline zoom cap here when it is created. Empty:
+  // no rule, the limits alone hold.
+  static inline std::function<void(Map&)> zoomRule;
   bool wasInputInterceptedByGUI = false;
   static const std::string wktEPSG;
   MercatorTransform wgs84ToEPSGTransform;
@@ -125,7 +131,8 @@ class Map : public plat::Component {
   // ---- Operations ----
   void UpdateInternals();
   // Steps the zoom by frame time x zoomSpeed (levels per second), keeps it within
-  // the limits, rounds it to two decimals and places the camera for it.
+  // the limits, rounds it to two decimals and places the camera for it, then runs
+  // the zoom rule (zoomRule), if one is installed.
   void Zoom(float zoomSpeed);
   // Refreshes the first layer's tiles at once.
   void updateOr();

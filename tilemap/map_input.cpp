@@ -1,14 +1,17 @@
 #include "tilemap/map_input.h"
 
-#include "mainscreen/ma.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
-#include "startup/intro.h"
 #include "tilemap/map.h"
 #include "tilemap/marker.h"
+#include "state/ma_map_fields.h"
+#include "state/ma_page_fields.h"
+#include "state/ma_screen_fields.h"
+#include "state/ma_service_fields.h"
+#include "state/startup_state.h"
 
 namespace Tilvar::Input {
 
@@ -24,14 +27,14 @@ bool ended(const plat::Touch& t) {
   return t.phase == plat::TouchPhase::Ended || t.phase == plat::TouchPhase::Canceled;
 }
 
-bool bottomBarShown() { return ma::ggorgeActive || ma::routeActive || ma::showWeather; }
+bool bottomBarShown() { return maRouteState::ggorgeActive || maRouteState::routeActive || maWindowState::showWeather; }
 
 // A touch at this height lies on a shown bottom bar.
-bool onBottomBar(float y) { return bottomBarShown() && y < ma::sh - ma::slideAllow; }
+bool onBottomBar(float y) { return bottomBarShown() && y < maScreenMetrics::sh - maPanelGeometry::slideAllow; }
 
 // Switches the colliders of the markers that are shown now.
 void setShownMarkerColliders(bool on) {
-  for (const auto& h : ma::lm)
+  for (const auto& h : maMarkerCollections::lm)
     if (Marker* m = h.get(); m && m->on)
       if (auto* c = m->sceneObject().getComponent<plat::Collider>()) c->setEnabled(on);
 }
@@ -59,41 +62,41 @@ void MapInput::reset() {
 }
 
 void MapInput::unHighlight() {
-  if (!intro::tempMaterial) return;
-  if (Marker* m = ma::mak.get())
-    if (auto* r = m->sceneObject().getComponent<plat::Renderer>()) r->setMaterial(intro::tempMaterial);
+  if (!introStartState::tempMaterial) return;
+  if (Marker* m = maSelectedMarkers::mak.get())
+    if (auto* r = m->sceneObject().getComponent<plat::Renderer>()) r->setMaterial(introStartState::tempMaterial);
 }
 
 void MapInput::tapTest(Map& map, Vector2 p) {
   if (onBottomBar(p.y)) return;
   setShownMarkerColliders(true);
-  const std::optional<plat::RaycastHit> hit = castFromCamera(map, p, ma::Mmask);
+  const std::optional<plat::RaycastHit> hit = castFromCamera(map, p, maMapMode::Mmask);
   if (hit && hit->sceneObject()) {
     hitInfo1 = *hit;
     tapped = hit->sceneObject()->name();
     singleTap = true;
-    ma::pinFired = false;
+    maWindowState::pinFired = false;
     unHighlight();
-    ma::checkdistOnce = true;
-    ma::showTopLabel = true;
-    ma::se.showOptionsWindow = false;
-    ma::showCityMenu = false;
+    maWindowState::checkdistOnce = true;
+    maWindowState::showTopLabel = true;
+    maWindowState::se.showOptionsWindow = false;
+    maWindowState::showCityMenu = false;
   } else {
-    ma::pinFired = false;
+    maWindowState::pinFired = false;
     singleTap = false;
     unHighlight();
-    ma::showTopLabel = false;
+    maWindowState::showTopLabel = false;
     tapped.clear();
   }
   setShownMarkerColliders(false);
 }
 
 void MapInput::BasicTouchAndKeyboard(Map& map, bool wasInputInterceptedByGUI) {
-  if (ma::se.showWindow) return;
+  if (maWindowState::se.showWindow) return;
 
   // The band at the bottom that the bars take.
-  float b = bottomBarShown() ? ma::nvf : 0;
-  if (ma::se.showOptionsWindow) b += ma::optH;
+  float b = bottomBarShown() ? maRouteState::nvf : 0;
+  if (maWindowState::se.showOptionsWindow) b += maPanelGeometry::optH;
 
   const std::vector<plat::Touch>& touches = plat::Input::touches();
   const int count = static_cast<int>(touches.size());
@@ -121,7 +124,7 @@ void MapInput::BasicTouchAndKeyboard(Map& map, bool wasInputInterceptedByGUI) {
       if (began) t1 = now;
       if (began || ended(t)) {
         lastHitPosition = {};
-        ma::tranquilCounter2 = 3;
+        maZoomState::tranquilCounter2 = 3;
       }
     }
     // Touches inside the band are left out of the sum but counted in m.
@@ -133,13 +136,13 @@ void MapInput::BasicTouchAndKeyboard(Map& map, bool wasInputInterceptedByGUI) {
       N = true;
     }
     isMoving = false;
-    if (!singleTap) ma::showTopLabel = false;
+    if (!singleTap) maWindowState::showTopLabel = false;
     P = !N;
 
     if (count == 1) {
       const plat::Touch& t = touches[0];
       if (ended(t)) {
-        ma::multidropOn = false;
+        maWindowState::multidropOn = false;
         if (t2 - t1 < kTapSeconds) {
           t2 = now;
           tapTest(map, t.position);
@@ -147,7 +150,7 @@ void MapInput::BasicTouchAndKeyboard(Map& map, bool wasInputInterceptedByGUI) {
         }
       }
     } else if (count == 2) {
-      ma::justZoomed = 25;
+      maZoomState::justZoomed = 25;
       isZooming = true;
       int k = 2;
       bool N2 = true, a = false, e = false;
@@ -155,7 +158,7 @@ void MapInput::BasicTouchAndKeyboard(Map& map, bool wasInputInterceptedByGUI) {
         const plat::Touch& t = touches[static_cast<size_t>(i)];
         if (ended(t)) {
           --k;
-          ma::zoomin = false;
+          maZoomState::zoomin = false;
           if (a) {
             map.IsDirty(true);
             map.Zoom(0);
@@ -163,12 +166,12 @@ void MapInput::BasicTouchAndKeyboard(Map& map, bool wasInputInterceptedByGUI) {
           a = false;
         } else {
           s += Vector3::distance(c, Vector3{t.position.x, t.position.y, 0});
-          ma::zoomin = true;
+          maZoomState::zoomin = true;
           N2 = false;
           a = true;
         }
         if (t.phase == plat::TouchPhase::Began || ended(t)) {
-          ma::tranquilCounter2 = 3;
+          maZoomState::tranquilCounter2 = 3;
           e = true;
         }
       }
@@ -188,13 +191,13 @@ void MapInput::BasicTouchAndKeyboard(Map& map, bool wasInputInterceptedByGUI) {
   // Drag: not while a selected marker's finger has not begun moving.
   if (count > 0 && (!singleTap || touches[0].phase == plat::TouchPhase::Moved)) {
     if (P && count == 1) {
-      if (ma::justPressed) {
+      if (maWindowState::justPressed) {
         map.UpdateCenterWithLocation(false);
-        ma::justPressed = false;
+        maWindowState::justPressed = false;
       }
       isMoving = true;
       if (onBottomBar(touches[0].position.y)) return;
-      const std::optional<plat::RaycastHit> hit = castFromCamera(map, Vector2{c.x, c.y}, ma::Tmask);
+      const std::optional<plat::RaycastHit> hit = castFromCamera(map, Vector2{c.x, c.y}, maMapMode::Tmask);
       if (hit) {
         const Vector3 h = hit->point;
         const Vector3 d = lastHitPosition != Vector3{} ? h - lastHitPosition : Vector3{};

@@ -1,15 +1,15 @@
 #include "tilemap/marker.h"
 
-#include "mainscreen/ma.h"
 #include "tilemap/map_input.h"
 #include "tilemap/map.h"
+#include "state/ma_map_fields.h"
 
 namespace Tilvar {
 
 namespace {
 
 bool mapIsMoving() {
-  return Input::MapInput::isMoving || Input::MapInput::isZooming || ma::tranquilCounter != 0;
+  return Input::MapInput::isMoving || Input::MapInput::isZooming || maZoomState::tranquilCounter != 0;
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void Marker::onEnable() {
 void Marker::lateUpdate() {
   plat::Transform* t = tran();
   if (!t) return;
-  if (t->localScale().x != ma::hft) t->setLocalScale(ma::hftV * scale);
+  if (t->localScale().x != maZoomState::hft) t->setLocalScale(maZoomState::hftV * scale);
   if (mapIsMoving()) Reposition();
 }
 

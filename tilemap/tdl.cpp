@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "mainscreen/ma.h"
 #include "platform/net/http.h"
 #include "tilemap/io.h"
 #include "tilemap/tile.h"
 #include "tilemap/tile_pool.h"
+#include "state/ma_map_fields.h"
 
 namespace Tilvar {
 
@@ -55,7 +55,7 @@ void TDL::TileEntry::StopDownload() {
 
 JobWork TDL::TileEntry::DownloadTask(std::weak_ptr<TileEntry> entry, std::string url, plat::Handle<Tile> tile,
                                      float timeout) {
-  if (ma::loadOffline) {
+  if (maMapMode::loadOffline) {
     co_yield JobWait();  // one frame
     Tile* t = tile.get();
     if (!t) co_return;
@@ -80,17 +80,17 @@ JobWork TDL::TileEntry::DownloadTask(std::weak_ptr<TileEntry> entry, std::string
   if (ok) ok = request.loadInto(*tex);  // a body that does not decode leaves the texture as it was
   if (!ok) {
     if (auto e = entry.lock()) e->error = true;
-    ma::wifi = false;
+    maMapMode::wifi = false;
     co_return;
   }
-  ma::wifi = true;
+  maMapMode::wifi = true;
   setOriginMark(*tex, TileOrigin::Online);
   t->SetTexture(tex);
 }
 
 // ---- TDL ----
 
-TDL::TDL() : maxSimultaneousDownloads(ma::maxSimultaneousDownloads) {}
+TDL::TDL() : maxSimultaneousDownloads(maMapMode::maxSimultaneousDownloads) {}
 
 TDL* TDL::Instance() { return hiddenSingleton(instance, "td"); }
 

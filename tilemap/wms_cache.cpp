@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "state/binary_reader.h"
-#include "startup/intro.h"
 #include "platform/device/file_write.h"
+#include "state/data_files.h"
+#include "state/startup_state.h"
 
 namespace fs = std::filesystem;
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr float kBytesToMiB = 1.0f / 1048576.0f;  // 2^-20, exact
 
-std::string logPath() { return intro::wmsPath + "log"; }
+std::string logPath() { return introDataFiles::wmsPath + "log"; }
 
 // A cached picture's name is a bare tile address: nothing that leaves the folder.
 bool isBareName(const std::string& n) {
@@ -43,12 +44,12 @@ void putString7(std::string& b, const std::string& s) {
 
 // The log as the lists say: count, then name and size per entry.
 std::string logBytes() {
-  const size_t n = std::min(intro::wmsFile.size(), intro::wmsSize.size());
+  const size_t n = std::min(introTileCache::wmsFile.size(), introTileCache::wmsSize.size());
   std::string b;
   putI32(b, static_cast<int32_t>(n));
   for (size_t i = 0; i < n; ++i) {
-    putString7(b, intro::wmsFile[i]);
-    putI32(b, intro::wmsSize[i]);
+    putString7(b, introTileCache::wmsFile[i]);
+    putI32(b, introTileCache::wmsSize[i]);
   }
   return b;
 }
@@ -56,8 +57,10 @@ std::string logBytes() {
 
 }  // namespace
 
-void intro::makeNewWmsLog() {
-  if (wmsPath.empty()) return;
+namespace Tilvar::wmsCache {
+
+void makeNewWmsLog() {
+  if (introDataFiles::wmsPath.empty()) return;
   std::error_code ec;
   if (fs::exists(logPath(), ec)) return;
   std::string empty;
@@ -65,16 +68,16 @@ void intro::makeNewWmsLog() {
   plat::replaceFile(logPath(), empty);
 }
 
-void intro::checkWMS() {
-  if (wmsPath.empty()) return;
+void checkWMS() {
+  if (introDataFiles::wmsPath.empty()) return;
   BinaryReader r;
   std::error_code ec;
   if (!fs::is_regular_file(logPath(), ec) || !r.open(logPath())) return;
   const int32_t n = r.readInt32();
   if (!r.ok() || n <= 0) return;
 
-  wmsFile.clear();
-  wmsSize.clear();
+  introTileCache::wmsFile.clear();
+  introTileCache::wmsSize.clear();
   float total = 0;
   bool over = false;
   // A log that ends before its count keeps the entries read so far.
@@ -83,34 +86,36 @@ void intro::checkWMS() {
     const int32_t size = r.readInt32();
     if (!r.ok()) break;
     if (!isBareName(name)) continue;
-    wmsFile.push_back(std::move(name));
-    wmsSize.push_back(size);
+    introTileCache::wmsFile.push_back(std::move(name));
+    introTileCache::wmsSize.push_back(size);
     total = total + static_cast<float>(size) * kBytesToMiB;
-    if (total > static_cast<float>(wmsLimit)) over = true;
+    if (total > static_cast<float>(introTileCache::wmsLimit)) over = true;
   }
   r.close();
   if (!over) return;
 
   // The oldest entries go until what they free reaches the excess.
-  const float excess = total - static_cast<float>(wmsLimit);
+  const float excess = total - static_cast<float>(introTileCache::wmsLimit);
   float freed = 0;
   size_t k = 0;
-  while (k < wmsFile.size() && freed < excess) {
-    freed = freed + static_cast<float>(wmsSize[k]) * kBytesToMiB;
+  while (k < introTileCache::wmsFile.size() && freed < excess) {
+    freed = freed + static_cast<float>(introTileCache::wmsSize[k]) * kBytesToMiB;
     ++k;
   }
   for (size_t i = 0; i < k; ++i) {
-    const std::string picture = wmsPath + wmsFile[i] + ".jpg";
+    const std::string picture = introDataFiles::wmsPath + introTileCache::wmsFile[i] + ".jpg";
     if (fs::exists(picture, ec)) fs::remove(picture, ec);
   }
-  wmsFile.erase(wmsFile.begin(), wmsFile.begin() + static_cast<std::ptrdiff_t>(k));
-  wmsSize.erase(wmsSize.begin(), wmsSize.begin() + static_cast<std::ptrdiff_t>(k));
+  introTileCache::wmsFile.erase(introTileCache::wmsFile.begin(), introTileCache::wmsFile.begin() + static_cast<std::ptrdiff_t>(k));
+  introTileCache::wmsSize.erase(introTileCache::wmsSize.begin(), introTileCache::wmsSize.begin() + static_cast<std::ptrdiff_t>(k));
 }
 
-void intro::writeWmsLog() {
-  if (wmsPath.empty()) return;
+void writeWmsLog() {
+  if (introDataFiles::wmsPath.empty()) return;
   plat::replaceFile(logPath(), logBytes());
 }
+
+}  // namespace Tilvar::wmsCache
 
 namespace mg {
 

@@ -1,19 +1,30 @@
 // Tile-cache folder upkeep, and two folder operations kept with it.
 //
-// The tile-cache folder `intro::wmsPath` ("_wmsCache/" in the data folder) holds
+// The tile-cache folder `wmsPath` ("_wmsCache/" in the data folder) holds
 // tile pictures named by their tile address plus ".jpg", listed oldest first with
 // their sizes in the little-endian file "log": int32 count, then per entry the name
 // (a 7-bit variable-length byte count, then UTF-8) and an int32 size in bytes.
 //
-// The log operations are members of `intro` (declared in startup/intro.h, defined
-// in wms_cache.cpp): `makeNewWmsLog` makes an empty log when there is none,
-// `checkWMS` reads the log at start and deletes the oldest pictures while the listed
-// ones exceed `intro::wmsLimit` MiB, `writeWmsLog` writes the list back at quit
-// (through a temporary file renamed over the old one). Names that would reach
-// outside the folder are refused.
+// The log operations (Tilvar::wmsCache, below; the start scene's controller
+// forwards its intro::makeNewWmsLog, checkWMS and writeWmsLog to them) read and
+// write the tile-cache fields of state/startup_state.h (introTileCache) and the
+// folder of state/data_files.h. Names that would reach outside the folder are
+// refused.
 #pragma once
 
 #include <string>
+
+namespace Tilvar::wmsCache {
+// Makes an empty log (count 0) when there is none; nothing without a cache folder.
+void makeNewWmsLog();
+// Reads the log at start into wmsFile and wmsSize and deletes the oldest pictures
+// while the listed ones exceed wmsLimit MiB. A log that ends early keeps the
+// entries read so far; a missing or unreadable log changes nothing.
+void checkWMS();
+// Writes wmsFile and wmsSize back as the log (a temporary file renamed over the
+// old one), at quit.
+void writeWmsLog();
+}  // namespace Tilvar::wmsCache
 
 namespace mg {
 // The size of the files directly in `dir` (not in its subfolders), in whole MiB as

@@ -340,6 +340,11 @@ void SceneObject::setActive(bool active) {
   if (activeInHierarchy() != was) propagateActive(was);
 }
 
+void SceneObject::setActiveRecursively(bool active) {
+  setActive(active);
+  for (Transform* c : transform_.children()) c->sceneObject().setActiveRecursively(active);
+}
+
 void SceneObject::keepAcrossScenes() {
   // Only root objects can be kept; a child is kept with its root.
   kept_ = true;

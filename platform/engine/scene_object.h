@@ -211,6 +211,10 @@ class SceneObject final : public Object {
   // the per-frame passes read one flag).
   bool activeInHierarchy() const { return activeInHierarchy_ && !isDestroyed(); }
   void setActive(bool active);
+  // Sets the activity of this object and of every descendant (depth first, the
+  // object before its children), so that each keeps the flag after a parent is
+  // switched again; setActive alone leaves the children's own flags as they were.
+  void setActiveRecursively(bool active);
 
   // Keeps this (root) object when another scene is loaded.
   void keepAcrossScenes();

@@ -1,6 +1,7 @@
 // Operations of `mh` that the start scene calls: the category-filter and favourite
 // preferences, the start-screen background picture, and the local version list.
-// `mh` is a namespace reopened by every folder that adds operations to it.
+// `mh` is a namespace reopened by every folder that adds operations to it; the
+// list of all of them and their homes is mainscreen/mh.h.
 #pragma once
 
 #include <string>

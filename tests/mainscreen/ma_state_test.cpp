@@ -8,6 +8,7 @@
 
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/world.h"
+#include "support/map_rig.h"
 #include "tilemap/marker.h"
 
 TEST(MainControllerState, ClassWideInitialValues) {
@@ -95,4 +96,37 @@ TEST(MainControllerState, SetActiveRecursivelyReachesEveryDescendant) {
   ma::SetActiveRecursively(root, true);
   EXPECT_TRUE(root->activeSelf() && a->activeSelf() && b->activeSelf());
   ma::SetActiveRecursively(nullptr, true);
+}
+
+// The controller's creation step installs its offline zoom cap as the map's zoom
+// rule; the map then holds the zoom at maxz - 2.1 outside every town box while
+// offline.
+TEST(MainControllerState, OfflineZoomCapOutsideTownBoxes) {
+  maprig::Rig rig;
+  rig.map->currentZoom = 17.2f;
+  ma::loadOffline = true;
+  rig.map->Zoom(0);  // no controller yet: no cap
+  EXPECT_FLOAT_EQ(rig.map->currentZoom, 17.2f);
+  plat::SceneObject::create("ma")->addComponent<ma>();
+  ma::_towns = {{"T", {43.75f, 7.40f, 43.72f, 7.44f}, {}}};
+  struct Case {
+    bool offline;
+    double lon, lat;
+    float expect;
+  };
+  const Case cases[] = {
+      {true, 7.50, 43.80, 18.79f - 2.1f},  // outside every box: capped
+      {true, 7.40, 43.73, 17.2f},          // on the box's west edge: inclusive
+      {true, 7.42, 43.73, 17.2f},          // inside
+      {false, 7.50, 43.80, 17.2f},         // online: never capped
+  };
+  for (const auto& c : cases) {
+    ma::loadOffline = c.offline;
+    rig.map->CenterWGS84({c.lon, c.lat});
+    rig.map->currentZoom = 17.2f;
+    rig.map->Zoom(0);
+    EXPECT_FLOAT_EQ(rig.map->currentZoom, c.expect) << c.lon << "," << c.lat;
+  }
+  ma::_towns.clear();
+  ma::loadOffline = false;
 }

@@ -1,4 +1,5 @@
 // ctest-label: startscreen
+// link-libraries: tv_dialogs
 // The message box, the toast, the GPS check, the screen helpers and the dialog answer
 // mailbox with answers coming from the platform's UI thread.
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <string>
 #include <thread>
 
-#include "mainscreen/ma.h"
 #include "platform/device/application.h"
 #include "platform/device/location.h"
 #include "platform/device/screen.h"
@@ -23,6 +23,8 @@
 #include "screens/dialogs.h"
 #include "screens/mailbox.h"
 #include "state/lang.h"
+#include "state/ma_misc.h"
+#include "state/ma_service_fields.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ class ScreenDialogs : public ::testing::Test {
     Dialogs::instance().clearHistory();
     NativeDialogListener::reset();
     listener = NativeDialogListener::ensure();
-    ma::toastCounter = 0;
+    maMisc::toastCounter = 0;
     plat::FrameLoop::step();
   }
   void TearDown() override {
@@ -48,8 +50,8 @@ class ScreenDialogs : public ::testing::Test {
     plat::Screen::applyProfile(*plat::Screen::findProfile("phone"));
     plat::Application::setPlatform(plat::RuntimePlatform::Android);
     plat::Location::reset();
-    ma::gpsON = false;
-    ma::toastCounter = 0;
+    maRouteState::gpsON = false;
+    maMisc::toastCounter = 0;
   }
   NativeDialogListener* listener = nullptr;
 };
@@ -98,14 +100,14 @@ TEST_F(ScreenDialogs, ToastIsDroppedWithin50FramesOfTheLastOne) {
   mh::showToast("first", true);
   ASSERT_TRUE(d.toast());
   EXPECT_EQ(d.toast()->length, plat::native::ToastLength::Short);
-  EXPECT_EQ(ma::toastCounter, mh::kToastSilenceFrames);
+  EXPECT_EQ(maMisc::toastCounter, mh::kToastSilenceFrames);
   // The main screen counts the silence down one frame at a time.
   for (int i = 0; i < 49; ++i) {
-    --ma::toastCounter;
+    --maMisc::toastCounter;
     mh::showToast("dropped", false);
   }
   EXPECT_EQ(d.toastHistory().size(), before + 1);
-  --ma::toastCounter;
+  --maMisc::toastCounter;
   mh::showToast("second", false);
   ASSERT_EQ(d.toastHistory().size(), before + 2);
   EXPECT_EQ(d.toastHistory().back(), "second");
@@ -133,7 +135,7 @@ TEST_F(ScreenDialogs, GpsCheckPrefersTheStartingServiceOverTheGpsFlag) {
     plat::Location::setStartDelay(100);
     if (c.starting) plat::Location::start(2, 1);
     ASSERT_EQ(plat::Location::status() == plat::LocationStatus::Initializing, c.starting);
-    ma::gpsON = c.gpsOn;
+    maRouteState::gpsON = c.gpsOn;
     Dialogs::instance().reset();
     Dialogs::instance().clearHistory();
     EXPECT_EQ(mh::checkGps(), c.result) << c.starting << c.gpsOn;

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "mainscreen/ma.h"
-#include "startup/intro.h"
 #include "support/checker_tile.h"
 #include "tilemap/tile_pool.h"
 #include "platform/device/device.h"
@@ -21,6 +19,8 @@
 #include "tilemap/marker.h"
 #include "platform/render/camera.h"
 #include "tilemap/tdl.h"
+#include "state/ma_map_fields.h"
+#include "state/startup_state.h"
 
 namespace maprig {
 
@@ -77,6 +77,7 @@ inline void resetMapState() {
   plat::FrameLoop::resetForTest();
   Tilvar::Map::instance.reset();
   Tilvar::Map::pos = {};
+  Tilvar::Map::zoomRule = nullptr;
   Tilvar::TL::tiles.clear();
   Tilvar::TL::tileCache.clear();
   Tilvar::TL::tileTemplate.reset();
@@ -89,17 +90,17 @@ inline void resetMapState() {
   Tilvar::Input::MapInput::reset();
   plat::Location::reset();
   plat::installDeviceFrameHook();
-  ma::minz = 7;
-  ma::maxz = 18.79f;
-  ma::stZoom = 12;
-  ma::tilDens = 1;
-  ma::screenProportion = 1;
-  ma::zoomin = false;
-  ma::heading = 0;
-  ma::tranquilCounter = 0;
-  ma::loadOffline = false;
-  ma::hft = 0;
-  ma::hftV = {};
+  maMapMode::minz = 7;
+  maMapMode::maxz = 18.79f;
+  maMapMode::stZoom = 12;
+  maMapMode::tilDens = 1;
+  maMapMode::screenProportion = 1;
+  maZoomState::zoomin = false;
+  maZoomState::heading = 0;
+  maZoomState::tranquilCounter = 0;
+  maMapMode::loadOffline = false;
+  maZoomState::hft = 0;
+  maZoomState::hftV = {};
 }
 
 struct Options {
@@ -121,8 +122,8 @@ struct Rig {
 
   explicit Rig(const Options& o = {}) {
     resetMapState();
-    ma::stZoom = o.zoom;
-    ma::tilDens = o.screenScale;
+    maMapMode::stZoom = o.zoom;
+    maMapMode::tilDens = o.screenScale;
     camObj = plat::SceneObject::create("Main Camera");
     cam = camObj->addComponent<plat::Camera>();
     cam->isMain = true;
@@ -138,7 +139,7 @@ struct Rig {
     map->centerOnCustomLocation({o.lon, o.lat});
     layer = map->CreateLayer<RecordingOSM>("OSM");
     layer->checker = o.checkerTiles;
-    if (o.checkerTiles && intro::pool.size() < Tilvar::kTilePoolSize) intro::pool.assign(Tilvar::kTilePoolSize, {});
+    if (o.checkerTiles && introStartState::pool.size() < Tilvar::kTilePoolSize) introStartState::pool.assign(Tilvar::kTilePoolSize, {});
     (void)layer->BaseURL("http://localhost/tiles/");
     frame();  // start steps, then the first refresh
   }

@@ -11,6 +11,8 @@
 #include "platform/gui/recorder.h"
 #include "platform/input/input.h"
 #include "tilemap/gh.h"
+#include "state/ma_map_fields.h"
+#include "state/ma_page_fields.h"
 
 using maprig::Rig;
 using Tilvar::Map;
@@ -47,7 +49,7 @@ TEST(MapCore, TileZoomHysteresis) {
 
 TEST(MapCore, CreationTakesTheStartZoomThroughTheRule) {
   maprig::resetMapState();
-  ma::stZoom = 12.3f;
+  maMapMode::stZoom = 12.3f;
   Map* map = Map::Instance();
   EXPECT_EQ(map->RoundedZoom(), 13);  // from tile zoom 0 any value >= 0.8 gives ceil
   map->Zoom(0);
@@ -113,7 +115,7 @@ TEST(MapCore, ZoomRoundsToTwoDecimalsAndPlacesTheCamera) {
   EXPECT_NEAR(rig.camObj->transform().position().z, 0, 1e-6);
   // Zooming in while two fingers spread does not mark the map dirty.
   map->IsDirty(false);
-  ma::zoomin = true;
+  maZoomState::zoomin = true;
   map->Zoom(1);
   EXPECT_FALSE(map->IsDirty());
   map->Zoom(-1);
@@ -172,8 +174,8 @@ TEST(MapCore, MarkerEastOfTheCentreAtEveryZoom) {
 
 TEST(MapCore, MarkersTakeTheirSizeEveryFrame) {
   Rig rig;
-  ma::hft = 0.05f;
-  ma::hftV = {0.05f, 0.05f, 0.05f};
+  maZoomState::hft = 0.05f;
+  maZoomState::hftV = {0.05f, 0.05f, 0.05f};
   auto* m = rig.map->CreateMarker<Tilvar::Marker>("m", rig.map->CenterWGS84(), plat::SceneObject::create("m"));
   m->scale = 0.5f;
   for (int i = 0; i < 3; ++i) {
@@ -260,7 +262,7 @@ TEST(MapCore, BadFixesSkipOnlyTheLocationSteps) {
     if (c.usable) {
       EXPECT_FLOAT_EQ(static_cast<float>(map->CenterWGS84()[1]), c.lat);
       EXPECT_FLOAT_EQ(static_cast<float>(lm->WGS84()[0]), c.lon);
-      EXPECT_EQ(ma::tranquilCounter, 2);
+      EXPECT_EQ(maZoomState::tranquilCounter, 2);
     } else {
       EXPECT_EQ(map->CenterWGS84(), centre) << c.lat << "," << c.lon;
       EXPECT_EQ(lm->WGS84(), lmPos) << c.lat << "," << c.lon;
@@ -272,7 +274,7 @@ TEST(MapCore, HeadingTurnsTheCameraAboutTheCentre) {
   Rig rig;
   Map* map = rig.map;
   map->CameraFollowsOrientation(true);
-  ma::heading = 270;  // a = 90
+  maZoomState::heading = 270;  // a = 90
   Rig::frame();
   EXPECT_FLOAT_EQ(map->lastCameraOrientation, 90);
   // The camera still looks straight down; its up axis (the top of the screen) has
@@ -281,7 +283,7 @@ TEST(MapCore, HeadingTurnsTheCameraAboutTheCentre) {
   EXPECT_NEAR(up.x, 1, 1e-5);
   EXPECT_NEAR(up.z, 0, 1e-5);
   EXPECT_NEAR(rig.camObj->transform().forward().y, -1, 1e-5);
-  ma::heading = 270;
+  maZoomState::heading = 270;
   Rig::frame();  // no further turn for the same heading
   EXPECT_NEAR(rig.camObj->transform().up().x, 1, 1e-5);
 }
@@ -315,29 +317,37 @@ TEST(MapCore, GuiCallbackVerdictReachesTheInput) {
   EXPECT_EQ(verdicts, (std::vector<bool>{true, true}));
 }
 
-TEST(MapCore, OfflineZoomCapOutsideTownBoxes) {
+TEST(MapCore, ZoomRuleRunsAfterEachZoomStepAndMayLowerTheZoom) {
   Rig rig;
-  ma::_towns = {{"T", {43.75f, 7.40f, 43.72f, 7.44f}, {}}};
+  // The rule sees the zoom already clamped and rounded, and what it sets stays.
   struct Case {
-    bool offline;
-    double lon, lat;
-    float expect;
+    float start, speed;
+    bool withRule;
+    float seen, expect;
   };
   const Case cases[] = {
-      {true, 7.50, 43.80, 18.79f - 2.1f},  // outside every box: capped
-      {true, 7.40, 43.73, 17.2f},          // on the box's west edge: inclusive
-      {true, 7.42, 43.73, 17.2f},          // inside
-      {false, 7.50, 43.80, 17.2f},         // online: never capped
+      {17.2f, 0, true, 17.2f, 16.5f},     // the rule lowers the zoom
+      {30.0f, 0, true, 18.79f, 16.5f},    // clamped to the limit before the rule runs
+      {12.344f, 0, true, 12.34f, 12.34f}, // rounded to two decimals first; below the rule's cap
+      {17.2f, 0, false, 0, 17.2f},        // no rule: the limits alone
   };
   for (const auto& c : cases) {
-    ma::loadOffline = c.offline;
-    rig.map->CenterWGS84({c.lon, c.lat});
-    rig.map->currentZoom = 17.2f;
-    rig.map->Zoom(0);
-    EXPECT_FLOAT_EQ(rig.map->currentZoom, c.expect) << c.lon << "," << c.lat;
+    std::vector<float> seen;
+    Map::zoomRule = nullptr;
+    if (c.withRule)
+      Map::zoomRule = [&](Map& m) {
+        seen.push_back(m.currentZoom);
+        if (m.currentZoom > 16.5f) m.currentZoom = 16.5f;
+      };
+    rig.map->currentZoom = c.start;
+    rig.map->Zoom(c.speed);
+    EXPECT_FLOAT_EQ(rig.map->currentZoom, c.expect) << c.start;
+    if (c.withRule) {
+      ASSERT_EQ(seen.size(), 1u) << c.start;
+      EXPECT_FLOAT_EQ(seen[0], c.seen) << c.start;
+    }
   }
-  ma::_towns.clear();
-  ma::loadOffline = false;
+  Map::zoomRule = nullptr;
 }
 
 TEST(MapCore, ProjectionIsTheSphericalMercatorOfItsText) {

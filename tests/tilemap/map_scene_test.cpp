@@ -15,6 +15,7 @@
 #include "platform/render/renderer.h"
 #include "support/frame_png.h"
 #include "support/map_rig.h"
+#include "state/ma_map_fields.h"
 
 using maprig::Rig;
 
@@ -70,8 +71,8 @@ struct Scene {
   Scene() : rig(options()) {
     Tilvar::Map* map = rig.map;
     rig.cam->backgroundColor = kBackground;
-    ma::hft = 0.12f;
-    ma::hftV = {ma::hft, ma::hft, ma::hft};
+    maZoomState::hft = 0.12f;
+    maZoomState::hftV = {maZoomState::hft, maZoomState::hft, maZoomState::hft};
     // Markers hang under a band object under the map, as the guide's points do.
     plat::SceneObject* band = plat::SceneObject::create("s0", &map->transform());
     const plat::Color colours[] = {plat::Color::rgba8(220, 40, 40), plat::Color::rgba8(40, 160, 60),
@@ -161,7 +162,7 @@ TEST(MapScene, NorthUpAndTurnedByAHeadingOf90) {
   checkScene(sc, "map_scene_north.png", {0, 1});
 
   sc.rig.map->CameraFollowsOrientation(true);
-  ma::heading = 270;  // the camera turns by heading - 180 = 90 degrees
+  maZoomState::heading = 270;  // the camera turns by heading - 180 = 90 degrees
   Rig::frame();
   // Facing east, north lies to the left of the screen.
   checkScene(sc, "map_scene_heading90.png", {-1, 0});

@@ -9,6 +9,7 @@
 
 #include "support/map_rig.h"
 #include "tilemap/gh.h"
+#include "state/ma_map_fields.h"
 
 using maprig::Rig;
 using Tilvar::TL;
@@ -150,7 +151,7 @@ TEST(TileLayer, ZoomOnePrefixDoesNotKeepZoomTwelve) {
   maprig::Options o = threeByTwo();
   Rig rig(o);
   Rig::frame();
-  ma::minz = 0;
+  maMapMode::minz = 0;
   rig.map->minZoom = 0;
   rig.layer->minZoom = 0;
   rig.map->CurrentZoom(1);

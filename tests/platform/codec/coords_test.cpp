@@ -6,33 +6,19 @@
 #include <cmath>
 #include <string>
 
-#include "tilemap/map.h"
-
 namespace {
 
-// The map's projected system, exactly as the map holds it.
-const std::string& kMapWkt = Tilvar::Map::wktEPSG;
-
-constexpr double R = 6378137.0;
-constexpr double kPi = 3.14159265358979323846;
-
-TEST(CoordinatesTest, MapWktGivesTheClosedSphericalFormulas) {
-  std::string err;
-  auto t = plat::codec::CoordinateTransform::fromWkt(kMapWkt, &err);
-  ASSERT_TRUE(t) << err;
-  EXPECT_EQ(t->name(), "WGS84 / Simple Mercator");
-  const double points[5][2] = {{0, 0}, {24.9384, 37.4467}, {-179.5, -85.0}, {7.4246, 43.7384}, {120.0, 60.0}};
-  for (auto& p : points) {
-    double lam = p[0] * kPi / 180.0, phi = p[1] * kPi / 180.0;
-    double x = R * lam, y = R * std::log(std::tan(kPi / 4 + phi / 2));
-    auto xy = t->forward(p[0], p[1]);
-    EXPECT_NEAR(xy[0], x, 1e-6) << p[0] << "," << p[1];
-    EXPECT_NEAR(xy[1], y, 1e-6) << p[0] << "," << p[1];
-    auto back = t->inverse(xy);
-    EXPECT_NEAR(back[0], p[0], 1e-9);
-    EXPECT_NEAR(back[1], p[1], 1e-9);
-  }
-}
+// A spherical Mercator system on one line (the map's own text is checked with the
+// map, in tests/tilemap/map_projection_test.cpp).
+const char* kMercatorWkt =
+    "PROJCS[\"WGS84 / Simple Mercator\",GEOGCS[\"WGS 84\",DATUM[\"World Geodetic System 1984\","
+    "SPHEROID[\"WGS 84\",6378137.0,298.257223563,AUTHORITY[\"EPSG\",\"7030\"]],AUTHORITY[\"EPSG\",\"6326\"]],"
+    "PRIMEM[\"Greenwich\",0.0,AUTHORITY[\"EPSG\",\"8901\"]],UNIT[\"degree\",0.017453292519943295],"
+    "AXIS[\"Longitude\",EAST],AXIS[\"Latitude\",NORTH],AUTHORITY[\"EPSG\",\"4326\"]],"
+    "PROJECTION[\"Mercator_1SP\"],PARAMETER[\"semi_minor\",6378137.0],PARAMETER[\"latitude_of_origin\",0.0],"
+    "PARAMETER[\"central_meridian\",0.0],PARAMETER[\"scale_factor\",1.0],PARAMETER[\"false_easting\",0.0],"
+    "PARAMETER[\"false_northing\",0.0],UNIT[\"m\",1.0],AXIS[\"x\",EAST],AXIS[\"y\",NORTH],"
+    "AUTHORITY[\"EPSG\",\"900913\"]]";
 
 TEST(CoordinatesTest, BadDefinitionsAndInputsAreValues) {
   std::string err;
@@ -43,7 +29,7 @@ TEST(CoordinatesTest, BadDefinitionsAndInputsAreValues) {
       "GEOGCS[\"WGS 84\",DATUM[\"WGS_1984\",SPHEROID[\"WGS 84\",6378137,298.257223563]],"
       "PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]]",
       &err));
-  auto t = plat::codec::CoordinateTransform::fromWkt(kMapWkt);
+  auto t = plat::codec::CoordinateTransform::fromWkt(kMercatorWkt);
   ASSERT_TRUE(t);
   EXPECT_TRUE(std::isnan(t->forward(NAN, 10)[0]));
   EXPECT_TRUE(std::isnan(t->inverse(INFINITY, 0)[0]));

@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "mainscreen/ma.h"
+#include "state/ma_misc.h"
 #include "platform/device/application.h"
 #include "platform/device/device.h"
 #include "platform/device/location.h"
@@ -89,7 +89,7 @@ class StartScreen : public ::testing::Test {
     gui1::autoCheck = true;
     gui1::currentLaguage = 1;
     gui1::prFired = false;
-    ma::toastCounter = 0;
+    maMisc::toastCounter = 0;
   }
   void TearDown() override {
     plat::FrameLoop::resetForTest();
@@ -102,7 +102,7 @@ class StartScreen : public ::testing::Test {
     plat::Scenes::clearRegistry();
     plat::Location::reset();
     plat::Application::setPlatform(plat::RuntimePlatform::Android);
-    ma::toastCounter = 0;
+    maMisc::toastCounter = 0;
   }
 
   std::string dataDir() const { return dir.str() + "/data"; }

@@ -10,13 +10,11 @@
 #include <set>
 #include <thread>
 
-#include "mainscreen/ma.h"
 #include "platform/device/application.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/net/http.h"
-#include "startup/intro.h"
 #include "support/scratch_dir.h"
 #include "support/test_http_server.h"
 #include "support/test_images.h"
@@ -26,6 +24,8 @@
 #include "tilemap/tdl.h"
 #include "tilemap/tile.h"
 #include "tilemap/tile_pool.h"
+#include "state/ma_map_fields.h"
+#include "state/startup_state.h"
 
 using Tilvar::Job;
 using Tilvar::JobWait;
@@ -42,12 +42,12 @@ void resetAll() {
   TDL::instance.reset();
   Tilvar::JM::instance.reset();
   TDL::TileEntry::defaultServerConnectionTimeout = 5;
-  intro::pool.assign(150, {});
+  introStartState::pool.assign(150, {});
   for (int i = 0; i < Tilvar::kTilePoolSize; ++i)
     if (auto* slot = Tilvar::tilePoolSlot(i)) slot->reset();
-  ma::maxSimultaneousDownloads = 8;
-  ma::loadOffline = false;
-  ma::wifi = false;
+  maMapMode::maxSimultaneousDownloads = 8;
+  maMapMode::loadOffline = false;
+  maMapMode::wifi = false;
   io::close();
   io::mp.clear();
   io::ccc = 0;
@@ -125,14 +125,14 @@ TEST_F(DownloadQueue, OneEntryPerUrlAndANullTileIsRefused) {
   ASSERT_EQ(TDL::tilesToLoad.size(), 1u);
   EXPECT_EQ(TDL::tilesToLoad[0]->tile.get(), a);
 
-  ma::maxSimultaneousDownloads = 0;  // nothing starts: the entry stays queued
+  maMapMode::maxSimultaneousDownloads = 0;  // nothing starts: the entry stays queued
   const Tilvar::Status st = tdl().Get("u2", nullptr);
   EXPECT_EQ(st.kind, Tilvar::Status::Kind::NullArgument);
   EXPECT_EQ(st.param, "tile");
   EXPECT_EQ(TDL::tilesToLoad.size(), 1u);
 
   // Also while the first one runs.
-  ma::loadOffline = true;
+  maMapMode::loadOffline = true;
   frame();
   ASSERT_EQ(TDL::tilesLoading.size(), 1u);
   tdl().Get("u1", b);
@@ -239,7 +239,7 @@ TEST_F(DownloadQueue, AnOnlineTileIsDecodedIntoItsPoolTexture) {
   EXPECT_EQ(tex->wrapMode, plat::TextureWrap::Clamp);
   EXPECT_EQ(tex->pixels()[0], 120);
   EXPECT_EQ(originMark(*tex), 0);
-  EXPECT_TRUE(ma::wifi);
+  EXPECT_TRUE(maMapMode::wifi);
   EXPECT_TRUE(t->collider()->enabled());
   frame();
   EXPECT_TRUE(TDL::tilesLoading.empty());
@@ -285,20 +285,20 @@ TEST_F(DownloadQueue, FailedDownloadsLeaveTheTileEmptyAndCanBeRetried) {
     const std::string path = "/case" + std::to_string(n) + ".png";
     Tile* t = makeTile(n++);
     server.route(path, c.bad);
-    ma::wifi = true;
+    maMapMode::wifi = true;
     tdl().Get(server.url(path), t);
     frame();
     ASSERT_EQ(TDL::tilesLoading.size(), 1u);
     std::shared_ptr<TDL::TileEntry> entry = TDL::tilesLoading[0];
     ASSERT_TRUE(runUntil([] { return TDL::tilesLoading.empty(); }));
     EXPECT_TRUE(entry->error);
-    EXPECT_FALSE(ma::wifi);
+    EXPECT_FALSE(maMapMode::wifi);
     EXPECT_FALSE(shown(t));
 
     server.route(path, tvtest::TestHttpResponse::bytes(png, "image/png"));
     tdl().Get(server.url(path), t);
     ASSERT_TRUE(runUntil([&] { return shown(t); }));
-    EXPECT_TRUE(ma::wifi);
+    EXPECT_TRUE(maMapMode::wifi);
     EXPECT_EQ(shownTexture(t)->pixels()[0], 200);
     frame();
   }
@@ -327,7 +327,7 @@ TEST_F(DownloadQueue, OfflineModeReadsThePackageAndMakesNoRequest) {
   tvtest::TestHttpServer server;
   ASSERT_TRUE(server.start());
 
-  ma::loadOffline = true;
+  maMapMode::loadOffline = true;
   Tile* found = makeTile(0, 12, 2048, 1400);
   Tile* missing = makeTile(1, 12, 2048, 1401);
   tdl().Get(server.url("/12/2048/1400.png"), found);

@@ -8,9 +8,13 @@
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
-#include "startup/intro.h"
 #include "support/map_rig.h"
 #include "tilemap/map_input.h"
+#include "state/ma_map_fields.h"
+#include "state/ma_page_fields.h"
+#include "state/ma_screen_fields.h"
+#include "state/ma_service_fields.h"
+#include "state/startup_state.h"
 
 using Tilvar::Input::MapInput;
 using plat::Input;
@@ -28,27 +32,27 @@ class MapTouch : public ::testing::Test {
   std::unique_ptr<maprig::Rig> rig;
 
   void SetUp() override {
-    ma::msk = kTileLayer;
-    ma::Tmask = 1 << kTileLayer;
-    ma::Mmask = 1 << kMarkerLayer;
-    ma::se = {};
-    ma::lm.clear();
-    ma::ggorgeActive = ma::routeActive = ma::showWeather = false;
-    ma::nvf = 0;
-    ma::optH = 0;
-    ma::sh = 1280;
-    ma::slideAllow = 1280;
-    ma::showTopLabel = false;
+    maMapMode::msk = kTileLayer;
+    maMapMode::Tmask = 1 << kTileLayer;
+    maMapMode::Mmask = 1 << kMarkerLayer;
+    maWindowState::se = {};
+    maMarkerCollections::lm.clear();
+    maRouteState::ggorgeActive = maRouteState::routeActive = maWindowState::showWeather = false;
+    maRouteState::nvf = 0;
+    maPanelGeometry::optH = 0;
+    maScreenMetrics::sh = 1280;
+    maPanelGeometry::slideAllow = 1280;
+    maWindowState::showTopLabel = false;
     maprig::Options o;
     o.aspect = 0;  // the screen's: 720 x 1280
     rig = std::make_unique<maprig::Rig>(o);
-    ma::hft = 1;  // markers keep their own size
-    ma::hftV = {1, 1, 1};
+    maZoomState::hft = 1;  // markers keep their own size
+    maZoomState::hftV = {1, 1, 1};
   }
   void TearDown() override {
-    ma::lm.clear();
-    ma::mak.reset();
-    intro::tempMaterial.reset();
+    maMarkerCollections::lm.clear();
+    maSelectedMarkers::mak.reset();
+    introStartState::tempMaterial.reset();
     rig.reset();
     maprig::resetMapState();
   }
@@ -84,7 +88,7 @@ class MapTouch : public ::testing::Test {
     c->size = {0.2f, 0.2f, 0.2f};
     c->setEnabled(false);
     Tilvar::Marker* m = go->addComponent<Tilvar::Marker>();
-    ma::lm.push_back(plat::handleOf(m));
+    maMarkerCollections::lm.push_back(plat::handleOf(m));
     return m;
   }
 
@@ -105,22 +109,22 @@ TEST_F(MapTouch, AShortTouchOnAMarkerSelectsIt) {
   touch(screenOf(1.0f, 0.5f), screenOf(1.0f, 0.5f), 9);  // 0.3 s
   EXPECT_EQ(MapInput::tapped, "pt42");
   EXPECT_TRUE(MapInput::singleTap);
-  EXPECT_TRUE(ma::showTopLabel);
-  EXPECT_TRUE(ma::checkdistOnce);
+  EXPECT_TRUE(maWindowState::showTopLabel);
+  EXPECT_TRUE(maWindowState::checkdistOnce);
   EXPECT_EQ(MapInput::hitInfo1.sceneObject(), &m->sceneObject());
   EXPECT_FALSE(m->sceneObject().getComponent<plat::BoxCollider>()->enabled());  // off again
 
   // The screens highlight the selected marker, keeping its normal material; a short
   // touch beside it clears the selection and gives the material back.
   auto* r = m->sceneObject().addComponent<plat::MeshRenderer>();
-  intro::tempMaterial = plat::makeAsset<plat::Material>();
+  introStartState::tempMaterial = plat::makeAsset<plat::Material>();
   r->setMaterial(plat::makeAsset<plat::Material>());
-  ma::mak = plat::handleOf(m);
+  maSelectedMarkers::mak = plat::handleOf(m);
   touch(screenOf(-2, -2), screenOf(-2, -2), 9);
   EXPECT_EQ(MapInput::tapped, "");
   EXPECT_FALSE(MapInput::singleTap);
-  EXPECT_FALSE(ma::showTopLabel);
-  EXPECT_EQ(r->material(), intro::tempMaterial);
+  EXPECT_FALSE(maWindowState::showTopLabel);
+  EXPECT_EQ(r->material(), introStartState::tempMaterial);
 }
 
 TEST_F(MapTouch, AShortTouchThatMovedIsATapAtItsEnd) {
@@ -163,8 +167,8 @@ TEST_F(MapTouch, TwoFingersZoomByTheChangeOfTheirSpread) {
   Input::injectFingerDown(1, {460, 640});  // each 100 px from their centre
   frame();
   EXPECT_EQ(MapInput::zoomDir, 0);  // the first event only records the spread (20)
-  EXPECT_TRUE(ma::zoomin);
-  EXPECT_EQ(ma::justZoomed, 25);
+  EXPECT_TRUE(maZoomState::zoomin);
+  EXPECT_EQ(maZoomState::justZoomed, 25);
   Input::injectFingerMove(0, {230, 640});
   Input::injectFingerMove(1, {490, 640});  // 130 px: spread 26
   frame();
@@ -176,15 +180,15 @@ TEST_F(MapTouch, TwoFingersZoomByTheChangeOfTheirSpread) {
   rig->map->IsDirty(false);
   Input::injectFingerUp(1, {490, 640});
   frame();
-  EXPECT_FALSE(ma::zoomin);
+  EXPECT_FALSE(maZoomState::zoomin);
   EXPECT_TRUE(rig->map->IsDirty());
   EXPECT_EQ(MapInput::zoomDir, 0);
 }
 
 TEST_F(MapTouch, FingersInTheBottomBandDoNotMoveTheMap) {
-  ma::routeActive = true;
-  ma::nvf = 100;
-  ma::slideAllow = 1180;
+  maRouteState::routeActive = true;
+  maRouteState::nvf = 100;
+  maPanelGeometry::slideAllow = 1180;
   const auto before = rig->map->CenterEPSG();
   Input::injectFingerDown(0, {360, 60});
   frame();
@@ -214,12 +218,12 @@ TEST_F(MapTouch, NothingChangesUnderAPageOrAnInterceptedEvent) {
   Tilvar::Marker* m = marker("pt1", 0, 0);
   (void)m;
   const auto before = rig->map->CenterEPSG();
-  ma::se.showWindow = true;
+  maWindowState::se.showWindow = true;
   touch({360, 640}, {460, 840}, 21);
   touch(screenOf(0, 0), screenOf(0, 0), 9);
   EXPECT_EQ(rig->map->CenterEPSG(), before);
   EXPECT_EQ(MapInput::tapped, "");
-  ma::se.showWindow = false;
+  maWindowState::se.showWindow = false;
 
   Input::injectFingerDown(0, screenOf(0, 0));
   frame(true);

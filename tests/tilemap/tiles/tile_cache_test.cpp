@@ -5,10 +5,11 @@
 
 #include <filesystem>
 
-#include "startup/intro.h"
 #include "support/scratch_dir.h"
 #include "support/tile_package_bytes.h"
 #include "tilemap/wms_cache.h"
+#include "state/data_files.h"
+#include "state/startup_state.h"
 
 namespace fs = std::filesystem;
 
@@ -45,14 +46,14 @@ class TileCache : public ::testing::Test {
   void SetUp() override {
     cache = dir.str() + "/_wmsCache/";
     fs::create_directories(cache);
-    intro::wmsPath = cache;
-    intro::wmsLimit = 100;
-    intro::wmsFile.clear();
-    intro::wmsSize.clear();
+    introDataFiles::wmsPath = cache;
+    introTileCache::wmsLimit = 100;
+    introTileCache::wmsFile.clear();
+    introTileCache::wmsSize.clear();
   }
   void TearDown() override {
-    intro::wmsFile.clear();
-    intro::wmsSize.clear();
+    introTileCache::wmsFile.clear();
+    introTileCache::wmsSize.clear();
   }
   std::string log() const { return tvtest::ScratchDir::read(cache + "log"); }
   // Writes the log and a picture file for each entry.
@@ -67,21 +68,21 @@ class TileCache : public ::testing::Test {
 
 TEST_F(TileCache, AFirstStartMakesAnEmptyLogThatStaysEmpty) {
   const std::string empty("\0\0\0\0", 4);
-  intro::makeNewWmsLog();
+  Tilvar::wmsCache::makeNewWmsLog();
   EXPECT_EQ(log(), empty);
-  intro::checkWMS();
-  EXPECT_TRUE(intro::wmsFile.empty());
-  intro::writeWmsLog();
+  Tilvar::wmsCache::checkWMS();
+  EXPECT_TRUE(introTileCache::wmsFile.empty());
+  Tilvar::wmsCache::writeWmsLog();
   EXPECT_EQ(log(), empty);
 
   // An existing log is kept; a missing one is made again.
   prepare(1, {{"12.1.1", 5}});
-  intro::makeNewWmsLog();
+  Tilvar::wmsCache::makeNewWmsLog();
   EXPECT_EQ(log(), logBytes(1, {{"12.1.1", 5}}));
   fs::remove(cache + "log");
-  intro::checkWMS();  // no log: nothing is read
-  EXPECT_TRUE(intro::wmsFile.empty());
-  intro::makeNewWmsLog();
+  Tilvar::wmsCache::checkWMS();  // no log: nothing is read
+  EXPECT_TRUE(introTileCache::wmsFile.empty());
+  Tilvar::wmsCache::makeNewWmsLog();
   EXPECT_EQ(log(), empty);
 }
 
@@ -107,18 +108,18 @@ TEST_F(TileCache, TheStartUpTrimDeletesTheOldestUntilTheRestFits) {
     prepare(c.count, entries);
     const std::string before = log();
 
-    intro::checkWMS();
+    Tilvar::wmsCache::checkWMS();
     const size_t gone = c.mib.size() - c.remainingMib.size();
-    ASSERT_EQ(intro::wmsFile.size(), c.remainingMib.size());
-    ASSERT_EQ(intro::wmsSize.size(), c.remainingMib.size());
+    ASSERT_EQ(introTileCache::wmsFile.size(), c.remainingMib.size());
+    ASSERT_EQ(introTileCache::wmsSize.size(), c.remainingMib.size());
     for (size_t i = 0; i < c.remainingMib.size(); ++i) {
-      EXPECT_EQ(intro::wmsFile[i], entries[gone + i].name);
-      EXPECT_EQ(intro::wmsSize[i], c.remainingMib[i] * kMiB);
+      EXPECT_EQ(introTileCache::wmsFile[i], entries[gone + i].name);
+      EXPECT_EQ(introTileCache::wmsSize[i], c.remainingMib[i] * kMiB);
     }
     for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(picture(entries[i].name), i >= gone) << i;
     EXPECT_EQ(log(), before);  // the log is rewritten only at quit
 
-    intro::writeWmsLog();
+    Tilvar::wmsCache::writeWmsLog();
     std::vector<LogEntry> kept(entries.begin() + static_cast<std::ptrdiff_t>(gone), entries.end());
     EXPECT_EQ(log(), logBytes(static_cast<int32_t>(kept.size()), kept));
   }
@@ -127,8 +128,8 @@ TEST_F(TileCache, TheStartUpTrimDeletesTheOldestUntilTheRestFits) {
 TEST_F(TileCache, ALogEntryMissingItsPictureStillLeaves) {
   prepare(2, {{"10.1.1", 120 * kMiB}, {"10.1.2", 1}});
   fs::remove(cache + "10.1.1.jpg");
-  intro::checkWMS();
-  EXPECT_EQ(intro::wmsFile, std::vector<std::string>{"10.1.2"});
+  Tilvar::wmsCache::checkWMS();
+  EXPECT_EQ(introTileCache::wmsFile, std::vector<std::string>{"10.1.2"});
   EXPECT_TRUE(picture("10.1.2"));
 }
 
@@ -140,28 +141,28 @@ TEST_F(TileCache, NamesThatLeaveTheFolderAreRefused) {
                                           {"..", 150 * kMiB},
                                           {"", 150 * kMiB},
                                           {"12.2.2", 2 * kMiB}}));
-  intro::checkWMS();
+  Tilvar::wmsCache::checkWMS();
   EXPECT_TRUE(fs::exists(dir.file("victim.jpg")));
   EXPECT_TRUE(fs::exists(dir.file("_wmsCache/sub/x.jpg")));
-  EXPECT_EQ(intro::wmsFile, std::vector<std::string>{"12.2.2"});
-  EXPECT_EQ(intro::wmsSize, std::vector<int>{2 * kMiB});
+  EXPECT_EQ(introTileCache::wmsFile, std::vector<std::string>{"12.2.2"});
+  EXPECT_EQ(introTileCache::wmsSize, std::vector<int>{2 * kMiB});
 }
 
 TEST_F(TileCache, TheLogNamesCarryTheirByteCount) {
   const std::string longName(200, '7');  // a two-byte count: 0xC8 0x01
-  intro::wmsFile = {"12.2048.1400", longName};
-  intro::wmsSize = {3 * kMiB, 5};
-  intro::writeWmsLog();
+  introTileCache::wmsFile = {"12.2048.1400", longName};
+  introTileCache::wmsSize = {3 * kMiB, 5};
+  Tilvar::wmsCache::writeWmsLog();
   const std::string b = log();
   ASSERT_EQ(b.size(), 4u + 1 + 12 + 4 + 2 + 200 + 4);
   EXPECT_EQ(b.substr(0, 5), std::string("\x02\0\0\0\x0c", 5));
   EXPECT_EQ(b.substr(17, 4), std::string("\0\0\x30\0", 4));
   EXPECT_EQ(b.substr(21, 2), "\xc8\x01");
-  intro::wmsFile.clear();
-  intro::wmsSize.clear();
-  intro::wmsLimit = 1;  // over the limit by 2 MiB: the oldest goes
-  intro::checkWMS();
-  EXPECT_EQ(intro::wmsFile, std::vector<std::string>{longName});
+  introTileCache::wmsFile.clear();
+  introTileCache::wmsSize.clear();
+  introTileCache::wmsLimit = 1;  // over the limit by 2 MiB: the oldest goes
+  Tilvar::wmsCache::checkWMS();
+  EXPECT_EQ(introTileCache::wmsFile, std::vector<std::string>{longName});
   EXPECT_FALSE(fs::exists(cache + "log.tmp"));
 }
 

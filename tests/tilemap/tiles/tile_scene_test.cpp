@@ -29,6 +29,9 @@
 #include "support/tile_package_reader.h"
 #include "tilemap/io.h"
 #include "tilemap/map_input.h"
+#include "state/ma_map_fields.h"
+#include "state/ma_page_fields.h"
+#include "state/startup_state.h"
 
 using maprig::Rig;
 using plat::Input;
@@ -77,22 +80,22 @@ class TileScene : public ::testing::Test {
     package = tvtest::ScratchDir::read(kPackage + "/data/map.bin");
     std::string why;
     ASSERT_TRUE(tvtest::readPackage(package, index, why)) << why;
-    ma::maxSimultaneousDownloads = 8;
-    ma::msk = plat::layers::kWater;
-    ma::Tmask = static_cast<int>(plat::layers::maskOf(plat::layers::kWater));
-    ma::Mmask = static_cast<int>(plat::layers::maskOf(plat::layers::kTransparentFX));
-    ma::se = {};
-    intro::pool.assign(Tilvar::kTilePoolSize, {});
+    maMapMode::maxSimultaneousDownloads = 8;
+    maMapMode::msk = plat::layers::kWater;
+    maMapMode::Tmask = static_cast<int>(plat::layers::maskOf(plat::layers::kWater));
+    maMapMode::Mmask = static_cast<int>(plat::layers::maskOf(plat::layers::kTransparentFX));
+    maWindowState::se = {};
+    introStartState::pool.assign(Tilvar::kTilePoolSize, {});
     const std::string placeholder = tvtest::solidPng(16, 16, kPlaceholderRed);
     io::bb.assign(placeholder.begin(), placeholder.end());
     plat::Application::setPersistentDataPath(kPackage + "/data");
     io::loadMap("map.bin");
   }
   void TearDown() override {
-    ma::lm.clear();
+    maMarkerCollections::lm.clear();
     rig.reset();
     io::close();
-    intro::pool.clear();
+    introStartState::pool.clear();
   }
 
   // The map at `zoom` over the island centre on the portrait screen, its tiles from
@@ -110,11 +113,11 @@ class TileScene : public ::testing::Test {
     rig->cam->backgroundColor = kBackground;
     rig->map->inputDelegate = &MapInput::BasicTouchAndKeyboard;
     rig->map->InputsEnabled = true;
-    ma::hft = 0.06f * rig->map->RoundedHalfMapScale();  // markers of 6 % of a tile
-    ma::hftV = {ma::hft, ma::hft, ma::hft};
+    maZoomState::hft = 0.06f * rig->map->RoundedHalfMapScale();  // markers of 6 % of a tile
+    maZoomState::hftV = {maZoomState::hft, maZoomState::hft, maZoomState::hft};
     // The source switch the main screen makes: every tile and download dropped.
     mh::cleanTiles();
-    ma::loadOffline = baseURL.empty();
+    maMapMode::loadOffline = baseURL.empty();
     if (!baseURL.empty()) (void)rig->layer->BaseURL(baseURL);
     addMarkers();
     rig->map->IsDirty(true);
@@ -136,7 +139,7 @@ class TileScene : public ::testing::Test {
       go->transform().setPosition({0, 0.001f, 0});
       const double dx = (i % 2 ? 1 : -1) * step * (i / 2), dy = (i % 3 - 1) * step;
       markers.push_back(rig->map->CreateMarker<Tilvar::Marker>("p" + std::to_string(i), {lon + dx, lat + dy}, go));
-      ma::lm.push_back(plat::handleOf(markers.back()));
+      maMarkerCollections::lm.push_back(plat::handleOf(markers.back()));
     }
   }
 
@@ -153,7 +156,7 @@ class TileScene : public ::testing::Test {
       frame();
       bool shown = true;
       for (const auto& [a, h] : TL::tiles) shown = shown && h && h->renderer()->enabled();
-      if (TDL_idle() && (shown || !ma::loadOffline)) return true;
+      if (TDL_idle() && (shown || !maMapMode::loadOffline)) return true;
       if (std::chrono::steady_clock::now() > end) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -261,7 +264,7 @@ TEST_F(TileScene, OfflinePackageAtZooms9To15WithADragAndASpread) {
   for (float z : {9.0f, 12.0f, 15.0f}) {
     SCOPED_TRACE(z);
     markers.clear();
-    ma::lm.clear();
+    maMarkerCollections::lm.clear();
     open(z, "");
     ASSERT_EQ(rig->map->RoundedZoom(), static_cast<int>(z));
     checkFrame("tile_scene_offline_z" + std::to_string(static_cast<int>(z)) + ".png", false);
@@ -276,7 +279,7 @@ TEST_F(TileScene, OnlineBaseMapFromTheLocalServer) {
   tvtest::LocalServer server({"--root", kPackage});
   ASSERT_TRUE(server.ok()) << server.error();
   open(15, server.url("/topo/"));
-  EXPECT_TRUE(ma::wifi);
+  EXPECT_TRUE(maMapMode::wifi);
   checkFrame("tile_scene_online_z15.png", true);
   dragBy({300, 700}, {120, -200});
   checkFrame("tile_scene_online_drag.png", true);

@@ -1,0 +1,17 @@
+// `mg`, the settings window's helper: a namespace of free operations and class-wide
+// values, not a component. Its pieces live on the floor of the code they serve;
+// this header gathers them so a caller above can include one name. A room below
+// the main scene includes the one header it needs instead.
+//
+// Where each piece lives:
+//   state/font_setting.h (tv_state)
+//     currentFsize                  the settings window's current font size
+//   screens/screen_mode.h (tv_dialogs)
+//     setSceenMode                  the screen-orientation choice
+//   tilemap/wms_cache.h (tv_tilemap)
+//     getDirSize                    the size of a folder's files in MiB
+#pragma once
+
+#include "screens/screen_mode.h"
+#include "state/font_setting.h"
+#include "tilemap/wms_cache.h"
