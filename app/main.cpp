@@ -102,11 +102,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.helpSettings) {
+    registerGuideSettings(plat::Settings::groups(), GuideSettings::get());
     std::fputs(plat::Settings::describe().c_str(), stdout);
     return 0;
   }
 
-  if (!o.settings.empty() && !plat::Settings::load(o.settings, error)) return fail(error);
+  if (!loadSettings(o, error)) return fail(error);
   const plat::Settings& settings = plat::Settings::get();
 
   std::unique_ptr<plat::ScriptPlayer> player;
@@ -136,11 +137,10 @@ int main(int argc, char** argv) {
     if (!ec) dataDir = absolute.lexically_normal().string();
     while (dataDir.size() > 1 && dataDir.back() == '/') dataDir.pop_back();
   }
-  plat::Application::setPersistentDataPath(dataDir);
+  setUpDataFolder(dataDir);
   plat::Application::setHeadless(o.headless);
   plat::Screen::applyProfile(*plat::Screen::findProfile(o.profile));
-  plat::Prefs::open(plat::Application::persistentDataPath() + "/" + kPrefsFileName);
-  applySettings(settings, o, o.gps.empty() ? nullptr : &track);
+  applySettings(settings, GuideSettings::get(), o, o.gps.empty() ? nullptr : &track);
 
   std::unique_ptr<plat::Backend> backend;
   if (o.headless) {

@@ -5,10 +5,45 @@
 #include "app/options.h"
 #include "platform/device/application.h"
 #include "platform/device/location.h"
+#include "platform/device/prefs.h"
 #include "platform/device/reachability.h"
 #include "platform/native/settings.h"
+#include "startup/download/downloader.h"
+#include "startup/startscreen/gui1.h"
+#include "state/data_files.h"
+#include "state/data_folder.h"
+#include "state/ma_map_fields.h"
 
-void applySettings(const plat::Settings& s, const Options& o, const plat::GpxTrack* track) {
+bool loadSettings(const Options& o, std::string& error) {
+  registerGuideSettings(plat::Settings::groups(), GuideSettings::get());
+  return o.settings.empty() || plat::Settings::load(o.settings, error);
+}
+
+void setUpDataFolder(const std::string& folder) {
+  datafolder::set(folder);
+  plat::Prefs::open(datafolder::pathUnder(kPrefsFileName));
+}
+
+void applyGuideSettings(const GuideSettings& g) {
+  introDataFiles::host = g.dataServer.host;
+  introDataFiles::uri = g.dataServer.basePath;
+  downloader::port = g.dataServer.port;
+
+  maTileServers::tileServer = g.services.tileServer;
+  maTileServers::tilesTopo = g.services.tilesTopo;
+  maTileServers::tilesHumanitarian = g.services.tilesHumanitarian;
+  maTileServers::tilesOsmFr = g.services.tilesOsmFr;
+
+  gui1::privacyPolicyUrl = g.services.privacyPolicy;
+  gui1::companyInfo = g.region.companyInfo;
+  gui1::bannerUnit = g.adverts.startBanner;
+  gui1::interstitialUnit = g.adverts.startInterstitial;
+
+  plat::native::nativeSettings().storePageBase = g.services.storePageBase;
+}
+
+void applySettings(const plat::Settings& s, const GuideSettings& g, const Options& o,
+                   const plat::GpxTrack* track) {
   using namespace plat;
   RuntimePlatform p = RuntimePlatform::Android;
   Application::parsePlatform(s.device.platform, p);  // checked when the file was read
@@ -28,7 +63,6 @@ void applySettings(const plat::Settings& s, const Options& o, const plat::GpxTra
   Gyroscope::setSupported(s.device.gyroscope);
 
   native::NativeSettings& n = native::nativeSettings();
-  n.dataDir = Application::persistentDataPath();
   n.launchExternal = s.device.openExternally && !o.headless;
   n.deviceLanguage = s.device.language;
   n.pluginAvailable = !s.device.appBridgeFails;
@@ -38,5 +72,5 @@ void applySettings(const plat::Settings& s, const Options& o, const plat::GpxTra
   n.advertFailFirst = s.adNetwork.failFirst;
   n.advertBannerHeight = s.adNetwork.bannerHeight;
   n.advertSeed = static_cast<uint32_t>(s.adNetwork.seed);
-  n.storePageBase = s.services.storePageBase;
+  applyGuideSettings(g);
 }

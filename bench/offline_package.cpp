@@ -14,6 +14,7 @@
 #include "support/scratch_dir.h"
 #include "support/tile_package_reader.h"
 #include "tilemap/io.h"
+#include "state/data_folder.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ struct Package {
     for (const auto& t : all)
       if (t.z == 15) z15.push_back(t);
     ok = ok && !z15.empty();
-    plat::Application::setPersistentDataPath(kData);
+    datafolder::set(kData);
     io::loadMap("map.bin");
   }
 };

@@ -24,6 +24,7 @@
 class ma : public ::plat::Component,
            public maRecords,
            public maMapMode,
+           public maTileServers,
            public maMapModeInst,
            public maZoomState,
            public maScreenMetrics,

@@ -21,6 +21,7 @@
 #include "startup/data/mh_startup.h"
 #include "tilemap/tile_package.h"
 #include "tilemap/wms_cache.h"
+#include "state/data_folder.h"
 
 int intro::defaultFontSize(int width, int height, float dpi, bool phone, float* diagonal) {
   int small = std::min(width, height);
@@ -120,7 +121,7 @@ void intro::awake() {
   responded = false;
   getMapPath();
   // 5. The offline tile package was installed once and has gone (a removed card).
-  if (plat::Prefs::hasKey("_" + binN[kMap]) && !std::filesystem::exists(dataPath + binN[kMap]))
+  if (plat::Prefs::hasKey("_" + binN[kMap]) && !std::filesystem::exists(datafolder::pathOfFile(kMap)))
     fatalBox(lang::SD1, lang::SD2);
   // 6-7.
   checkMapExists();
@@ -130,8 +131,8 @@ void intro::awake() {
   // 9-11.
   loadOfflineStats();
   if (dataExists) countStart();
-  if (!std::filesystem::exists(dataPath + "_mdata/menus.xml") &&
-      std::filesystem::exists(dataPath + binN[kMenuPackage])) {
+  if (!std::filesystem::exists(datafolder::pathUnder("_mdata/menus.xml")) &&
+      std::filesystem::exists(datafolder::pathOfFile(kMenuPackage))) {
     extractmData(true, false);
     gui1Shared::currentLaguage = 1;
   }

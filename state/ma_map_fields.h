@@ -15,6 +15,18 @@ class Layer;
 class OSM;
 }  // namespace Tilvar
 
+// Class-wide: the online tile servers, base URLs ending in "/" (the tile layer
+// appends zoom "/" x "/" y ".png"). Handed over by the program at start-up from
+// its settings (services.tileServer, tilesTopo, tilesHumanitarian, tilesOsmFr);
+// the creation step gives tileServer to the "OSM" layer, and the toolbar's layer
+// list switches to the other three. Empty until then.
+struct maTileServers {
+  static inline std::string tileServer;         // the default online base map
+  static inline std::string tilesTopo;          // "OpenTopoMap"
+  static inline std::string tilesHumanitarian;  // "Humanitarian"
+  static inline std::string tilesOsmFr;         // "OpenStreetMap FR"
+};
+
 // Class-wide: zoom limits and map mode.
 struct maMapMode {
   // Equal to the limits the creation step stores in minz and maxz.

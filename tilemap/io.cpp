@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "platform/codec/image.h"
-#include "platform/device/application.h"
 #include "state/binary_reader.h"
 #include "tilemap/tile_package.h"
+#include "state/data_folder.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ bool decodePlaceholder(plat::Texture2D& tt) {
 
 void io::loadMap(const std::string& fn) {
   close();
-  const std::string path = plat::Application::persistentDataPath() + "/" + fn;
+  const std::string path = datafolder::pathUnder(fn);
   if (!readBin(path)) return;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;

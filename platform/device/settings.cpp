@@ -14,84 +14,39 @@ namespace plat {
 
 namespace {
 
-enum class Kind { String, Int, Double, Float, Bool, Point, Box, Lines };
+using Kind = SettingKind;
 
-struct Field {
-  const char* group;
-  const char* key;
-  Kind kind;
-  void* ptr;
-  std::vector<const char*> choices = {};  // allowed texts, when the value is one of a few
-};
-
-std::vector<Field> fieldsOf(Settings& s) {
-  auto& d = s.dataServer;
-  auto& v = s.services;
-  auto& k = s.keys;
-  auto& a = s.adverts;
-  auto& r = s.region;
-  auto& dev = s.device;
-  auto& n = s.adNetwork;
+std::vector<SettingField> deviceFields(Settings::Device& dev) {
   return {
-      {"dataServer", "host", Kind::String, &d.host},
-      {"dataServer", "port", Kind::Int, &d.port},
-      {"dataServer", "basePath", Kind::String, &d.basePath},
-      {"services", "commentServer", Kind::String, &v.commentServer},
-      {"services", "messages", Kind::String, &v.messages},
-      {"services", "weather", Kind::String, &v.weather},
-      {"services", "tileServer", Kind::String, &v.tileServer},
-      {"services", "tilesTopo", Kind::String, &v.tilesTopo},
-      {"services", "tilesHumanitarian", Kind::String, &v.tilesHumanitarian},
-      {"services", "tilesOsmFr", Kind::String, &v.tilesOsmFr},
-      {"services", "photoServer", Kind::String, &v.photoServer},
-      {"services", "photoServerLive", Kind::String, &v.photoServerLive},
-      {"services", "directions", Kind::String, &v.directions},
-      {"services", "hotelSearch", Kind::String, &v.hotelSearch},
-      {"services", "hotelAffiliateId", Kind::String, &v.hotelAffiliateId},
-      {"services", "hotelLabel", Kind::String, &v.hotelLabel},
-      {"services", "report", Kind::String, &v.report},
-      {"services", "privacyPolicy", Kind::String, &v.privacyPolicy},
-      {"services", "storePageBase", Kind::String, &v.storePageBase},
-      {"keys", "commentSigning", Kind::String, &k.commentSigning},
-      {"keys", "weather", Kind::String, &k.weather},
-      {"adverts", "startBanner", Kind::String, &a.startBanner},
-      {"adverts", "startInterstitial", Kind::String, &a.startInterstitial},
-      {"adverts", "mainBanner", Kind::String, &a.mainBanner},
-      {"adverts", "mainInterstitial", Kind::String, &a.mainInterstitial},
-      {"region", "defaultCenter", Kind::Point, &r.defaultCenter},
-      {"region", "offshoreIsland", Kind::Box, &r.offshoreIsland},
-      {"region", "port", Kind::Point, &r.port},
-      {"region", "defaultOrigin", Kind::Point, &r.defaultOrigin},
-      {"region", "destinationBox1", Kind::Box, &r.destinationBox1},
-      {"region", "destinationThresholdLongitude", Kind::Double, &r.destinationThresholdLongitude},
-      {"region", "destinationEast", Kind::Point, &r.destinationEast},
-      {"region", "destinationWest", Kind::Point, &r.destinationWest},
-      {"region", "destinationBox2", Kind::Box, &r.destinationBox2},
-      {"region", "destination2", Kind::Point, &r.destination2},
-      {"region", "destinationBox3", Kind::Box, &r.destinationBox3},
-      {"region", "destination3", Kind::Point, &r.destination3},
-      {"region", "hotelRegionWord", Kind::String, &r.hotelRegionWord},
-      {"region", "phonePrefix", Kind::String, &r.phonePrefix},
-      {"region", "companyInfo", Kind::Lines, &r.companyInfo},
-      {"device", "platform", Kind::String, &dev.platform, {"android", "iphone", "linux"}},
-      {"device", "language", Kind::String, &dev.language},
-      {"device", "translatorInstalled", Kind::Bool, &dev.translatorInstalled},
-      {"device", "reachability", Kind::String, &dev.reachability, {"none", "mobile", "lan"}},
-      {"device", "locationEnabled", Kind::Bool, &dev.locationEnabled},
-      {"device", "locationFails", Kind::Bool, &dev.locationFails},
-      {"device", "locationStartDelay", Kind::Double, &dev.locationStartDelay},
-      {"device", "position", Kind::Point, &dev.position},
-      {"device", "heading", Kind::Float, &dev.heading},
-      {"device", "gyroscope", Kind::Bool, &dev.gyroscope},
-      {"device", "appBridgeFails", Kind::Bool, &dev.appBridgeFails},
-      {"device", "openExternally", Kind::Bool, &dev.openExternally},
-      {"adNetwork", "fill", Kind::Double, &n.fill},
-      {"adNetwork", "latency", Kind::Double, &n.latency},
-      {"adNetwork", "failFirst", Kind::Int, &n.failFirst},
-      {"adNetwork", "bannerHeight", Kind::Int, &n.bannerHeight},
-      {"adNetwork", "seed", Kind::Int, &n.seed},
+      {"platform", Kind::String, &dev.platform, {"android", "iphone", "linux"}},
+      {"language", Kind::String, &dev.language},
+      {"translatorInstalled", Kind::Bool, &dev.translatorInstalled},
+      {"reachability", Kind::String, &dev.reachability, {"none", "mobile", "lan"}},
+      {"locationEnabled", Kind::Bool, &dev.locationEnabled},
+      {"locationFails", Kind::Bool, &dev.locationFails},
+      {"locationStartDelay", Kind::Double, &dev.locationStartDelay},
+      {"position", Kind::Point, &dev.position},
+      {"heading", Kind::Float, &dev.heading},
+      {"gyroscope", Kind::Bool, &dev.gyroscope},
+      {"appBridgeFails", Kind::Bool, &dev.appBridgeFails},
+      {"openExternally", Kind::Bool, &dev.openExternally},
   };
 }
+
+std::vector<SettingField> adNetworkFields(Settings::AdNetwork& n) {
+  return {
+      {"fill", Kind::Double, &n.fill},
+      {"latency", Kind::Double, &n.latency},
+      {"failFirst", Kind::Int, &n.failFirst},
+      {"bannerHeight", Kind::Int, &n.bannerHeight},
+      {"seed", Kind::Int, &n.seed},
+  };
+}
+
+// One key together with the name of its group.
+struct Field : SettingField {
+  const char* group;
+};
 
 // Elements (rather than attributes) of their group.
 bool isElementKind(Kind k) { return k == Kind::Point || k == Kind::Box || k == Kind::Lines; }
@@ -255,14 +210,23 @@ struct Parser {
 
 }  // namespace
 
-const Settings& Settings::get() { return mutableGet(); }
-
-Settings& Settings::mutableGet() {
-  static Settings s;
-  return s;
+void SettingsGroups::put(Group g) {
+  for (Group& old : groups_)
+    if (old.name == g.name) {
+      old = std::move(g);
+      return;
+    }
+  // Keep the list ordered by rank, stable within a rank.
+  auto at = groups_.end();
+  for (auto it = groups_.begin(); it != groups_.end(); ++it)
+    if (it->rank > g.rank) {
+      at = it;
+      break;
+    }
+  groups_.insert(at, std::move(g));
 }
 
-bool Settings::parse(const std::string& text, const std::string& name, Settings& out, std::string& error) {
+bool SettingsGroups::parse(const std::string& text, const std::string& name, std::string& error) const {
   Parser p{text, name, error};
   pugi::xml_document doc;
   pugi::xml_parse_result res = doc.load_buffer(text.data(), text.size());
@@ -270,12 +234,18 @@ bool Settings::parse(const std::string& text, const std::string& name, Settings&
   pugi::xml_node root = doc.document_element();
   if (!root || std::strcmp(root.name(), "settings") != 0)
     return p.fail(root ? root.offset_debug() : 0, "the root element must be <settings>");
-  Settings s = out;
-  std::vector<Field> fields = fieldsOf(s);
+  // Working copies of every group; they replace the live values only when the
+  // whole text has been read.
+  std::vector<std::shared_ptr<void>> copies;
+  std::vector<Field> fields;
+  for (const Group& grp : groups_) {
+    copies.push_back(grp.copy());
+    for (const SettingField& f : grp.fields(copies.back().get())) fields.push_back({f, grp.name.c_str()});
+  }
   for (pugi::xml_node g : root.children()) {
     if (g.type() != pugi::node_element) continue;
     bool groupKnown = false;
-    for (const Field& f : fields) groupKnown |= std::strcmp(f.group, g.name()) == 0;
+    for (const Group& grp : groups_) groupKnown |= grp.name == g.name();
     if (!groupKnown) return p.fail(g.offset_debug(), std::string("unknown group <") + g.name() + ">");
     for (pugi::xml_attribute a : g.attributes()) {
       const Field* hit = nullptr;
@@ -295,21 +265,56 @@ bool Settings::parse(const std::string& text, const std::string& name, Settings&
       if (!p.element(*hit, c)) return false;
     }
   }
-  out = std::move(s);
+  for (size_t i = 0; i < groups_.size(); ++i) groups_[i].commit(copies[i].get());
   return true;
 }
 
-bool Settings::load(const std::string& path, std::string& error) {
+bool SettingsGroups::load(const std::string& path, std::string& error) const {
   std::string text;
-  return readTextFile(path, text, error) && parse(text, path, mutableGet(), error);
+  return readTextFile(path, text, error) && parse(text, path, error);
 }
 
-std::string Settings::describe() {
-  Settings defaults;
+std::string SettingsGroups::describe() const {
   std::string out;
-  for (const Field& f : fieldsOf(defaults))
-    out += std::string(f.group) + "." + f.key + " (" + kindName(f.kind) + ") = " + valueText(f) + "\n";
+  for (const Group& grp : groups_) {
+    std::shared_ptr<void> defaults = grp.defaults();
+    for (const SettingField& sf : grp.fields(defaults.get())) {
+      Field f{sf, grp.name.c_str()};
+      out += grp.name + "." + f.key + " (" + kindName(f.kind) + ") = " + valueText(f) + "\n";
+    }
+  }
   return out;
 }
+
+const Settings& Settings::get() { return mutableGet(); }
+
+Settings& Settings::mutableGet() {
+  static Settings s;
+  return s;
+}
+
+void Settings::registerGroups(SettingsGroups& groups, Settings& values) {
+  groups.add("device", values.device, &deviceFields, kPlatformRank);
+  groups.add("adNetwork", values.adNetwork, &adNetworkFields, kPlatformRank);
+}
+
+SettingsGroups& Settings::groups() {
+  static SettingsGroups g = [] {
+    SettingsGroups made;
+    registerGroups(made, mutableGet());
+    return made;
+  }();
+  return g;
+}
+
+bool Settings::load(const std::string& path, std::string& error) { return groups().load(path, error); }
+
+bool Settings::parse(const std::string& text, const std::string& name, Settings& out, std::string& error) {
+  SettingsGroups own;
+  registerGroups(own, out);
+  return own.parse(text, name, error);
+}
+
+std::string Settings::describe() { return groups().describe(); }
 
 }  // namespace plat

@@ -1,26 +1,31 @@
-// The program's settings: what the app leaves to the installation (server addresses,
-// service URLs and keys, advert units, the covered region) and how the simulated
-// device and its native services behave. Read once at start-up from an XML file
-// (--settings FILE); every value has a default, and the defaults point at the local
-// server (tarvolen-server) on 127.0.0.1:8080 with its default address layout.
+// The program's settings file and the platform's own settings groups. The file is
+// read once at start-up (--settings FILE); every value has a default.
 //
 // File format: a <settings> root holding one element per group, the values as
-// attributes, for example
+// attributes (points, boxes and line lists as child elements), for example
 //
 //   <settings>
-//     <dataServer host="127.0.0.1" port="8080" basePath="/tarvolen/data/"/>
-//     <device language="el" reachability="mobile" gyroscope="true"/>
-//     <region>
-//       <offshoreIsland west="7.44" south="43.735" east="7.45" north="43.745"/>
-//     </region>
+//     <adNetwork fill="0.5" latency="1"/>
+//     <device language="el" reachability="mobile" gyroscope="true">
+//       <position latitude="43.75" longitude="7.43"/>
+//     </device>
 //   </settings>
 //
-// Attributes left out keep their defaults. An unknown element or attribute, or a
-// value that does not read as its type, is an error naming the file and line.
-// Settings::describe() lists every key with its type and default (tarvolen
-// --help-settings prints it).
+// The mechanism knows no group by itself: each room registers its groups with a
+// SettingsGroups (the group's element name, the value struct it fills, and the
+// list of its keys). The platform registers its two groups, `device` (the
+// simulated device and its native services) and `adNetwork` (the simulated advert
+// network); the program registers its own groups the same way before the file is
+// read.
+//
+// Attributes left out keep their values. An unknown element or attribute, or a
+// value that does not read as its type, is an error naming the file and line, and
+// then no group changes. describe() lists every key with its type and default
+// (tarvolen --help-settings prints it).
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,69 +42,66 @@ struct GeoBox {
   }
 };
 
+// The kind of one key's value.
+enum class SettingKind {
+  String,  // any text (or one of `choices` when given)
+  Int,
+  Double,
+  Float,
+  Bool,    // true/false or 1/0
+  Point,   // child element with latitude and longitude
+  Box,     // child element with west, south, east and north
+  Lines,   // child element holding <line> elements
+};
+
+// One key of a group and where its value lives.
+struct SettingField {
+  const char* key;
+  SettingKind kind;
+  void* ptr;  // std::string, int, double, float, bool, GeoPoint, GeoBox or std::vector<std::string>
+  std::vector<const char*> choices = {};  // allowed texts, when the value is one of a few
+};
+
+// A set of registered groups that one settings file fills.
+class SettingsGroups {
+ public:
+  // Registers group `name` whose values live in `values`; `fields(v)` lists the
+  // keys of a value struct `v` of the group's type (called on the live values, on
+  // working copies and on a default-made struct for describe()). Groups are listed
+  // by `rank`, then in the order they were added. Adding a name again replaces it.
+  template <class T>
+  void add(std::string name, T& values, std::vector<SettingField> (*fields)(T&), int rank = 0) {
+    Group g;
+    g.name = std::move(name);
+    g.rank = rank;
+    g.copy = [&values] { return std::shared_ptr<void>(std::make_shared<T>(values)); };
+    g.defaults = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
+    g.fields = [fields](void* v) { return fields(*static_cast<T*>(v)); };
+    g.commit = [&values](void* v) { values = *static_cast<T*>(v); };
+    put(std::move(g));
+  }
+  // Reads a settings text over the current values. On failure returns false,
+  // leaves every group as it was and sets `error` to "NAME:LINE: what is wrong".
+  bool parse(const std::string& text, const std::string& nameForErrors, std::string& error) const;
+  // parse() of a file's text; an unreadable file is an error too.
+  bool load(const std::string& path, std::string& error) const;
+  // One line per key: "group.key (type) = default".
+  std::string describe() const;
+
+ private:
+  struct Group {
+    std::string name;
+    int rank = 0;
+    std::function<std::shared_ptr<void>()> copy, defaults;
+    std::function<std::vector<SettingField>(void*)> fields;
+    std::function<void(void*)> commit;
+  };
+  void put(Group g);
+  std::vector<Group> groups_;
+};
+
+// The platform's own settings groups.
 struct Settings {
-  // The data server the guide data is downloaded from (plain HTTP).
-  struct DataServer {
-    std::string host = "127.0.0.1";
-    int port = 8080;
-    std::string basePath = "/tarvolen/data/";  // begins and ends with "/"
-  } dataServer;
-
-  // Addresses of outside services (scheme, host and, where given, a path).
-  struct Services {
-    std::string commentServer = "http://127.0.0.1:8080";       // + "/tarvolen/comments/..."
-    std::string messages = "http://127.0.0.1:8080/tarvolen/messages.txt";
-    std::string weather = "http://127.0.0.1:8080";     // + "/data/2.5/forecast?..."
-    std::string tileServer = "http://127.0.0.1:8080/topo/";  // default online base map
-    std::string tilesTopo = "http://127.0.0.1:8080/topo/";
-    std::string tilesHumanitarian = "http://127.0.0.1:8080/hot/";
-    std::string tilesOsmFr = "http://127.0.0.1:8080/osmfr/";
-    std::string photoServer = "http://127.0.0.1:8080/photos/";
-    std::string photoServerLive = "http://127.0.0.1:8080/photos-live";
-    std::string directions = "http://127.0.0.1:8080/directions";  // + "/maps/dir/?api=1..."
-    std::string hotelSearch = "http://127.0.0.1:8080/hotels";
-    std::string hotelAffiliateId = "tarvolen";
-    std::string hotelLabel = "tarvolen-app";
-    std::string report = "mailto:report@example.invalid";
-    std::string privacyPolicy = "http://127.0.0.1:8080/tarvolen/privacy.html";
-    std::string storePageBase = "https://play.google.com/store/apps/details?id=";  // + app id
-  } services;
-
-  // Keys of outside services. The defaults are dummies the local servers accept.
-  struct Keys {
-    std::string commentSigning = "tarvolenkey";  // 11 lower-case letters
-    std::string weather = "0123456789abcdef0123456789abcdef";  // 32 hex digits
-  } keys;
-
-  // Advert unit identifiers.
-  struct Adverts {
-    std::string startBanner = "start-banner";
-    std::string startInterstitial = "start-interstitial";
-    std::string mainBanner = "main-banner";
-    std::string mainInterstitial = "main-interstitial";
-  } adverts;
-
-  // The covered region (defaults: the Monaco sample extract).
-  struct Region {
-    GeoPoint defaultCenter{43.7384, 7.4246};
-    GeoBox offshoreIsland{7.4400, 43.7350, 7.4500, 43.7450};
-    GeoPoint port{43.7347, 7.4236};
-    GeoPoint defaultOrigin{43.7396, 7.4278};
-    // Destination box 1: east or west replacement by a threshold longitude (the
-    // west one is the port); boxes 2 and 3 with one replacement each.
-    GeoBox destinationBox1{7.4150, 43.7270, 7.4300, 43.7330};
-    double destinationThresholdLongitude = 7.4220;
-    GeoPoint destinationEast{43.7310, 7.4270};
-    GeoPoint destinationWest{43.7347, 7.4236};
-    GeoBox destinationBox2{7.4050, 43.7230, 7.4150, 43.7290};
-    GeoPoint destination2{43.7280, 7.4140};
-    GeoBox destinationBox3{7.4300, 43.7450, 7.4400, 43.7520};
-    GeoPoint destination3{43.7460, 7.4320};
-    std::string hotelRegionWord = "Monaco";
-    std::string phonePrefix = "+377";
-    std::vector<std::string> companyInfo{"Tarvolen guide", "info@example.invalid"};
-  } region;
-
   // The simulated device and its native services.
   struct Device {
     std::string platform = "android";  // android, iphone, linux
@@ -126,16 +128,25 @@ struct Settings {
     int seed = 1;          // the fill's random sequence
   } adNetwork;
 
-  // The loaded settings (defaults until load()).
+  // The rank of the platform's groups: they are listed after the rooms' (rank 0).
+  static constexpr int kPlatformRank = 100;
+
+  // The loaded values (defaults until load()).
   static const Settings& get();
   static Settings& mutableGet();  // tests and start-up only
-  // Reads a settings file over the defaults. On failure returns false, leaves the
-  // settings as they were and sets `error` to "FILE:LINE: what is wrong".
+  // The program's groups: the platform's two, bound to mutableGet(), and whatever
+  // the rooms above register before the file is read.
+  static SettingsGroups& groups();
+  // groups().load(): reads the settings file into every registered group.
   static bool load(const std::string& path, std::string& error);
+  // Reads a text holding the platform's groups only into `out` (no other group is
+  // known); on failure `out` is unchanged.
   static bool parse(const std::string& text, const std::string& nameForErrors, Settings& out,
                     std::string& error);
-  // One line per key: "group.key (type) = default".
+  // groups().describe().
   static std::string describe();
+  // Registers the platform's groups of `values` with `groups`.
+  static void registerGroups(SettingsGroups& groups, Settings& values);
 };
 
 }  // namespace plat

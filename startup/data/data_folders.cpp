@@ -5,6 +5,7 @@
 
 #include "platform/device/prefs.h"
 #include "startup/intro.h"
+#include "state/data_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -28,12 +29,12 @@ void intro::fillFileTable() {
 void intro::getMapPath() {
   std::error_code ec;
   dataPath = persistentDataPath() + "/";
-  wmsPath = dataPath + "_wmsCache/";
-  thumbsPath = dataPath + "_thumbsCache/";
-  customPath = dataPath + "_photos/custom/";
+  wmsPath = datafolder::pathUnder("_wmsCache/");
+  thumbsPath = datafolder::pathUnder("_thumbsCache/");
+  customPath = datafolder::pathUnder("_photos/custom/");
   for (const char* sub : {"_wmsCache", "_thumbsCache", "_photos", "_photos/custom", "_mdata",
                           "_mdata/menu", "_mdata/markers"})
-    fs::create_directories(dataPath + sub, ec);
+    fs::create_directories(datafolder::pathUnder(sub), ec);
   makeNewWmsLog();
   // Every cached thumbnail goes, whatever its extension.
   for (const fs::directory_entry& e : fs::directory_iterator(thumbsPath, ec))
@@ -43,7 +44,7 @@ void intro::getMapPath() {
 void intro::checkMapExists() {
   dataExists = true;
   for (int k = 0; k < kFileCount; ++k) {
-    const std::string path = dataPath + binN[k];
+    const std::string path = datafolder::pathOfFile(k);
     std::error_code ec;
     if (binN[k].empty() || !fs::is_regular_file(path, ec)) {
       dataExists = false;

@@ -17,6 +17,7 @@
 #include "startup/data/mh_startup.h"
 #include "startup/data/place_names.h"
 #include "tilemap/tile_package.h"
+#include "state/data_folder.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ bool parseMarkCommon(BinaryReader& r, ParsedMarkers& out) {
 
 void intro::readMarkCommon() {
   Mhash2.clear();
-  const std::string path = dataPath + binN[kMarkCommon];
+  const std::string path = datafolder::pathOfFile(kMarkCommon);
   BinaryReader r;
   if (!datafile::open(r, path)) return;
   ParsedMarkers p;
@@ -179,7 +180,7 @@ void intro::readMarkCommon() {
 void intro::readMarkerNames() {
   int cur = languageWithTexts();
   if (cur < 0) return;
-  const std::string path = dataPath + languageFileName("markernames_", cur);
+  const std::string path = datafolder::pathUnder(languageFileName("markernames_", cur));
   BinaryReader r;
   if (!datafile::open(r, path) || r.length() == 0) return;
   int32_t n = r.readInt32();
@@ -205,7 +206,7 @@ void intro::readAttCommon() {
   struct EmptyBar {
     ~EmptyBar() { std::vector<uint8_t>().swap(intro::bar); }
   } emptyBar;
-  const std::string path = dataPath + binN[kAttCommon];
+  const std::string path = datafolder::pathOfFile(kAttCommon);
   BinaryReader r;
   if (!datafile::open(r, path)) return;
   int32_t n = r.readInt32();
@@ -232,7 +233,7 @@ void intro::readAttCommon() {
 void intro::readAttLang() {
   int cur = languageWithTexts();
   if (cur < 0) return;
-  const std::string path = dataPath + languageFileName("attributes_", cur);
+  const std::string path = datafolder::pathUnder(languageFileName("attributes_", cur));
   BinaryReader r;
   if (!datafile::open(r, path) || r.length() == 0) return;
   int32_t n = r.readInt32();
@@ -254,7 +255,7 @@ void intro::readAttLang() {
 }
 
 void intro::readScommon() {
-  const std::string path = dataPath + binN[kScommon];
+  const std::string path = datafolder::pathOfFile(kScommon);
   BinaryReader r;
   if (!datafile::open(r, path)) return;
   int32_t n = r.readInt32();
@@ -288,7 +289,7 @@ void intro::readCommonSD() {
   } sortAtEnd;
   int cur = languageWithTexts();
   if (cur < 0) return;
-  const std::string path = dataPath + languageFileName("markerSD_", cur);
+  const std::string path = datafolder::pathUnder(languageFileName("markerSD_", cur));
   BinaryReader r;
   if (!datafile::open(r, path) || r.length() == 0) return;
 
@@ -335,7 +336,7 @@ void intro::readCommonSD() {
 }
 
 void intro::readImageData() {
-  const std::string path = dataPath + binN[kPhotoIndex];
+  const std::string path = datafolder::pathOfFile(kPhotoIndex);
   BinaryReader r;
   if (!datafile::open(r, path)) return;
   int32_t n = r.readInt32();
@@ -382,7 +383,7 @@ std::string intro::getString(BinaryReader& reader) { return reader.readString32(
 void intro::readGeneralInfo() {
   int cur = languageWithTexts();
   if (cur < 0) return;
-  const std::string path = dataPath + "_mdata/menu/" + languageFileName("ginfo_", cur);
+  const std::string path = datafolder::pathUnder("_mdata/menu/" + languageFileName("ginfo_", cur));
   BinaryReader r;
   if (!datafile::open(r, path) || r.length() == 0) return;
   int32_t n = r.readInt32();
@@ -405,7 +406,7 @@ void intro::readGeneralInfo() {
 
 void intro::readSlinks() {
   for (Markers& m : markers) m.sLinks.clear();
-  const std::string path = dataPath + "_mdata/menu/slinks.bin";
+  const std::string path = datafolder::pathUnder("_mdata/menu/slinks.bin");
   BinaryReader r;
   if (!datafile::open(r, path) || r.length() == 0) return;
   int32_t n = r.readInt32();

@@ -17,6 +17,7 @@
 #include "startup/data/menu_xml.h"
 #include "startup/data/mh_startup.h"
 #include "platform/device/file_write.h"
+#include "state/data_folder.h"
 
 namespace {
 
@@ -118,14 +119,14 @@ bool unpackOne(BinaryReader& r, int64_t offset, int64_t len, const fs::path& dir
 }  // namespace
 
 void intro::extractmData(bool force, bool exctractMenu) {
-  const std::string pkg = dataPath + binN[kMenuPackage];
+  const std::string pkg = datafolder::pathOfFile(kMenuPackage);
   BinaryReader r;
   if (datafile::open(r, pkg)) {
     Layout layout;
     if (!scanPackage(r, layout, exctractMenu)) {
       datafile::reportMalformed(pkg, kMenuPackage);
     } else {
-      const fs::path base = fs::path(dataPath) / "_mdata";
+      const fs::path base = fs::path(datafolder::pathUnder("_mdata"));
       std::unordered_set<std::string> top = filesIn(base);
       bool menuThere = top.count("menus.xml") != 0;
       bool good = unpackOne(r, layout.menuOffset, layout.menuLen, base, "menus.xml", top, force);

@@ -20,6 +20,7 @@
 #include "startup/data/local_pictures.h"
 #include "startup/data/menu_xml.h"
 #include "startup/data/mh_startup.h"
+#include "state/data_folder.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ EntryRef refOf(E& e, int level) {
 class MenuWalk {
  public:
   MenuWalk() {
-    P = localpics::fileUrl(intro::dataPath + "_mdata/menu/");
-    Q = localpics::fileUrl(intro::dataPath + "_mdata/markers/");
+    P = localpics::fileUrl(datafolder::pathUnder("_mdata/menu/"));
+    Q = localpics::fileUrl(datafolder::pathUnder("_mdata/markers/"));
     idset.insert(intro::idtable.begin(), intro::idtable.end());
     for (int uid : intro::latest) {
       auto it = intro::Mhash2.find(uid);

@@ -4,10 +4,11 @@
 
 #include "startup/data/data_file_io.h"
 #include "startup/intro.h"
+#include "state/data_folder.h"
 
 namespace menuxml {
 
-std::string path() { return intro::dataPath + "_mdata/menus.xml"; }
+std::string path() { return datafolder::pathUnder("_mdata/menus.xml"); }
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "startup/intro.h"
 #include "startup/language_state.h"
 #include "startup/data/local_pictures.h"
+#include "state/data_folder.h"
 
 namespace mh {
 
@@ -37,7 +38,7 @@ void loadBim(plat::Handle<plat::Texture2D>& bim, const std::string& file) {
   }
   auto tex = plat::makeAsset<plat::Texture2D>(1, 1);
   plat::Handle<plat::Texture2D>* field = &bim;
-  localpics::load(localpics::fileUrl(intro::dataPath + "_mdata/menu/" + file), tex, [field, tex](bool ok) {
+  localpics::load(localpics::fileUrl(datafolder::pathUnder("_mdata/menu/" + file)), tex, [field, tex](bool ok) {
     if (!ok) return;
     *field = tex;
     gui1Shared::bimLoaded = true;

@@ -13,10 +13,11 @@
 #include "startup/data/data_file_io.h"
 #include "startup/intro.h"
 #include "platform/device/file_write.h"
+#include "state/data_folder.h"
 
 void intro::loadOfflineStats() {
   BinaryReader r;
-  if (!datafile::open(r, dataPath + "offV")) return;
+  if (!datafile::open(r, datafolder::pathUnder("offV"))) return;
   // A partial last value (a file cut short) is ignored.
   while (r.bytesLeft() >= 4) {
     int id = r.readInt32();
@@ -36,7 +37,7 @@ void intro::saveOfflineStats() {
     uint32_t v = static_cast<uint32_t>(id);
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
   }
-  const std::string target = dataPath + "offV";
+  const std::string target = datafolder::pathUnder("offV");
   if (!plat::replaceFile(target, bytes.data(), bytes.size())) {
     std::fprintf(stderr, "warning: could not write the offline view queue %s\n", target.c_str());
     return;

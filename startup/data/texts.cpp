@@ -13,6 +13,7 @@
 #include "state/lang.h"
 #include "startup/language_state.h"
 #include "startup/data/menu_xml.h"
+#include "state/data_folder.h"
 
 const std::array<lang::Key, lang::kKeyCount>& lang::keys() {
 #define TV_LANG_ENTRY(key, text) lang::Key{#key, &lang::key},
@@ -41,7 +42,7 @@ void lang::rebuildLists() {
 }
 
 void gui1Shared::checkLanguages() {
-  const std::string path = intro::dataPath + intro::binN[intro::kLang];
+  const std::string path = datafolder::pathOfFile(intro::kLang);
   BinaryReader r;
   if (!datafile::open(r, path)) return;
   std::array<int, 4> counts{};

@@ -7,6 +7,7 @@
 #include "startup/download/progress.h"
 #include "state/startup_state.h"
 #include "startup/download/version_lists.h"
+#include "state/data_folder.h"
 
 namespace mh {
 
@@ -17,7 +18,7 @@ std::string serverUrl(const std::string& path) {
 }
 
 void readCrc() {
-  dataserver::readVersionFile(introDataFiles::dataPath + "crc.bin",
+  dataserver::readVersionFile(datafolder::pathUnder("crc.bin"),
                               introDataFiles::cr1);
 }
 
@@ -79,7 +80,7 @@ plat::Task getCrc() {
 }
 
 void purgeStale() {
-  dataserver::purgeStaleFiles(introDataFiles::binN, introDataFiles::cr3, introDataFiles::dataPath);
+  dataserver::purgeStaleFiles(introDataFiles::binN, introDataFiles::cr3, datafolder::path());
 }
 
 }  // namespace mh

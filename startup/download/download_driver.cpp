@@ -7,7 +7,6 @@
 #include "platform/codec/archive.h"
 #include "platform/device/prefs.h"
 #include "platform/device/reachability.h"
-#include "platform/device/settings.h"
 #include "platform/engine/time.h"
 #include "startup/data/data_file_io.h"
 #include "startup/download/data_server.h"
@@ -19,6 +18,7 @@
 #include "startup/data/mh_startup.h"
 #include "startup/download/progress.h"
 #include "startup/download/version_lists.h"
+#include "state/data_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -41,10 +41,6 @@ bool gui1Download::answered(const std::string& label) { return NativeDialogListe
 void gui1Download::clearAnswer() { NativeDialogListener::messageBoxReturned.clear(); }
 
 void gui1Download::awake() {
-  const plat::Settings::DataServer& server = plat::Settings::get().dataServer;
-  introDataFiles::host = server.host;
-  introDataFiles::uri = server.basePath;
-  downloader::port = server.port;
   sap = plat::net::HttpSettings::assetUrlBase();
 }
 
@@ -324,7 +320,7 @@ void gui1Download::downloadMandatory() {
 
 void gui1Download::fileDone() {
   const std::string& file = introDataFiles::binN[static_cast<size_t>(currentD)];
-  const std::string dataPath = introDataFiles::dataPath;
+  const std::string& dataPath = datafolder::path();
   if (!downloader::finishFile()) {
     failCurrent();
     return;
@@ -335,11 +331,11 @@ void gui1Download::fileDone() {
   kb = 0;
   ktim = plat::Time::time();
   if (downloader::isArchive(currentD)) {
-    const std::string archive = dataPath + downloader::serverName(currentD);
-    removeFile(dataPath + file);
+    const std::string archive = datafolder::pathUnder(downloader::serverName(currentD));
+    removeFile(datafolder::pathUnder(file));
     plat::codec::ExtractResult r = plat::codec::extractArchive(archive, dataPath);
     std::error_code ec;
-    const uintmax_t size = r.ok ? fs::file_size(dataPath + file, ec) : 0;
+    const uintmax_t size = r.ok ? fs::file_size(datafolder::pathUnder(file), ec) : 0;
     if (r.ok && !ec && size < static_cast<uintmax_t>(std::numeric_limits<int32_t>::max())) {
       removeFile(archive);
       cc = static_cast<uint32_t>(size) + 1;
@@ -369,7 +365,7 @@ void gui1Download::cancelDownload() {
   // The connection, the open target file and its partial body go.
   downloader::discard();
   if (downloadingMap && currentD >= 0 && currentD < kFiles) {
-    const std::string base = introDataFiles::dataPath + introDataFiles::binN[static_cast<size_t>(currentD)];
+    const std::string base = datafolder::pathOfFile(currentD);
     removeFile(base);
     removeFile(base + ".7z");
     introDataFiles::bins[static_cast<size_t>(currentD)] = false;
@@ -393,7 +389,7 @@ void gui1Download::finishRun() {
   introStartState::dataExists = true;
   showPopupWindow = false;
   updateON = false;
-  dataserver::writeVersionFile(introDataFiles::dataPath + "crc.bin", introDataFiles::cr3);
+  dataserver::writeVersionFile(datafolder::pathUnder("crc.bin"), introDataFiles::cr3);
   if (introStartState::hasUpdate) {
     introStartState::hasUpdate = false;
     mh::ww.abort();

@@ -7,6 +7,7 @@
 
 #include "state/data_files.h"
 #include "startup/download/version_lists.h"
+#include "state/data_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -58,8 +59,8 @@ uint32_t downloader::startNetDownload(const std::string& host, const std::string
   error.clear();
   endSeen_ = false;
   discard();
-  targetPath = introDataFiles::dataPath + file;
-  partialPath = introDataFiles::dataPath + dataserver::partialName(file);
+  targetPath = datafolder::pathUnder(file);
+  partialPath = datafolder::pathUnder(dataserver::partialName(file));
 
   if (!client.connect(host, port, connectTimeout)) {
     fail(client.error());

@@ -10,7 +10,6 @@
 #include "platform/device/location.h"
 #include "platform/device/prefs.h"
 #include "platform/device/screen.h"
-#include "platform/device/settings.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/native/adverts.h"
@@ -280,8 +279,8 @@ bool gui1::pressStart() {
 
 void gui1::openCompanyInfo() {
   std::string text = std::string("Tarvolen version ") + kAppVersion;
-  for (const std::string& line : plat::Settings::get().region.companyInfo) text += "\n" + line;
+  for (const std::string& line : companyInfo) text += "\n" + line;
   mh::mBox("Company info", text, lang::OK, "");
 }
 
-void gui1::openPrivacyPolicy() { plat::native::openUrl(plat::Settings::get().services.privacyPolicy, "browser"); }
+void gui1::openPrivacyPolicy() { plat::native::openUrl(privacyPolicyUrl, "browser"); }

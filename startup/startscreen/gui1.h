@@ -53,6 +53,13 @@ class gui1 : public gui1Download,
   static inline float bt_spc = 10;          // spacing in pixels
   static inline bool showPopupQuit = false;  // the quit question is open
   static inline std::string status;         // heading text of the start screen
+  // What the installation gives the start screen (handed over by the program at
+  // start-up from its settings): the privacy page opened by "Privacy policy", the
+  // lines under the version in the company box, and the advert units of the banner
+  // and the interstitial. Empty until then.
+  static inline std::string privacyPolicyUrl;
+  static inline std::vector<std::string> companyInfo;
+  static inline std::string bannerUnit, interstitialUnit;
 
   // ---- instance fields ------------------------------------------------------------
   float sw = 0, sh = 0;         // screen size in pixels, every frame

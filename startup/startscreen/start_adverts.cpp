@@ -2,7 +2,6 @@
 #include <string>
 
 #include "platform/device/application.h"
-#include "platform/device/settings.h"
 #include "platform/engine/time.h"
 #include "startup/startscreen/gui1.h"
 
@@ -27,7 +26,7 @@ void gui1::RequestBanner() {
   }
   bannerRetryTime = now();
   bannerLoaded = false;
-  bannerView = plat::native::BannerView::create(plat::Settings::get().adverts.startBanner,
+  bannerView = plat::native::BannerView::create(bannerUnit,
                                                 plat::native::AdPosition::Top);
   bannerView->onAdLoaded = [this] { HandleAdLoaded(); };
   bannerView->onAdFailedToLoad = [this](const std::string& message) { HandleAdFailedToLoad(message); };
@@ -74,7 +73,7 @@ plat::Task gui1::renewBanner() {
 // ---- interstitial ------------------------------------------------------------------
 
 void gui1::RequestInterstitial() {
-  interstitial = plat::native::InterstitialAd::create(plat::Settings::get().adverts.startInterstitial);
+  interstitial = plat::native::InterstitialAd::create(interstitialUnit);
   interstitialRetryTime = now();
   interstitial->onAdLoaded = [this] { HandleOnAdLoaded(); };
   interstitial->onAdFailedToLoad = [this](const std::string& message) { HandleOnAdFailedToLoad(message); };

@@ -161,7 +161,7 @@ class DownloadRun : public ::testing::Test, private OnRamDisk {
   void servePort(int port, const std::string& basePath = "/guide/") {
     port_ = port;
     basePath_ = basePath;
-    plat::Settings::mutableGet().dataServer = {"127.0.0.1", port, basePath};
+    introDataFiles::host = "127.0.0.1";
     introDataFiles::uri = basePath;
     downloader::port = port;
   }
@@ -179,7 +179,9 @@ class DownloadRun : public ::testing::Test, private OnRamDisk {
       l->assign(123, std::nullopt);
     introDataFiles::dataPath = dataDir();
     introDataFiles::folder = "";
-    plat::Settings::mutableGet().dataServer = {"127.0.0.1", port_, basePath_};
+    introDataFiles::host = "127.0.0.1";
+    introDataFiles::uri = basePath_;
+    downloader::port = port_;
     plat::setInternetReachability(plat::Reachability::ViaLocalAreaNetwork);
     introStartState::dataExists = false;
     introStartState::hasUpdate = introStartState::responded = false;

@@ -23,7 +23,6 @@
 #include "platform/device/prefs.h"
 #include "platform/device/reachability.h"
 #include "platform/device/screen.h"
-#include "platform/device/settings.h"
 #include "platform/engine/frame_hooks.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/scene.h"
@@ -38,6 +37,7 @@
 #include "platform/native/native.h"
 #include "platform/native/settings.h"
 #include "screens/mailbox.h"
+#include "startup/download/downloader.h"
 #include "startup/startscreen/gui1.h"
 #include "startup/intro.h"
 #include "state/lang.h"
@@ -86,6 +86,9 @@ class StartScreen : public ::testing::Test {
     intro::hasGyro = intro::hasCompass = false;
     gui1::showDownloadButton = false;
     gui1::showPopupQuit = false;
+    // What the program hands the start screen from its settings.
+    gui1::privacyPolicyUrl = "http://127.0.0.1:8080/tarvolen/privacy.html";
+    gui1::companyInfo = {"Tarvolen guide", "info@example.invalid"};
     gui1::autoCheck = true;
     gui1::currentLaguage = 1;
     gui1::prFired = false;
@@ -110,7 +113,9 @@ class StartScreen : public ::testing::Test {
   // The data server answers the check file (true) or nobody listens (false).
   void serverOnline(bool on) {
     const int port = on ? server.port() : unusedPort();
-    plat::Settings::mutableGet().dataServer = {"127.0.0.1", port, "/tarvolen/"};
+    introDataFiles::host = "127.0.0.1";
+    introDataFiles::uri = "/tarvolen/";
+    downloader::port = port;
   }
 
   // The render and GUI passes, with the record of what each repaint showed.

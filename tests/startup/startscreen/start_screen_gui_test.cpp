@@ -132,7 +132,7 @@ TEST_F(StartScreenGui, CornerButtonsShowTheMakerAndOpenThePrivacyPolicy) {
   ASSERT_TRUE(tap("Privacy policy"));
   const auto opened = plat::native::openedUrls();
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].url, plat::Settings::get().services.privacyPolicy);
+  EXPECT_EQ(opened[0].url, gui1::privacyPolicyUrl);
 }
 
 TEST_F(StartScreenGui, WithoutDataAndServerTheDownloadEndsInTheRetryScreen) {

@@ -26,6 +26,7 @@
 #include "tilemap/tile_pool.h"
 #include "state/ma_map_fields.h"
 #include "state/startup_state.h"
+#include "state/data_folder.h"
 
 using Tilvar::Job;
 using Tilvar::JobWait;
@@ -321,7 +322,7 @@ TEST_F(DownloadQueue, ATileThatGoesWhileItsRequestRunsGetsNothing) {
 
 TEST_F(DownloadQueue, OfflineModeReadsThePackageAndMakesNoRequest) {
   tvtest::ScratchDir dir("tdl");
-  plat::Application::setPersistentDataPath(dir.str());
+  datafolder::set(dir.str());
   dir.write("map.bin", tvtest::packageBytes({{12, 2048, 1400, tvtest::solidPng(256, 256, 60)}}));
   io::loadMap("map.bin");
   tvtest::TestHttpServer server;

@@ -9,6 +9,8 @@
 #include "support/test_images.h"
 #include "support/tile_package_bytes.h"
 #include "tilemap/io.h"
+#include "state/data_files.h"
+#include "state/data_folder.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ class OfflinePackage : public ::testing::Test {
     io::barray.assign(1, 0);
     const std::string p = tvtest::solidPng(8, 8, kPlaceholderRed);
     io::bb.assign(p.begin(), p.end());
-    plat::Application::setPersistentDataPath(dir.str());
+    datafolder::set(dir.str());
   }
   void TearDown() override { io::close(); }
 
@@ -185,4 +187,19 @@ TEST_F(OfflinePackage, AFileCutShortAfterLoadingIsNeverReadPastItsEnd) {
   EXPECT_EQ(originMark(tex), 2);
   io::retrieveTile(12, 1, 1, tex);  // still whole
   EXPECT_EQ(originMark(tex), 1);
+}
+
+TEST_F(OfflinePackage, ThePackageIsOpenedInTheGuidesDataFolder) {
+  // The guide's holder names the folder, whatever the platform's folder says.
+  tvtest::ScratchDir other{"io-other"};
+  other.write("map.bin", "not a package");
+  plat::Application::setPersistentDataPath(other.str());
+  tvtest::ScratchDir guide{"io-guide"};
+  introDataFiles::dataPath = guide.str() + "/";
+  const std::string bytes = tvtest::packageBytes({{12, 2048, 1400, paddedPng(40, 100)}});
+  guide.write("map.bin", bytes);
+  io::loadMap("map.bin");
+  EXPECT_EQ(io::ccc, 1);
+  EXPECT_EQ(io::mapSize, static_cast<int>(bytes.size()));
+  EXPECT_TRUE(io::fst);
 }

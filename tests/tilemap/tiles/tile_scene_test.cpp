@@ -32,6 +32,7 @@
 #include "state/ma_map_fields.h"
 #include "state/ma_page_fields.h"
 #include "state/startup_state.h"
+#include "state/data_folder.h"
 
 using maprig::Rig;
 using plat::Input;
@@ -88,7 +89,7 @@ class TileScene : public ::testing::Test {
     introStartState::pool.assign(Tilvar::kTilePoolSize, {});
     const std::string placeholder = tvtest::solidPng(16, 16, kPlaceholderRed);
     io::bb.assign(placeholder.begin(), placeholder.end());
-    plat::Application::setPersistentDataPath(kPackage + "/data");
+    datafolder::set(kPackage + "/data");
     io::loadMap("map.bin");
   }
   void TearDown() override {
