@@ -4,19 +4,6 @@
 
 namespace tvtools {
 
-float routeDistance(float lat1, float lon1, float lat2, float lon2) {
-  const float k = 0.017453292f;
-  const float dLat = (lat2 - lat1) * k / 2.0f;
-  const float dLon = (lon2 - lon1) * k / 2.0f;
-  const float s1 = static_cast<float>(std::sin(static_cast<double>(dLat)));
-  const float s2 = static_cast<float>(std::sin(static_cast<double>(dLon)));
-  const float c1 = static_cast<float>(std::cos(static_cast<double>(lat1 * k)));
-  const float c2 = static_cast<float>(std::cos(static_cast<double>(lat2 * k)));
-  const float a = s1 * s1 + c1 * c2 * s2 * s2;
-  const float c = static_cast<float>(std::asin(std::sqrt(static_cast<double>(a))));
-  return 2.0f * c * 6371009.0f;
-}
-
 double distanceMetres(double lat1, double lon1, double lat2, double lon2) {
   const double k = M_PI / 180.0;
   const double s1 = std::sin((lat2 - lat1) * k / 2);

@@ -30,12 +30,9 @@ struct Box {
   double centreLon() const { return (west + east) / 2; }
 };
 
-// The router's own single-precision haversine (earth radius 6371009 m): the sines
-// and cosines in double rounded to float, the sum in float, the root and arc sine
-// in double rounded once, the doubling and the radius in float.
-float routeDistance(float lat1, float lon1, float lat2, float lon2);
-
-// Haversine distance in metres in double precision (same radius).
+// Haversine distance in metres in double precision (earth radius 6371009 m). The
+// road graph's edge lengths use the router's own function instead
+// (routing::routeDistance, routing/distance.h).
 double distanceMetres(double lat1, double lon1, double lat2, double lon2);
 
 // A box of +-`metres` around a point.

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "tools/common/binwriter.h"
+#include "routing/distance.h"
 #include "tools/common/geo.h"
 
 namespace tvpack {
@@ -233,7 +234,7 @@ bool buildRoadGraph(const std::vector<OsmRoad>& roads, RoadGraph& g, std::string
       const int32_t n = out.nodes[i];
       if (i > 0) {
         const int32_t m = out.nodes[i - 1];
-        length += tvtools::routeDistance(g.lat[m], g.lon[m], g.lat[n], g.lon[n]);
+        length += routing::routeDistance(g.lat[m], g.lon[m], g.lat[n], g.lon[n]);
       }
       if (!crossing.count(w.ids[i])) continue;
       if (from >= 0) {
