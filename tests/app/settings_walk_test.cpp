@@ -41,6 +41,9 @@ TEST(GuideSettings, DefaultsPointAtTheLocalServerAndAreListedBeforeTheDevice) {
   EXPECT_NE(d.find("services.tileServer (text) = \"http://127.0.0.1:8080/topo/\"\n"), std::string::npos);
   EXPECT_EQ(d.find("dataServer.host"), 0u) << d;
   EXPECT_LT(d.find("region.companyInfo"), d.find("device.platform"));
+  EXPECT_EQ(g.dataServer.host, "127.0.0.1");
+  EXPECT_EQ(g.dataServer.port, 8080);
+  EXPECT_EQ(g.dataServer.basePath, "/tarvolen/data/");
   EXPECT_EQ(g.keys.commentSigning.size(), 11u);
   EXPECT_EQ(g.keys.weather.size(), 32u);
 }
