@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "tools/common/geo.h"
-#include "tools/common/numtext.h"
 #include "tools/common/rng.h"
 #include "tools/island/names.h"
 
