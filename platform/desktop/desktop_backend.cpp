@@ -1,6 +1,5 @@
-// The desktop backend: one SDL2 window showing the frames the render layer draws,
-// paced at the target frame rate. The window has the screen profile's size, scaled
-// down to fit the display; mouse positions are mapped back to screen pixels.
+#include "platform/desktop/desktop_backend.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -11,7 +10,6 @@
 #include "platform/device/location.h"
 #include "platform/device/screen.h"
 #include "platform/engine/frame_loop.h"
-#include "platform/engine/runner.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/input/mouse_touch.h"
