@@ -16,7 +16,7 @@ struct JobQueue::Impl {
   };
 
   std::mutex mu;
-  std::condition_variable work;  // a job was queued, or stopping
+  std::condition_variable work;   // a job was queued, or stopping
   std::condition_variable ended;  // a job ended
   std::deque<Job> jobs;
   std::vector<uint64_t> running;  // numbers of the jobs being run now
@@ -24,7 +24,7 @@ struct JobQueue::Impl {
   bool stopping = false;
   std::vector<std::thread> threads;
   std::vector<std::thread::id> ids;  // fixed once the threads are started
-  std::mutex joinMu;  // held by stop() while joining, so a second stop() waits too
+  std::mutex joinMu;                 // held by stop() while joining, so a second stop() waits too
 
   // The number of the oldest job that has not ended (nextSeq when every job has).
   uint64_t oldestOpen() const {
