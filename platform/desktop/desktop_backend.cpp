@@ -11,6 +11,7 @@
 #include "platform/device/screen.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/time.h"
+#include "platform/gui/recorder.h"
 #include "platform/input/input.h"
 #include "platform/input/mouse_touch.h"
 
@@ -67,6 +68,7 @@ class DesktopBackend final : public Backend {
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     Time::useSystemRealtime(false);
+    GUIRecorder::setWarnOnStderr(false);
   }
 
   bool open(const std::string& title, std::string& error) {
@@ -90,6 +92,7 @@ class DesktopBackend final : public Backend {
     SDL_ShowWindow(window_);
     SDL_StartTextInput();
     Time::useSystemRealtime(true);
+    GUIRecorder::setWarnOnStderr(true);
     last_ = Clock::now();
     next_ = last_;
     return true;

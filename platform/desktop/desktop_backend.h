@@ -5,9 +5,10 @@
 // arrows (and "[" / "]") nudges the location (and the heading). Minimising the
 // window pauses the app, as going to the background does on a phone.
 //
-// This room sits above the engine, input, device and render rooms: it feeds the
-// window's events into Input, Location and Compass, and shows the frames the render
-// layer draws. Nothing below it knows SDL's window.
+// This room sits above the engine, input, device, render and GUI rooms: it feeds the
+// window's events into Input, Location and Compass, shows the frames the render
+// layer draws, and has the GUI warn on stderr about unbalanced passes while the
+// window is open. Nothing below it knows SDL's window.
 #pragma once
 
 #include <memory>
