@@ -1,6 +1,7 @@
 // Running the frame loop on a backend: the headless one (stepped on the virtual
-// clock, no window) or the desktop one (an SDL2 window at the screen profile's size,
-// paced at the target frame rate, mouse and keys as touches and phone keys).
+// clock, no window) or the desktop one (platform/desktop/: an SDL2 window at the
+// screen profile's size, paced at the target frame rate, mouse and keys as touches
+// and phone keys).
 #pragma once
 
 #include <cstdint>
@@ -35,8 +36,9 @@ class HeadlessBackend final : public Backend {
   bool showsFrames() const override { return false; }
 };
 
-// Opens the desktop window. Without a display returns nullptr and explains in
-// `error` how to run headless or under a virtual X server.
+// The desktop backend's factory lives with the backend, above this room, in
+// platform/desktop/desktop_backend.h. It is also declared here only while the app's
+// main.cpp reaches it through this header; drop this line once it includes that one.
 std::unique_ptr<Backend> createDesktopBackend(const std::string& title, std::string& error);
 
 struct RunConfig {

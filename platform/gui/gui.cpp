@@ -431,7 +431,7 @@ Vector2 beginScrollView(const Rect& position, Vector2 scroll, const Rect& view, 
   const float x0 = std::max(top.x, f.clip.x), y0 = std::max(top.y, f.clip.y);
   const float x1 = std::min(top.xMax(), f.clip.xMax()), y1 = std::min(top.yMax(), f.clip.yMax());
   const Vector2 offset{top.x - view.x - scroll.x, top.y - view.y - scroll.y};
-  x.clips.push_back({{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}, offset});
+  x.clips.push_back({{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}, offset, true});
   gui::ScrollFrame sf;
   sf.scroll = scroll;
   sf.position = position;

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/engine/scene_object.h"
+#include "platform/engine/time.h"
 #include "platform/gui/gui.h"
+#include "platform/gui/recorder.h"
 
 namespace plat::gui {
 
@@ -128,9 +130,10 @@ bool Context::axisAligned() const {
   return m.at(0, 1) == 0 && m.at(1, 0) == 0;
 }
 
-void Context::beginCallback(Component* c, uint64_t overlayId) {
+void Context::beginCallback(Component* c, uint64_t overlay) {
   callback = c;
-  idBase = c ? c->order() : (uint64_t{1} << 38) + overlayId;
+  overlayId = c ? 0 : overlay;
+  idBase = c ? c->order() : (uint64_t{1} << 38) + overlay;
   counter = 0;
   nextName.clear();
   clips.assign(1, ClipFrame{{0, 0, screenWidth, screenHeight}, {0, 0}});
@@ -143,6 +146,19 @@ void Context::beginCallback(Component* c, uint64_t overlayId) {
 }
 
 void Context::endCallback() {
+  int groups = 0;
+  for (size_t i = 1; i < clips.size(); ++i) groups += clips[i].scrollView ? 0 : 1;
+  if (groups > 0 || !scrolls.empty()) {
+    GUIUnbalancedPass p;
+    if (!callback) p.callback = "overlay " + std::to_string(overlayId);
+    else if (callback->isDestroyed()) p.callback = "(a destroyed component)";
+    else p.callback = callback->sceneObject().name();
+    p.event = eventTypeName(dispatched);
+    p.frame = Time::frameCount();
+    p.openGroups = groups;
+    p.openScrollViews = static_cast<int>(scrolls.size());
+    GUIRecorder::reportUnbalanced(std::move(p));
+  }
   if (callback && !callback->isDestroyed() && GUI::depth != callback->guiDepth()) callback->useGUI(GUI::depth);
   callback = nullptr;
   clips.resize(1);

@@ -23,6 +23,7 @@ namespace plat::gui {
 struct ClipFrame {
   Rect clip;
   Vector2 offset;
+  bool scrollView = false;  // opened by beginScrollView, else by beginGroup (or the screen)
 };
 
 struct ScrollFrame {
@@ -41,6 +42,8 @@ struct Context {
   std::vector<ClipFrame> clips;
   std::vector<ScrollFrame> scrolls;
   Component* callback = nullptr;
+  uint64_t overlayId = 0;                    // of an overlay callback (callback is then nullptr)
+  EventType dispatched = EventType::Ignore;  // the event being handed out, before any use()
   uint64_t idBase = 0;
   uint32_t counter = 0;
   std::string nextName;
@@ -82,6 +85,9 @@ struct Context {
   // Resets what one callback may change. Callbacks without a component (overlays)
   // give a number of their own, so that their controls' ids differ.
   void beginCallback(Component* c, uint64_t overlayId = 0);
+  // Ends the callback's pass. Groups and scroll views it left open are reported to
+  // GUIRecorder as an unbalanced pass, then closed, so the next callback starts at
+  // the screen's clip whatever this one did.
   void endCallback();
 };
 

@@ -66,6 +66,7 @@ void callOverlays(bool drawing) {
 void dispatch(const Event& e, const std::vector<Component*>& byDepth) {
   Context& x = context();
   x.event = e;
+  x.dispatched = e.type;
   x.pointer = e.screenPosition;
   if (e.type == EventType::Repaint) {
     GUIRecorder::beginRepaint();

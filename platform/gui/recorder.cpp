@@ -1,5 +1,9 @@
 #include "platform/gui/recorder.h"
 
+#include <cstdio>
+#include <set>
+#include <tuple>
+
 #include "platform/gui/gui_context.h"
 #include "platform/gui/rich_text.h"
 
@@ -9,6 +13,10 @@ namespace {
 struct State {
   bool enabled = false;
   std::vector<GUIRecord> records;
+  std::vector<GUIUnbalancedPass> unbalanced;
+  size_t unbalancedCount = 0;
+  bool warn = false;
+  std::set<std::tuple<std::string, int, int>> warned;  // callback, groups, scroll views
 };
 State& st() {
   static State s;
@@ -43,6 +51,30 @@ Vector2 GUIRecorder::touchPoint(const GUIRecord& r) {
 }
 
 void GUIRecorder::beginRepaint() { st().records.clear(); }
+
+const std::vector<GUIUnbalancedPass>& GUIRecorder::unbalancedPasses() { return st().unbalanced; }
+
+size_t GUIRecorder::unbalancedCount() { return st().unbalancedCount; }
+
+void GUIRecorder::clearUnbalanced() {
+  st().unbalanced.clear();
+  st().unbalancedCount = 0;
+  st().warned.clear();
+}
+
+void GUIRecorder::setWarnOnStderr(bool on) { st().warn = on; }
+
+void GUIRecorder::reportUnbalanced(GUIUnbalancedPass p) {
+  State& s = st();
+  ++s.unbalancedCount;
+  if (s.warn && s.warned.emplace(p.callback, p.openGroups, p.openScrollViews).second) {
+    std::fprintf(stderr,
+                 "warning: GUI callback \"%s\" left %d group(s) and %d scroll view(s) open (%s event, frame "
+                 "%lld); closed them\n",
+                 p.callback.c_str(), p.openGroups, p.openScrollViews, p.event.c_str(), static_cast<long long>(p.frame));
+  }
+  if (s.unbalanced.size() < kMaxUnbalancedKept) s.unbalanced.push_back(std::move(p));
+}
 
 void GUIRecorder::add(GUIRecord r) {
   if (!st().enabled) return;

@@ -25,6 +25,19 @@ struct GUIRecord {
   float value = 0;    // a slider's value
 };
 
+// One GUI pass (a callback's onGUI for one event) that ended with groups or scroll
+// views still open: an error in the callback, since everything it drew after the
+// missing end was clipped and placed wrongly. The GUI closes what was left open, so
+// later callbacks are not affected.
+struct GUIUnbalancedPass {
+  std::string callback;  // the component's object name, or "overlay N"
+  std::string event;     // the event handed out ("Repaint", "MouseDown", ...), even if
+                         // a callback before had used it
+  int64_t frame = 0;
+  int openGroups = 0;
+  int openScrollViews = 0;
+};
+
 class GUIRecorder {
  public:
   static void setEnabled(bool on);
@@ -39,9 +52,20 @@ class GUIRecorder {
   // coordinates (pixels from the bottom-left of the screen).
   static Vector2 touchPoint(const GUIRecord& r);
 
+  // Unbalanced passes since the last clearUnbalanced(), whether or not recording is
+  // on: the first kMaxUnbalancedKept in full, and the count of all of them.
+  static constexpr size_t kMaxUnbalancedKept = 64;
+  static const std::vector<GUIUnbalancedPass>& unbalancedPasses();
+  static size_t unbalancedCount();
+  static void clearUnbalanced();
+  // Also warn on stderr (desktop runs): once for each callback and open count, so a
+  // fault repeated every frame prints one line.
+  static void setWarnOnStderr(bool on);
+
   // The GUI layer's side.
   static void beginRepaint();
   static void add(GUIRecord r);
+  static void reportUnbalanced(GUIUnbalancedPass p);
 };
 
 }  // namespace plat

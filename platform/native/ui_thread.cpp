@@ -1,37 +1,12 @@
 #include "platform/native/ui_thread.h"
 
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
-#include <mutex>
-#include <thread>
+#include "platform/engine/job_queue.h"
 
 namespace plat::native {
 
+// One thread, so jobs run one at a time in the order they were posted.
 struct UiThread::Impl {
-  std::mutex mu;
-  std::condition_variable cv;
-  std::condition_variable doneCv;
-  std::deque<std::function<void()>> jobs;
-  uint64_t posted = 0;
-  uint64_t finished = 0;
-  bool stop = false;
-  std::thread thread;
-
-  void run() {
-    std::unique_lock<std::mutex> lock(mu);
-    for (;;) {
-      cv.wait(lock, [this] { return stop || !jobs.empty(); });
-      if (jobs.empty()) return;
-      auto job = std::move(jobs.front());
-      jobs.pop_front();
-      lock.unlock();
-      job();
-      lock.lock();
-      ++finished;
-      doneCv.notify_all();
-    }
-  }
+  JobQueue queue{1};
 };
 
 UiThread& UiThread::instance() {
@@ -39,36 +14,19 @@ UiThread& UiThread::instance() {
   return t;
 }
 
-UiThread::UiThread() : impl_(new Impl) {
-  impl_->thread = std::thread([this] { impl_->run(); });
-}
+UiThread::UiThread() : impl_(new Impl) {}
 
-UiThread::~UiThread() {
-  {
-    std::lock_guard<std::mutex> lock(impl_->mu);
-    impl_->stop = true;
-  }
-  impl_->cv.notify_all();
-  if (impl_->thread.joinable()) impl_->thread.join();
-  delete impl_;
-}
+// The queue runs what is still posted before its thread ends.
+UiThread::~UiThread() { delete impl_; }
 
 void UiThread::post(std::function<void()> job) {
-  {
-    std::lock_guard<std::mutex> lock(impl_->mu);
-    impl_->jobs.push_back(std::move(job));
-    ++impl_->posted;
-  }
-  impl_->cv.notify_one();
+  // Refused only while the process ends and the thread is already stopping: the job
+  // then runs here, so no answer is lost.
+  if (!impl_->queue.push(job)) job();
 }
 
-void UiThread::flush() {
-  if (isCurrent()) return;
-  std::unique_lock<std::mutex> lock(impl_->mu);
-  uint64_t target = impl_->posted;
-  impl_->doneCv.wait(lock, [&] { return impl_->finished >= target; });
-}
+void UiThread::flush() { impl_->queue.flush(); }
 
-bool UiThread::isCurrent() const { return std::this_thread::get_id() == impl_->thread.get_id(); }
+bool UiThread::isCurrent() const { return impl_->queue.isQueueThread(); }
 
 }  // namespace plat::native

@@ -6,13 +6,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <cstdio>
 #include <filesystem>
 #include <list>
 #include <mutex>
 #include <thread>
 
+#include "platform/engine/job_queue.h"
 #include "platform/net/urls.h"
 
 namespace plat::net {
@@ -88,65 +88,25 @@ void decodeIfWanted(HttpRequest::State& s) {
   }
 }
 
-// Decodes finished image bodies off the transfer thread, a few at a time, and then
-// publishes the request as done.
-class DecodePool {
- public:
-  static DecodePool& instance() {
-    static DecodePool p;
-    return p;
-  }
-  void post(std::shared_ptr<HttpRequest::State> s, int status) {
-    {
-      std::lock_guard<std::mutex> lock(mu_);
-      jobs_.push_back({std::move(s), status});
-    }
-    cv_.notify_one();
-  }
-  ~DecodePool() {
-    {
-      std::lock_guard<std::mutex> lock(mu_);
-      stop_ = true;
-    }
-    cv_.notify_all();
-    for (auto& t : threads_) t.join();
-  }
-
- private:
-  struct Job {
-    std::shared_ptr<HttpRequest::State> state;
-    int status;
-  };
-  DecodePool() {
-    unsigned n = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
-    for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { run(); });
-  }
-  void run() {
-    std::unique_lock<std::mutex> lock(mu_);
-    for (;;) {
-      cv_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-      if (jobs_.empty()) return;
-      Job job = std::move(jobs_.front());
-      jobs_.pop_front();
-      lock.unlock();
-      if (!job.state->aborted.load()) decodeIfWanted(*job.state);
-      job.state->finish({}, job.status);
-      lock.lock();
-    }
-  }
-  std::mutex mu_;
-  std::condition_variable cv_;
-  std::deque<Job> jobs_;
-  std::vector<std::thread> threads_;
-  bool stop_ = false;
-};
+// Decodes finished image bodies off the transfer thread, a few at a time.
+JobQueue& decodePool() {
+  static JobQueue pool(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+  return pool;
+}
 
 // Publishes a successful answer: image bodies are decoded first, in the pool.
 void succeed(const std::shared_ptr<HttpRequest::State>& s, int status) {
-  if (s->options.decodeImage && !s->body.empty())
-    DecodePool::instance().post(s, status);
-  else
+  if (!s->options.decodeImage || s->body.empty()) {
     s->finish({}, status);
+    return;
+  }
+  auto decodeAndFinish = [s, status] {
+    if (!s->aborted.load()) decodeIfWanted(*s);
+    s->finish({}, status);
+  };
+  // The pool refuses jobs only once the process is ending; the answer is then
+  // decoded here rather than never published.
+  if (!decodePool().push(decodeAndFinish)) decodeAndFinish();
 }
 
 // Reads a local file (file:// and asset URLs) on the transfer thread.
@@ -253,7 +213,7 @@ class Transfers {
  private:
   Transfers() {
     // The decode pool is made first so that it outlives the transfer thread at exit.
-    DecodePool::instance();
+    decodePool();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
     if (multi_) {

@@ -14,6 +14,8 @@
 #include "platform/device/screen.h"
 #include "platform/engine/frame_hooks.h"
 #include "platform/engine/frame_loop.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/time.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/gui_frame.h"
 #include "platform/gui/install.h"
@@ -92,6 +94,28 @@ TEST_F(ScreenDialogs, AnswerCallbackStoresTheLabelsOfTheBoxShownLast) {
   ASSERT_TRUE(Dialogs::instance().answerFrontByLabel("No"));
   plat::FrameLoop::step();
   EXPECT_EQ(NativeDialogListener::messageBoxReturned, "No");
+}
+
+// A screen that polls the mailbox from its update, as the screens do.
+class MailboxPoller : public plat::Component {
+ public:
+  int64_t seenAt = -1;
+  void update() override {
+    if (seenAt < 0 && NativeDialogListener::answeredWith("YES")) seenAt = plat::Time::frameCount();
+  }
+};
+
+TEST_F(ScreenDialogs, AnswerPressedInOneFrameReachesTheScreensUpdateInTheNext) {
+  auto* screen = plat::SceneObject::create("screen")->addComponent<MailboxPoller>();
+  mh::mBox("FIRST_RUN", "DATA_NEED", "YES", "NO");
+  plat::FrameLoop::step();
+  plat::FrameLoop::step();
+  const int64_t answeredIn = plat::Time::frameCount();
+  ASSERT_TRUE(Dialogs::instance().answerFront(DialogButton::Positive));  // the overlay, in this frame's GUI pass
+  EXPECT_LT(screen->seenAt, 0);
+  EXPECT_FALSE(NativeDialogListener::answeredWith("YES"));
+  plat::FrameLoop::step();
+  EXPECT_EQ(screen->seenAt, answeredIn + 1);
 }
 
 TEST_F(ScreenDialogs, ToastIsDroppedWithin50FramesOfTheLastOne) {

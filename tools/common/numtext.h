@@ -1,17 +1,14 @@
-// Locale-free number texts: the shortest text that reads back to the same value,
-// with "." as decimal point, and a fixed-decimals form for coordinates.
+// Whole-number texts for the tools. Decimal numbers are written and read with the
+// platform's locale-free formatter (platform/codec/numtext.h), the same one the app
+// reads them back with; the platform has no integer parser, so this one lives here.
 #pragma once
 
 #include <string>
 
 namespace tvtools {
 
-std::string shortestText(double v);
-std::string shortestText(float v);
-std::string fixedText(double v, int decimals);
-// Parses a whole decimal text; false when it is not one (no locale involved).
+// Parses a whole decimal text with an optional sign ("42", "+7", "-3"); false when
+// it is not one (white space, a fraction or an empty text). No locale is involved.
 bool parseInt(const std::string& s, long long& out);
-// Parses a decimal number with "." as separator; false when it is not one.
-bool parseDouble(const std::string& s, double& out);
 
 }  // namespace tvtools

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tools/common/numtext.h"
+#include "platform/codec/numtext.h"
 #include "tools/common/text.h"
 
 namespace island {
@@ -43,7 +43,7 @@ void writeTags(std::string& out, Tags tags) {
 }  // namespace
 
 std::string OsmDoc::toXml() const {
-  using tvtools::fixedText;
+  const auto fixedText = [](double v, int decimals) { return plat::codec::formatFixed(v, decimals); };
   std::string out;
   out.reserve(nodes_.size() * 90 + ways_.size() * 400);
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";

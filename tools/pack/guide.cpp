@@ -6,11 +6,11 @@
 #include <set>
 #include <sstream>
 
+#include "platform/codec/numtext.h"
 #include "tools/common/numtext.h"
 #include "tools/common/rng.h"
 #include "tools/common/text.h"
 
-using tvtools::parseDouble;
 using tvtools::parseInt;
 using tvtools::replaceAll;
 
@@ -203,9 +203,8 @@ void addCodes(Point& p, const Tags& t) {
   }
   if (const std::string* v = t.get("rooms")) code(34, same(*v));
   if (const std::string* v = t.get("ele")) {
-    double e = 0;
-    if (parseDouble(*v, e)) {
-      const std::string m = std::to_string(static_cast<long>(std::lround(e)));
+    if (const auto e = plat::codec::parseDouble(*v)) {
+      const std::string m = std::to_string(static_cast<long>(std::lround(*e)));
       code(35, {m + " μ", m + " m", m + " м", m + " m"});
     }
   }

@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
+#include "platform/codec/numtext.h"
 #include "tools/common/binwriter.h"
-#include "tools/common/numtext.h"
 #include "tools/common/text.h"
 #include "tools/pack/pictures.h"
 #include "tools/pack/ui_texts.h"
@@ -115,8 +115,8 @@ MenuPackage buildMenuPackage(const Guide& g) {
         for (const TownGuide& t : g.townGuides) {
           entries += "    <entry>\n      <sub/>\n" + languages(t.names, "      ");
           entries += "      <markerid>" + std::to_string(kPlaceType) + "</markerid>\n";
-          entries += "      <latlon>" + tvtools::shortestText(static_cast<float>(t.lat)) + "," +
-                     tvtools::shortestText(static_cast<float>(t.lon)) + "</latlon>\n";
+          entries += "      <latlon>" + plat::codec::formatFloat(static_cast<float>(t.lat)) + "," +
+                     plat::codec::formatFloat(static_cast<float>(t.lon)) + "</latlon>\n";
           entries += "      <img>" + pictureName(grp.slug) + "</img>\n    </entry>\n";
           ++kept;
         }

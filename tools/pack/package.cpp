@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/codec/numtext.h"
 #include "tools/common/binwriter.h"
 #include "tools/common/files.h"
-#include "tools/common/numtext.h"
 #include "tools/pack/archive7z.h"
 #include "tools/pack/data_files.h"
 #include "tools/pack/guide.h"
@@ -59,8 +59,8 @@ std::string messagesFile(const Text4& region) {
 }
 
 std::string boxText(const tvtools::Box& b) {
-  using tvtools::shortestText;
-  return shortestText(b.west) + "," + shortestText(b.south) + "," + shortestText(b.east) + "," + shortestText(b.north);
+  using plat::codec::formatDouble;
+  return formatDouble(b.west) + "," + formatDouble(b.south) + "," + formatDouble(b.east) + "," + formatDouble(b.north);
 }
 
 std::string regionFile(const Guide& g) {
@@ -69,7 +69,7 @@ std::string regionFile(const Guide& g) {
   s += "region=" + boxText(g.region) + "\n";
   const double lat = g.towns.empty() ? g.region.centreLat() : g.towns.front().box.centreLat();
   const double lon = g.towns.empty() ? g.region.centreLon() : g.towns.front().box.centreLon();
-  s += "centre=" + tvtools::shortestText(lat) + "," + tvtools::shortestText(lon) + "\n";
+  s += "centre=" + plat::codec::formatDouble(lat) + "," + plat::codec::formatDouble(lon) + "\n";
   for (const TownBox& t : g.towns) s += "town=" + t.names.en + ";" + boxText(t.box) + "\n";
   return s;
 }

@@ -4,22 +4,54 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/native/native.h"
 #include "platform/native/ui_thread.h"
-#include "support/dialog_mailbox_double.h"
 
 using namespace plat::native;
 
 namespace {
+
+// The answers exactly as the platform hands them to its sink, with the thread each
+// came on. What a mailbox makes of them is the app's business and tested with the
+// app's own mailbox.
+class AnswerLog : public DialogAnswerSink {
+ public:
+  void onAnswer(const DialogAnswer& a) override {
+    std::lock_guard<std::mutex> lock(mu_);
+    answers_.push_back(a);
+    threads_.push_back(std::this_thread::get_id());
+  }
+  std::vector<DialogAnswer> answers() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return answers_;
+  }
+  size_t count() const { return answers().size(); }
+  // The last answer; a default one (no label, no texts) while none has come.
+  DialogAnswer last() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return answers_.empty() ? DialogAnswer{} : answers_.back();
+  }
+  std::thread::id lastThread() const {
+    std::lock_guard<std::mutex> lock(mu_);
+    return threads_.empty() ? std::thread::id{} : threads_.back();
+  }
+
+ private:
+  mutable std::mutex mu_;
+  std::vector<DialogAnswer> answers_;
+  std::vector<std::thread::id> threads_;
+};
 
 class DialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Dialogs::instance().reset();
     Dialogs::instance().clearHistory();
-    Dialogs::instance().setSink(&mailbox);
+    Dialogs::instance().setSink(&sink);
   }
   void TearDown() override {
     Dialogs::instance().reset();
@@ -30,7 +62,7 @@ class DialogsTest : public ::testing::Test {
     ++frameNo;
     nativeFrame(frameNo, frameNo / 30.0);
   }
-  tvtest::DialogMailboxDouble mailbox;
+  AnswerLog sink;
   long frameNo = 0;
 };
 
@@ -48,8 +80,12 @@ TEST_F(DialogsTest, AnswerFromTheUiThreadIsSeenOnTheNextFrame) {
   ASSERT_TRUE(Dialogs::instance().answerFront(DialogButton::Positive));
   EXPECT_EQ(Dialogs::instance().front(), nullptr);
   frame();
-  EXPECT_EQ(mailbox.messageBoxReturned(), "Yes");
-  EXPECT_NE(mailbox.deliveredOn(), std::this_thread::get_id());
+  ASSERT_EQ(sink.count(), 1u);
+  EXPECT_EQ(sink.last().kind, DialogKind::MessageBox);
+  EXPECT_EQ(sink.last().button, DialogButton::Positive);
+  EXPECT_EQ(sink.last().buttonLabel, "Yes");
+  EXPECT_NE(sink.lastThread(), std::this_thread::get_id());
+  EXPECT_NE(sink.lastThread(), std::thread::id{});
   EXPECT_TRUE(callbackOnUiThread);
   EXPECT_EQ(callbackButton, static_cast<int>(DialogButton::Positive));
 }
@@ -59,16 +95,18 @@ TEST_F(DialogsTest, ScriptedHeadlessRunAnswersATwoButtonBox) {
   frame();
   Dialogs::instance().showMessageBox("CANCEL_DOWNLOAD", "CANCEL_SURE", "YES", "NO");
   // Opened in frame 1 and answered by the script in frame 4: nothing arrives before
-  // then, and the answer is in the mailbox by frame 5 (the UI thread may deliver it
+  // then, and the answer has reached the sink by frame 5 (the UI thread may deliver it
   // as soon as it is pressed, so frame 4 itself can already see it).
   for (int i = 0; i < 2; ++i) {
     frame();
-    EXPECT_EQ(mailbox.messageBoxReturned(), "") << "frame " << frameNo;
+    EXPECT_EQ(sink.count(), 0u) << "frame " << frameNo;
   }
   frame();
   frame();
   EXPECT_EQ(frameNo, 5);
-  EXPECT_EQ(mailbox.messageBoxReturned(), "NO");
+  ASSERT_EQ(sink.count(), 1u);
+  EXPECT_EQ(sink.last().buttonLabel, "NO");
+  EXPECT_EQ(sink.last().button, DialogButton::Negative);
   EXPECT_EQ(Dialogs::instance().scriptedAnswersLeft(), 0u);
   ASSERT_EQ(Dialogs::instance().history().size(), 1u);
   EXPECT_EQ(Dialogs::instance().history()[0].negative, "NO");
@@ -81,7 +119,8 @@ TEST_F(DialogsTest, OneButtonBoxAndNoDismissal) {
   ASSERT_NE(Dialogs::instance().front(), nullptr);
   EXPECT_TRUE(Dialogs::instance().answerFrontByLabel("OK"));
   frame();
-  EXPECT_EQ(mailbox.messageBoxReturned(), "OK");
+  ASSERT_EQ(sink.count(), 1u);
+  EXPECT_EQ(sink.last().buttonLabel, "OK");
 }
 
 TEST_F(DialogsTest, PromptsDeliverTheirTextsWhole) {
@@ -90,19 +129,25 @@ TEST_F(DialogsTest, PromptsDeliverTheirTextsWhole) {
   Dialogs::instance().setEditText(id, "Harbour", "Line one\nline two");
   ASSERT_TRUE(Dialogs::instance().answerFront(DialogButton::Positive));
   frame();
-  EXPECT_TRUE(mailbox.promptOK());
-  EXPECT_EQ(mailbox.prompts(), std::make_pair(std::string("Harbour"), std::string("Line one\nline two")));
+  EXPECT_EQ(sink.last().kind, DialogKind::TwoTextPrompt);
+  EXPECT_EQ(sink.last().button, DialogButton::Positive);
+  EXPECT_EQ(sink.last().text1, "Harbour");
+  EXPECT_EQ(sink.last().text2, "Line one\nline two");
 
   Dialogs::instance().showPrompt("SEARCH_TOP", "SEARCH_MIDDLE", "", "SEARCH", "CANCEL");
   Dialogs::instance().queueScriptedAnswer({"SEARCH", DialogButton::Positive, "beach", "", ReviewChoice::None, 1});
   frame();
   frame();
-  EXPECT_EQ(mailbox.promptReturn(), "beach");
+  EXPECT_EQ(sink.last().kind, DialogKind::TextPrompt);
+  EXPECT_EQ(sink.last().buttonLabel, "SEARCH");
+  EXPECT_EQ(sink.last().text1, "beach");
 
   Dialogs::instance().showReviewPrompt("ASK1", "ASK2", "Rate", "Later", "Never");
   ASSERT_TRUE(Dialogs::instance().answerFront(DialogButton::Neutral));
   frame();
-  EXPECT_EQ(mailbox.review(), ReviewChoice::Later);
+  EXPECT_EQ(sink.last().kind, DialogKind::ReviewPrompt);
+  EXPECT_EQ(sink.last().review, ReviewChoice::Later);
+  EXPECT_EQ(sink.count(), 3u);
 }
 
 TEST_F(DialogsTest, DialogsQueueOneAtATime) {
@@ -114,8 +159,12 @@ TEST_F(DialogsTest, DialogsQueueOneAtATime) {
   EXPECT_EQ(Dialogs::instance().front()->desc.title, "second");
   Dialogs::instance().answerFront(DialogButton::Positive);
   frame();
-  EXPECT_EQ(mailbox.answers(), 2);
-  EXPECT_EQ(mailbox.messageBoxReturned(), "C");  // delivered in the order given
+  const std::vector<DialogAnswer> got = sink.answers();
+  ASSERT_EQ(got.size(), 2u);
+  // Delivered in the order given.
+  EXPECT_EQ(got[0].buttonLabel, "B");
+  EXPECT_EQ(got[1].buttonLabel, "C");
+  EXPECT_NE(got[0].dialogId, got[1].dialogId);
 }
 
 TEST_F(DialogsTest, ToastAndProgress) {
@@ -147,13 +196,13 @@ TEST_F(DialogsTest, ToastAndProgress) {
 
 namespace {
 
-// Polls the mailbox every frame, the way a screen does.
-class MailboxReader : public plat::Component {
+// Looks at the delivered answers every frame, from a component's update.
+class AnswerReader : public plat::Component {
  public:
-  tvtest::DialogMailboxDouble* box = nullptr;
+  AnswerLog* log = nullptr;
   int64_t seenAt = -1;
   void update() override {
-    if (seenAt < 0 && box->messageBoxReturned() == "YES") seenAt = plat::Time::frameCount();
+    if (seenAt < 0 && log->last().buttonLabel == "YES") seenAt = plat::Time::frameCount();
   }
 };
 
@@ -161,11 +210,11 @@ TEST(DialogFrameLoopTest, AnswerReachesTheScreenOnTheNextFrame) {
   plat::FrameLoop::resetForTest();
   installNativeFrameHook();
   installNativeFrameHook();  // only once
-  tvtest::DialogMailboxDouble mailbox;
+  AnswerLog sink;
   Dialogs::instance().reset();
-  Dialogs::instance().setSink(&mailbox);
-  auto* reader = plat::SceneObject::create("screen")->addComponent<MailboxReader>();
-  reader->box = &mailbox;
+  Dialogs::instance().setSink(&sink);
+  auto* reader = plat::SceneObject::create("screen")->addComponent<AnswerReader>();
+  reader->log = &sink;
   Dialogs::instance().showMessageBox("FIRST_RUN", "DATA_NEED", "YES", "NO");
   plat::FrameLoop::step();
   plat::FrameLoop::step();
@@ -174,7 +223,7 @@ TEST(DialogFrameLoopTest, AnswerReachesTheScreenOnTheNextFrame) {
   EXPECT_LT(reader->seenAt, 0);
   plat::FrameLoop::step();
   EXPECT_EQ(reader->seenAt, answeredIn + 1);
-  EXPECT_EQ(mailbox.answers(), 1);
+  EXPECT_EQ(sink.count(), 1u);
   Dialogs::instance().setSink(nullptr);
   plat::FrameLoop::resetForTest();
 }

@@ -1,6 +1,5 @@
-// The desktop backend: one SDL2 window showing the frames the render layer draws,
-// paced at the target frame rate. The window has the screen profile's size, scaled
-// down to fit the display; mouse positions are mapped back to screen pixels.
+#include "platform/desktop/desktop_backend.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -11,8 +10,8 @@
 #include "platform/device/location.h"
 #include "platform/device/screen.h"
 #include "platform/engine/frame_loop.h"
-#include "platform/engine/runner.h"
 #include "platform/engine/time.h"
+#include "platform/gui/recorder.h"
 #include "platform/input/input.h"
 #include "platform/input/mouse_touch.h"
 
@@ -69,6 +68,7 @@ class DesktopBackend final : public Backend {
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     Time::useSystemRealtime(false);
+    GUIRecorder::setWarnOnStderr(false);
   }
 
   bool open(const std::string& title, std::string& error) {
@@ -92,6 +92,7 @@ class DesktopBackend final : public Backend {
     SDL_ShowWindow(window_);
     SDL_StartTextInput();
     Time::useSystemRealtime(true);
+    GUIRecorder::setWarnOnStderr(true);
     last_ = Clock::now();
     next_ = last_;
     return true;
