@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/scenes.h"
 #include "app/setup.h"
+#include "platform/desktop/desktop_backend.h"
 #include "platform/device/application.h"
 #include "platform/device/device.h"
 #include "platform/device/gpx.h"

@@ -37,9 +37,7 @@ class HeadlessBackend final : public Backend {
 };
 
 // The desktop backend's factory lives with the backend, above this room, in
-// platform/desktop/desktop_backend.h. It is also declared here only while the app's
-// main.cpp reaches it through this header; drop this line once it includes that one.
-std::unique_ptr<Backend> createDesktopBackend(const std::string& title, std::string& error);
+// platform/desktop/desktop_backend.h.
 
 struct RunConfig {
   int64_t frames = -1;                  // frames to run; -1: until the app quits
