@@ -12,17 +12,23 @@
 
 namespace mh {
 
-void mBox(const std::string& prompt, const std::string& message, const std::string& yes,
-          const std::string& no) {
+int mBox(const std::string& prompt, const std::string& message, const std::string& yes,
+         const std::string& no) {
   mboxYES = yes;
   mboxNO = no;
   NativeDialogListener::messageBoxReturned.clear();
-  plat::native::Dialogs::instance().showMessageBox(
+  return plat::native::Dialogs::instance().showMessageBox(
       prompt, message, yes, no, [](const plat::native::DialogAnswer& a) {
         // On the UI thread: the write waits for the main thread like every answer.
         const plat::native::DialogButton button = a.button;
         NativeDialogListener::post([button] { updateAlert(button); });
       });
+}
+
+bool boxOpen(int id) {
+  for (const plat::native::OpenDialog& d : plat::native::Dialogs::instance().openDialogs())
+    if (d.id == id) return true;
+  return false;
 }
 
 void updateAlert(plat::native::DialogButton button) {

@@ -22,9 +22,13 @@ inline std::string mboxNO;
 // Shows the message box: title `prompt` (not shown when empty), text `message`, a
 // positive button `yes` and a negative button `no` (an empty label leaves its button
 // out, so `no` empty makes a one-button box). It cannot be dismissed without a
-// button. Records the labels, empties messageBoxReturned, returns at once.
-void mBox(const std::string& prompt, const std::string& message, const std::string& yes,
-          const std::string& no);
+// button. Records the labels, empties messageBoxReturned, returns at once with the
+// box's id (for boxOpen).
+int mBox(const std::string& prompt, const std::string& message, const std::string& yes,
+         const std::string& no);
+// True while the box `id` is still open (not yet answered). A question whose box is
+// gone no longer waits for an answer of its own.
+bool boxOpen(int id);
 // The message box's answer callback: positive stores mboxYES, negative mboxNO in
 // messageBoxReturned, neutral nothing.
 void updateAlert(plat::native::DialogButton button);

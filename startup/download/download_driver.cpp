@@ -166,8 +166,9 @@ void gui1Download::downloadButton() {
 
 void gui1Download::askCancelDownload() {
   if (!downloadingMap) return;
+  if (cancelAsked && mh::boxOpen(cancelBox_)) return;  // one cancel question at a time
   cancelAsked = true;
-  mh::mBox(lang::CANCEL_DOWNLOAD, lang::CANCEL_SURE, lang::YES, lang::NO);
+  cancelBox_ = mh::mBox(lang::CANCEL_DOWNLOAD, lang::CANCEL_SURE, lang::YES, lang::NO);
 }
 
 void gui1Download::checkCancelDownload() {
@@ -180,8 +181,14 @@ void gui1Download::checkCancelDownload() {
     cancelAsked = false;
     NativeDialogListener::canceled = false;
     clearAnswer();
+  } else if (!mh::boxOpen(cancelBox_)) {
+    // Its box was answered with the labels of a box opened over it: the answer
+    // belongs to that one, and this question is over.
+    cancelAsked = false;
   }
 }
+
+void gui1Download::endRunQuestions() { cancelAsked = false; }
 
 void gui1Download::checkLostNetwork() {
   if (!downloadingMap || plat::internetReachability() != plat::Reachability::NotReachable) return;
@@ -286,6 +293,7 @@ void gui1Download::downloadEvent() {
   cc = 0;
   showDownloadButton = true;
   downloadingMap = false;
+  endRunQuestions();
 }
 
 void gui1Download::downloadMandatory() {
@@ -375,6 +383,7 @@ void gui1Download::cancelDownload() {
     introDataFiles::bins[static_cast<size_t>(currentD)] = false;
   }
   downloadingMap = false;
+  endRunQuestions();
   cc = 0;
   downloader::n = 0;
   downloader::read = 0;
@@ -389,9 +398,11 @@ void gui1Download::cancelDownload() {
 
 void gui1Download::finishRun() {
   downloadingMap = false;
+  endRunQuestions();
   showDownloadButton = false;
   introStartState::dataExists = true;
   showPopupWindow = false;
+  // The update run is over: a later cancel or quit must not purge files for it.
   updateON = false;
   dataserver::writeVersionFile(introDataFiles::dataPath + "crc.bin", introDataFiles::cr3);
   if (introStartState::hasUpdate) {

@@ -16,7 +16,7 @@
 //   fetching version list   showPopupWindow, scrc, task mh::getCrc running
 //   download screen         showDownloadButton
 //   downloading             downloadingMap (updateON for an update run)
-//   cancel question         downloadingMap, cancelAsked, box open
+//   cancel question         downloadingMap, cancelAsked, its box open
 //   complete                fforce; box DOWNLOADS_COMPLETE
 //   checking for updates    task mh::checkUpdate running
 //   offer of an update      acceptUpdate
@@ -80,7 +80,7 @@ class gui1Download : public plat::Component {
   bool cancelByButton = false;  // the cancel button was pressed
   bool showPopupWindow = false; // the missing-data dialog is open
   int32_t icount = 0;           // frames left before its answer is read
-  bool cancelAsked = false;     // the cancel question is open
+  bool cancelAsked = false;     // the cancel question is open (cleared when a run ends)
 
   // The missing-data dialog's texts per language index, supplied with the scene
   // ("/n" in FirstMessage stands for a line break). Empty elements keep the text
@@ -113,6 +113,8 @@ class gui1Download : public plat::Component {
   // The options window's button: a manual update check.
   void checkForUpdates();
   // The back key or the cancel button while downloading: asks whether to cancel.
+  // A second press while the box is still open asks nothing more; once the box is
+  // gone (answered, or replaced by another box) the next press asks again.
   void askCancelDownload();
 
   // One download step.
@@ -152,6 +154,11 @@ class gui1Download : public plat::Component {
   static bool answered(const std::string& label);
   static void clearAnswer();
 
+  // The run has ended (finished, failed, cancelled, no network): no question of it
+  // stays open.
+  void endRunQuestions();
+
+  int cancelBox_ = 0;  // the cancel question's box
   plat::TaskHandle probeTask_;
   plat::TaskHandle listTask_;
 };
