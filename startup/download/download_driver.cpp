@@ -1,5 +1,7 @@
 #include "startup/download/download_driver.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -321,13 +323,29 @@ void gui1Download::downloadMandatory() {
     fileDone();
     return;
   }
-  if (downloader::doNetDownload() && plat::Time::time() - ktim >= 1.0f) {
+  if (readBody() && plat::Time::time() - ktim >= 1.0f) {
     ktim = plat::Time::time();
     kbsec = static_cast<int32_t>((downloader::n - kb) / 1024);
     kb = downloader::n;
   }
   // A body that ended early, ran long or stalled.
   if (downloader::failed) failCurrent();
+}
+
+bool gui1Download::readBody() {
+  if (plat::Time::frameCount() != budgetFrame_) {
+    budgetFrame_ = plat::Time::frameCount();
+    budgetLeft_ = kReadBudgetSeconds;
+  }
+  if (!downloader::doNetDownload()) return false;
+  const auto start = std::chrono::steady_clock::now();
+  auto spent = [&start] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  while (spent() < budgetLeft_ && downloader::doNetDownload()) {
+  }
+  budgetLeft_ = std::max(0.0, budgetLeft_ - spent());
+  return true;
 }
 
 void gui1Download::fileDone() {

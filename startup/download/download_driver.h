@@ -60,6 +60,11 @@ class gui1Download : public plat::Component {
   plat::Task CheckConnection(bool once);
 
   // ---- download state -------------------------------------------------------
+  // Wall-clock time per frame that the download steps may spend reading a body
+  // beyond the one read each step makes: the reads go on while data is waiting, so
+  // the download keeps up with the network and the frame stays responsive.
+  static constexpr double kReadBudgetSeconds = 0.004;
+
   bool downloadingMap = false;  // a run is active
   int32_t currentD = 0;         // file number being fetched; 123 = run complete
   uint32_t cc = 0;              // announced length + 1, then installed length + 1; 0 = none
@@ -147,6 +152,9 @@ class gui1Download : public plat::Component {
  private:
   void finishRun();
   void fileDone();
+  // One read of the body, then more while data is waiting and the frame's read
+  // budget lasts. True when anything was read.
+  bool readBody();
   void failCurrent();
   // The next picture of the picture show, when its time has come.
   void pictureShow();
@@ -159,6 +167,8 @@ class gui1Download : public plat::Component {
   void endRunQuestions();
 
   int cancelBox_ = 0;  // the cancel question's box
+  int64_t budgetFrame_ = -2;     // the frame whose read budget is being spent
+  double budgetLeft_ = 0;        // seconds of it left
   plat::TaskHandle probeTask_;
   plat::TaskHandle listTask_;
 };
