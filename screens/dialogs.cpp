@@ -8,6 +8,7 @@
 #include "platform/device/location.h"
 #include "platform/device/screen.h"
 #include "platform/gui/gui.h"
+#include "platform/native/url_opener.h"
 #include "state/lang.h"
 
 namespace mh {
@@ -54,6 +55,12 @@ void showToast(const std::string& message, ToastDuration duration) {
 
 void showToast(const std::string& message, bool dur) {
   showToast(message, dur ? ToastDuration::Short : ToastDuration::Long);
+}
+
+bool openOutsidePage(const std::string& url, const std::string& via) {
+  const plat::native::OpenResult r = plat::native::openUrl(url, via);
+  if (r == plat::native::OpenResult::Failed) showToast(kNoBrowserText, ToastDuration::Long);
+  return r == plat::native::OpenResult::Opened || r == plat::native::OpenResult::Recorded;
 }
 
 bool checkGps() {

@@ -42,6 +42,12 @@ inline constexpr int kToastSilenceFrames = 50;
 void showToast(const std::string& message, bool dur);
 void showToast(const std::string& message, ToastDuration duration);
 
+// What a toast says when an outside page could not be shown.
+inline constexpr const char* kNoBrowserText = "No web browser could be started to open this page.";
+// Opens an outside page (`via` as plat::native::openUrl takes it); when no browser
+// could be started, a toast says so. False when the page was not opened.
+bool openOutsidePage(const std::string& url, const std::string& via = "browser");
+
 // False, with the message box that says why, while the location service is still
 // starting (GPS_FAILED1 / GPS_FAILED2) or when it is off (NEARME_FAILED1 /
 // NEARME_FAILED2); true when it runs (ma::gpsON).

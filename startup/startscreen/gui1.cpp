@@ -14,7 +14,6 @@
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/native/adverts.h"
-#include "platform/native/url_opener.h"
 #include "screens/dialogs.h"
 #include "screens/screen_mode.h"
 #include "startup/intro.h"
@@ -287,4 +286,4 @@ void gui1::openCompanyInfo() {
   mh::mBox("Company info", text, lang::OK, "");
 }
 
-void gui1::openPrivacyPolicy() { plat::native::openUrl(plat::Settings::get().services.privacyPolicy, "browser"); }
+void gui1::openPrivacyPolicy() { mh::openOutsidePage(plat::Settings::get().services.privacyPolicy, "browser"); }
