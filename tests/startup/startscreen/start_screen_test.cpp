@@ -159,17 +159,47 @@ TEST_F(StartScreen, ElsewhereNoInterstitialShowsAndTheDataIsReadInTheNinthFrame)
 
 TEST_F(StartScreen, AfterADownloadTheDataIsReadWithForceAndOnlyOnceInAProcess) {
   installData();
+  // A menu package holding the menu file `menu`: a read with force unpacks it again
+  // over the unpacked copy, a read without force leaves that copy alone. (Longer
+  // than a server's error page, which the validity rule refuses.)
+  const std::string menu = "<menus><!-- from the package --></menus>";
+  std::string package;
+  auto int32 = [&package](uint32_t v) {
+    for (int i = 0; i < 4; ++i) package += static_cast<char>(v >> (8 * i));
+  };
+  int32(static_cast<uint32_t>(menu.size()));
+  package += menu;
+  int32(0);
+  int32(0);
+  dir.write("data/mdata.bin", package);
+  plat::Prefs::setInt("mdata.bin", static_cast<int>(package.size()) + 1);
+  plat::Prefs::save();
   gui1* s = startScene();
+  ASSERT_TRUE(intro::dataExists);
+  const std::string menuFile = dataDir() + "/_mdata/menus.xml";
+  auto countdown = [&] {
+    s->bco = 0;
+    s->loadFired = true;
+    plat::FrameLoop::step();
+    ASSERT_FALSE(s->loadFired);
+  };
+
+  dir.write("data/_mdata/menus.xml", "<local/>");
   intro::firstRun = true;  // read before in this process
   s->fforce = false;
-  s->loadFired = true;
-  ASSERT_TRUE(stepUntil([&] { return !s->loadFired; }, 12));
-  EXPECT_FALSE(intro::loadedOnce);  // nothing read again
-  s->fforce = true;
-  s->bco = 0;
-  s->loadFired = true;
-  plat::FrameLoop::step();
+  ASSERT_NO_FATAL_FAILURE(countdown());
+  EXPECT_EQ(tvtest::ScratchDir::read(menuFile), "<local/>");  // nothing read again
+  EXPECT_FALSE(intro::loadedOnce);
+
+  s->fforce = true;  // a run completed
+  ASSERT_NO_FATAL_FAILURE(countdown());
+  EXPECT_EQ(tvtest::ScratchDir::read(menuFile), menu);
   EXPECT_FALSE(s->fforce);
+
+  // Only once: the next start in the process reads nothing again.
+  dir.write("data/_mdata/menus.xml", "<local/>");
+  ASSERT_NO_FATAL_FAILURE(countdown());
+  EXPECT_EQ(tvtest::ScratchDir::read(menuFile), "<local/>");
 }
 
 TEST_F(StartScreen, StartWithInvalidDataOffersTheDownloadAgain) {
