@@ -7,23 +7,30 @@
 #include "platform/device/location.h"
 #include "platform/device/screen.h"
 #include "platform/gui/gui.h"
+#include "platform/native/url_opener.h"
 #include "state/lang.h"
 #include "state/ma_misc.h"
 #include "state/ma_service_fields.h"
 
 namespace mh {
 
-void mBox(const std::string& prompt, const std::string& message, const std::string& yes,
-          const std::string& no) {
+int mBox(const std::string& prompt, const std::string& message, const std::string& yes,
+         const std::string& no) {
   mboxYES = yes;
   mboxNO = no;
   NativeDialogListener::messageBoxReturned.clear();
-  plat::native::Dialogs::instance().showMessageBox(
+  return plat::native::Dialogs::instance().showMessageBox(
       prompt, message, yes, no, [](const plat::native::DialogAnswer& a) {
         // On the UI thread: the write waits for the main thread like every answer.
         const plat::native::DialogButton button = a.button;
         NativeDialogListener::post([button] { updateAlert(button); });
       });
+}
+
+bool boxOpen(int id) {
+  for (const plat::native::OpenDialog& d : plat::native::Dialogs::instance().openDialogs())
+    if (d.id == id) return true;
+  return false;
 }
 
 void updateAlert(plat::native::DialogButton button) {
@@ -49,6 +56,12 @@ void showToast(const std::string& message, ToastDuration duration) {
 
 void showToast(const std::string& message, bool dur) {
   showToast(message, dur ? ToastDuration::Short : ToastDuration::Long);
+}
+
+bool openOutsidePage(const std::string& url, const std::string& via) {
+  const plat::native::OpenResult r = plat::native::openUrl(url, via);
+  if (r == plat::native::OpenResult::Failed) showToast(kNoBrowserText, ToastDuration::Long);
+  return r == plat::native::OpenResult::Opened || r == plat::native::OpenResult::Recorded;
 }
 
 bool checkGps() {

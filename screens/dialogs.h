@@ -23,9 +23,13 @@ inline std::string mboxNO;
 // Shows the message box: title `prompt` (not shown when empty), text `message`, a
 // positive button `yes` and a negative button `no` (an empty label leaves its button
 // out, so `no` empty makes a one-button box). It cannot be dismissed without a
-// button. Records the labels, empties messageBoxReturned, returns at once.
-void mBox(const std::string& prompt, const std::string& message, const std::string& yes,
-          const std::string& no);
+// button. Records the labels, empties messageBoxReturned, returns at once with the
+// box's id (for boxOpen).
+int mBox(const std::string& prompt, const std::string& message, const std::string& yes,
+         const std::string& no);
+// True while the box `id` is still open (not yet answered). A question whose box is
+// gone no longer waits for an answer of its own.
+bool boxOpen(int id);
 // The message box's answer callback: positive stores mboxYES, negative mboxNO in
 // messageBoxReturned, neutral nothing.
 void updateAlert(plat::native::DialogButton button);
@@ -38,6 +42,12 @@ inline constexpr int kToastSilenceFrames = 50;
 // while the main controller's toastCounter is not 0, which it then sets to 50.
 void showToast(const std::string& message, bool dur);
 void showToast(const std::string& message, ToastDuration duration);
+
+// What a toast says when an outside page could not be shown.
+inline constexpr const char* kNoBrowserText = "No web browser could be started to open this page.";
+// Opens an outside page (`via` as plat::native::openUrl takes it); when no browser
+// could be started, a toast says so. False when the page was not opened.
+bool openOutsidePage(const std::string& url, const std::string& via = "browser");
 
 // False, with the message box that says why, while the location service is still
 // starting (GPS_FAILED1 / GPS_FAILED2) or when it is off (NEARME_FAILED1 /

@@ -17,6 +17,8 @@
 #include "state/font_setting.h"
 #include "startup/intro.h"
 #include "state/lang.h"
+#include "state/mh_fields.h"
+#include "state/mr_fields.h"
 #include "startup/language_state.h"
 #include "startup/data/mh_startup.h"
 #include "tilemap/tile_package.h"
@@ -168,6 +170,8 @@ void intro::awake() {
   att.clear();
   pos.clear();
   markers.clear();
+  mh::bar.clear();
+  mrKeptPoints::pointIndexsToKeep = {};
   tilepackage::setPlaceholder(seatex);
   glang.assign(7, {});
   // 14-16.

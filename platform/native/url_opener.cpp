@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -26,19 +27,49 @@ bool isOpenableUrl(const std::string& url) {
   return scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "tel";
 }
 
-bool spawnDetached(const std::vector<std::string>& argv) {
-  if (argv.empty()) return false;
+namespace {
+
+// Starts the program; 0 when it could not be started.
+pid_t spawn(const std::vector<std::string>& argv) {
+  if (argv.empty()) return 0;
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return 0;
+  return pid;
+}
+
+void reapInBackground(pid_t pid) {
   std::thread([pid] {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
   }).detach();
+}
+
+}  // namespace
+
+bool spawnDetached(const std::vector<std::string>& argv) {
+  const pid_t pid = spawn(argv);
+  if (pid == 0) return false;
+  reapInBackground(pid);
+  return true;
+}
+
+bool spawnWatched(const std::vector<std::string>& argv, double seconds) {
+  const pid_t pid = spawn(argv);
+  if (pid == 0) return false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (r < 0 && errno != EINTR) return true;  // not ours to wait for any more
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  reapInBackground(pid);
   return true;
 }
 
@@ -49,7 +80,7 @@ OpenResult openUrl(const std::string& url, const std::string& via) {
     gOpened.push_back({url, via});
   }
   if (!nativeSettings().launchExternal) return OpenResult::Recorded;
-  return spawnDetached({"xdg-open", url}) ? OpenResult::Opened : OpenResult::Failed;
+  return spawnWatched({"xdg-open", url}, kOpenerWatchSeconds) ? OpenResult::Opened : OpenResult::Failed;
 }
 
 std::vector<OpenedUrl> openedUrls() {

@@ -2,10 +2,11 @@
 // the menu folder and the marker icons.
 //
 // The package is checked as a whole before anything is written: every length must
-// lie inside the file and every entry name must be a bare file name (no "/", "\\",
-// "..", NUL or empty name). A package that fails the check writes nothing. Each file
-// is written under a temporary name and renamed into place, so an interrupted
-// unpack never leaves a half-written file under a real name.
+// lie inside the file and every entry name must be a bare file name (not empty, not
+// "." or "..", no "/", "\\" or NUL; dots inside a name, as in "ok..png", are fine).
+// A package that fails the check writes nothing. Each file is written under a
+// temporary name and renamed into place, so an interrupted unpack never leaves a
+// half-written file under a real name.
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -37,11 +38,8 @@ struct Layout {
 };
 
 bool bareFileName(const std::string& name) {
-  if (name.empty() || name == ".") return false;
-  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return false;
-  if (name.find("..") != std::string::npos) return false;
-  if (name.find('\0') != std::string::npos) return false;
-  return true;
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
 // Reads a section: its count, then names and lengths, skipping the contents.

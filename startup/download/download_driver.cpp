@@ -1,5 +1,7 @@
 #include "startup/download/download_driver.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -162,8 +164,9 @@ void gui1Download::downloadButton() {
 
 void gui1Download::askCancelDownload() {
   if (!downloadingMap) return;
+  if (cancelAsked && mh::boxOpen(cancelBox_)) return;  // one cancel question at a time
   cancelAsked = true;
-  mh::mBox(lang::CANCEL_DOWNLOAD, lang::CANCEL_SURE, lang::YES, lang::NO);
+  cancelBox_ = mh::mBox(lang::CANCEL_DOWNLOAD, lang::CANCEL_SURE, lang::YES, lang::NO);
 }
 
 void gui1Download::checkCancelDownload() {
@@ -176,8 +179,14 @@ void gui1Download::checkCancelDownload() {
     cancelAsked = false;
     NativeDialogListener::canceled = false;
     clearAnswer();
+  } else if (!mh::boxOpen(cancelBox_)) {
+    // Its box was answered with the labels of a box opened over it: the answer
+    // belongs to that one, and this question is over.
+    cancelAsked = false;
   }
 }
+
+void gui1Download::endRunQuestions() { cancelAsked = false; }
 
 void gui1Download::checkLostNetwork() {
   if (!downloadingMap || plat::internetReachability() != plat::Reachability::NotReachable) return;
@@ -282,6 +291,7 @@ void gui1Download::downloadEvent() {
   cc = 0;
   showDownloadButton = true;
   downloadingMap = false;
+  endRunQuestions();
 }
 
 void gui1Download::downloadMandatory() {
@@ -309,13 +319,29 @@ void gui1Download::downloadMandatory() {
     fileDone();
     return;
   }
-  if (downloader::doNetDownload() && plat::Time::time() - ktim >= 1.0f) {
+  if (readBody() && plat::Time::time() - ktim >= 1.0f) {
     ktim = plat::Time::time();
     kbsec = static_cast<int32_t>((downloader::n - kb) / 1024);
     kb = downloader::n;
   }
   // A body that ended early, ran long or stalled.
   if (downloader::failed) failCurrent();
+}
+
+bool gui1Download::readBody() {
+  if (plat::Time::frameCount() != budgetFrame_) {
+    budgetFrame_ = plat::Time::frameCount();
+    budgetLeft_ = kReadBudgetSeconds;
+  }
+  if (!downloader::doNetDownload()) return false;
+  const auto start = std::chrono::steady_clock::now();
+  auto spent = [&start] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  while (spent() < budgetLeft_ && downloader::doNetDownload()) {
+  }
+  budgetLeft_ = std::max(0.0, budgetLeft_ - spent());
+  return true;
 }
 
 void gui1Download::fileDone() {
@@ -371,6 +397,7 @@ void gui1Download::cancelDownload() {
     introDataFiles::bins[static_cast<size_t>(currentD)] = false;
   }
   downloadingMap = false;
+  endRunQuestions();
   cc = 0;
   downloader::n = 0;
   downloader::read = 0;
@@ -385,9 +412,11 @@ void gui1Download::cancelDownload() {
 
 void gui1Download::finishRun() {
   downloadingMap = false;
+  endRunQuestions();
   showDownloadButton = false;
   introStartState::dataExists = true;
   showPopupWindow = false;
+  // The update run is over: a later cancel or quit must not purge files for it.
   updateON = false;
   dataserver::writeVersionFile(datafolder::pathUnder("crc.bin"), introDataFiles::cr3);
   if (introStartState::hasUpdate) {

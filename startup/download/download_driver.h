@@ -16,7 +16,7 @@
 //   fetching version list   showPopupWindow, scrc, task mh::getCrc running
 //   download screen         showDownloadButton
 //   downloading             downloadingMap (updateON for an update run)
-//   cancel question         downloadingMap, cancelAsked, box open
+//   cancel question         downloadingMap, cancelAsked, its box open
 //   complete                fforce; box DOWNLOADS_COMPLETE
 //   checking for updates    task mh::checkUpdate running
 //   offer of an update      acceptUpdate
@@ -60,6 +60,11 @@ class gui1Download : public plat::Component {
   plat::Task CheckConnection(bool once);
 
   // ---- download state -------------------------------------------------------
+  // Wall-clock time per frame that the download steps may spend reading a body
+  // beyond the one read each step makes: the reads go on while data is waiting, so
+  // the download keeps up with the network and the frame stays responsive.
+  static constexpr double kReadBudgetSeconds = 0.004;
+
   bool downloadingMap = false;  // a run is active
   int32_t currentD = 0;         // file number being fetched; 123 = run complete
   uint32_t cc = 0;              // announced length + 1, then installed length + 1; 0 = none
@@ -80,7 +85,7 @@ class gui1Download : public plat::Component {
   bool cancelByButton = false;  // the cancel button was pressed
   bool showPopupWindow = false; // the missing-data dialog is open
   int32_t icount = 0;           // frames left before its answer is read
-  bool cancelAsked = false;     // the cancel question is open
+  bool cancelAsked = false;     // the cancel question is open (cleared when a run ends)
 
   // The missing-data dialog's texts per language index, supplied with the scene
   // ("/n" in FirstMessage stands for a line break). Empty elements keep the text
@@ -113,6 +118,8 @@ class gui1Download : public plat::Component {
   // The options window's button: a manual update check.
   void checkForUpdates();
   // The back key or the cancel button while downloading: asks whether to cancel.
+  // A second press while the box is still open asks nothing more; once the box is
+  // gone (answered, or replaced by another box) the next press asks again.
   void askCancelDownload();
 
   // One download step.
@@ -145,6 +152,9 @@ class gui1Download : public plat::Component {
  private:
   void finishRun();
   void fileDone();
+  // One read of the body, then more while data is waiting and the frame's read
+  // budget lasts. True when anything was read.
+  bool readBody();
   void failCurrent();
   // The next picture of the picture show, when its time has come.
   void pictureShow();
@@ -152,6 +162,13 @@ class gui1Download : public plat::Component {
   static bool answered(const std::string& label);
   static void clearAnswer();
 
+  // The run has ended (finished, failed, cancelled, no network): no question of it
+  // stays open.
+  void endRunQuestions();
+
+  int cancelBox_ = 0;  // the cancel question's box
+  int64_t budgetFrame_ = -2;     // the frame whose read budget is being spent
+  double budgetLeft_ = 0;        // seconds of it left
   plat::TaskHandle probeTask_;
   plat::TaskHandle listTask_;
 };

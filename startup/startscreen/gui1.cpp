@@ -13,7 +13,6 @@
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/native/adverts.h"
-#include "platform/native/url_opener.h"
 #include "screens/dialogs.h"
 #include "screens/screen_mode.h"
 #include "startup/intro.h"
@@ -115,8 +114,7 @@ void gui1::backKey() {
   } else {
     requestQuit();
   }
-  // One cancel question at a time.
-  if (downloadingMap && !cancelAsked) askCancelDownload();
+  if (downloadingMap) askCancelDownload();
 }
 
 void gui1::countdownFrame() {
@@ -165,9 +163,7 @@ plat::Task gui1::LoadAsync() {
   co_await plat::waitUntil([load] { return load->isDone(); });
 }
 
-void gui1::onQuit() {
-  if (downloadingMap) cancelDownload();
-}
+void gui1::onQuit() { cancelDownload(); }
 
 void gui1::onDestroy() {
   // Adverts of a start screen that has gone get no more events.
@@ -180,10 +176,12 @@ void gui1::onDestroy() {
 // ---- questions and flags ----------------------------------------------------------
 
 void gui1::requestQuit() {
-  if (downloadingMap || showPopupQuit) return;
+  if (downloadingMap) return;
+  // No second box for a second press while the first is still open.
+  if (showPopupQuit && mh::boxOpen(quitBox_)) return;
   resetPopupFlags();
   showPopupQuit = true;
-  mh::mBox(lang::QUITTING, lang::QUITTING_SURE, lang::YES, lang::NO);
+  quitBox_ = mh::mBox(lang::QUITTING, lang::QUITTING_SURE, lang::YES, lang::NO);
 }
 
 void gui1::checkQuit() {
@@ -193,6 +191,10 @@ void gui1::checkQuit() {
   } else if (NativeDialogListener::answeredWith(lang::NO)) {
     showPopupQuit = false;
     resetListener();
+  } else if (!mh::boxOpen(quitBox_)) {
+    // Answered with the labels of a box opened over it (the answer is that box's),
+    // or gone: the question is over and the next back press asks again.
+    showPopupQuit = false;
   }
 }
 
@@ -283,4 +285,4 @@ void gui1::openCompanyInfo() {
   mh::mBox("Company info", text, lang::OK, "");
 }
 
-void gui1::openPrivacyPolicy() { plat::native::openUrl(privacyPolicyUrl, "browser"); }
+void gui1::openPrivacyPolicy() { mh::openOutsidePage(privacyPolicyUrl, "browser"); }

@@ -181,6 +181,7 @@ class gui1 : public gui1Download,
   // The rectangle of the start button.
   plat::Rect startButtonRect() const;
 
+  int quitBox_ = 0;  // the quit question's box
   plat::TaskHandle interstitialTask_;
   plat::TaskHandle bannerTask_;
   plat::TaskHandle loadTask_;

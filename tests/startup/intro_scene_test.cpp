@@ -21,6 +21,8 @@
 #include "startup/intro.h"
 #include "startup/intro_scene.h"
 #include "state/lang.h"
+#include "state/mh_fields.h"
+#include "state/mr_fields.h"
 #include "screens/mailbox.h"
 
 namespace {
@@ -117,6 +119,22 @@ TEST_F(IntroScene, FirstCreationWithoutData) {
   plat::FrameLoop::pause(true);
   EXPECT_EQ(intro::id, -1);
   EXPECT_EQ(intro::pushId, -1);
+}
+
+TEST_F(IntroScene, ThePhotoBufferAndTheKeptRoutePointsStartEmptyOncePerProcess) {
+  mh::bar = {1, 2, 3};
+  mrKeptPoints::pointIndexsToKeep = {4, 5};
+  ASSERT_TRUE(plat::Scenes::load("intro"));
+  EXPECT_TRUE(mh::bar.empty());
+  EXPECT_TRUE(mrKeptPoints::pointIndexsToKeep.empty());
+  // Entering the start scene again in the same process keeps what the main scene
+  // put there.
+  mh::bar = {7};
+  mrKeptPoints::pointIndexsToKeep = {8};
+  intro::firstRun = true;
+  ASSERT_TRUE(plat::Scenes::load("intro"));
+  EXPECT_EQ(mh::bar, std::vector<uint8_t>{7});
+  EXPECT_EQ(mrKeptPoints::pointIndexsToKeep, std::vector<int>{8});
 }
 
 TEST_F(IntroScene, FirstCreationWithDataCountsAStartAndRepairsTheMenu) {

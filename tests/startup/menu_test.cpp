@@ -316,14 +316,24 @@ TEST_F(MenuPackage, EmptySections) {
 }
 
 TEST_F(MenuPackage, RefusesNamesOutsideItsFoldersAndBadLengths) {
-  const std::vector<std::string> badNames = {"../escape.png", "a/b.png", "..", "x\\y.png", "",
-                                             "/etc/passwd", "ok..png", std::string("nul\0x", 5)};
+  const std::vector<std::string> badNames = {"../escape.png", "a/b.png", "..", ".", "x\\y.png", "",
+                                             "/etc/passwd", "a/../b.png", std::string("nul\0x", 5)};
   for (const std::string& name : badNames) {
     SCOPED_TRACE(name);
     fs::remove_all(path("_mdata"));
     put("mdata.bin", package("<m/>", {{"fine.png", "1"}, {name, "evil"}}, {}));
     intro::extractmData(true, false);
     EXPECT_EQ(filesUnder(), std::vector<std::string>({"mdata.bin"}));
+  }
+  // Dots inside a bare name are a name like any other.
+  for (const std::string& name : {std::string("ok..png"), std::string("..hidden.png"),
+                                  std::string("a...png"), std::string(".x.png")}) {
+    SCOPED_TRACE(name);
+    fs::remove_all(path("_mdata"));
+    put("mdata.bin", package("<m/>", {{"fine.png", "1"}, {name, "kept"}}, {}));
+    intro::extractmData(true, false);
+    EXPECT_EQ(read("_mdata/menu/" + name), "kept");
+    EXPECT_EQ(read("_mdata/menu/fine.png"), "1");
   }
   // Lengths past the end of the file, negative or huge, and cut copies.
   Bytes good = package("<menus/>", {{"a.png", "aaaa"}}, {{"1.png", "1111"}});

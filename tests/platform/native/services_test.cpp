@@ -52,6 +52,39 @@ TEST_F(NativeTest, OnlyWebMailAndTelephoneUrlsOpen) {
   EXPECT_EQ(opened[0].via, "browser");
 }
 
+// On the desktop the page goes to xdg-open; an opener that cannot start or gives up
+// at once (no browser) is a failure the caller can tell the user about.
+TEST_F(NativeTest, AnOpenerThatFailsIsReported) {
+  struct Case {
+    const char* name;
+    const char* script;  // the opener's body; nullptr: none on the path
+    OpenResult result;
+  };
+  const Case cases[] = {
+      {"no opener", nullptr, OpenResult::Failed},
+      {"no browser found", "exit 3", OpenResult::Failed},
+      {"opened and ended", "exit 0", OpenResult::Opened},
+      {"still running", "/bin/sleep 2", OpenResult::Opened},
+  };
+  const char* oldPath = std::getenv("PATH");
+  const std::string path = oldPath ? oldPath : "";
+  nativeSettings().launchExternal = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tvtest::ScratchDir bin{"opener"};
+    if (c.script) {
+      const std::string opener = bin.write("xdg-open", std::string("#!/bin/sh\n") + c.script + "\n");
+      std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    }
+    // Only the opener is on the path (its shell and tools are named in full).
+    ::setenv("PATH", bin.str().c_str(), 1);
+    const OpenResult r = openUrl("https://example.org/privacy");
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(r, c.result);
+  }
+  EXPECT_EQ(openedUrls().size(), 4u);  // every attempt is recorded
+}
+
 TEST_F(NativeTest, ProgramsStartFromAnArgumentVector) {
   EXPECT_TRUE(spawnDetached({"true", "http://a;touch /tmp/never"}));
   EXPECT_FALSE(spawnDetached({"no-such-program-tarvolen"}));

@@ -4,6 +4,8 @@
 // files read again afterwards.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "download_fixture.h"
 
 using namespace dltest;
@@ -272,4 +274,27 @@ TEST_F(DownloadDialogs, LostNetworkStopsTheRun) {
   intro::checkMapExists();
   EXPECT_FALSE(introDataFiles::bins[50]);
   EXPECT_TRUE(introDataFiles::bins[49]);
+}
+
+// A step reads on while data is waiting: a part of a body that has all arrived is
+// taken in the one step of a frame, not one block per step.
+TEST_F(DownloadDialogs, OneStepReadsEverythingThatIsWaiting) {
+  constexpr int kWaiting = 200000;
+  downloader::stallTimeout = 30;
+  TestHttpResponse stall = TestHttpResponse::bytes(std::string(kWaiting + 1000, 'w'));
+  stall.mode = TestHttpResponse::Mode::StallMidBody;
+  stall.faultAfter = kWaiting;
+  server.fault("/guide/data1/pb33.bin", stall);
+  screen->eventsPerFrame = 1;
+  startScene();
+  ASSERT_TRUE(probe(true));
+  screen->showPopupWindow = true;
+  screen->showMissingMapWarning();
+  answer(lang::YES);
+  ASSERT_TRUE(stepUntil([&] { return screen->currentD == 50 && downloader::n > 0; }));
+  // Give the server time to send everything before its stall.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  plat::FrameLoop::step();
+  EXPECT_EQ(downloader::n, kWaiting);
+  EXPECT_EQ(screen->currentD, 50);
 }

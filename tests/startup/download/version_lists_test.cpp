@@ -107,9 +107,22 @@ TEST(LocalList, WrittenAs122LinesAndReadBack) {
 TEST(LocalList, FailedWriteKeepsOldFile) {
   tvtest::ScratchDir tmp{"versions"};
   const std::string dir = tmp.str() + "/";
-  const std::string path = dir + "sub/crc.bin";  // folder missing: cannot write
+  // Folder missing: nothing can be written, and nothing appears.
+  EXPECT_FALSE(writeVersionFile(dir + "sub/crc.bin", fresh()));
+  EXPECT_FALSE(fs::exists(dir + "sub/crc.bin"));
+
+  // An old list whose replacement cannot be written (its temporary name is taken by
+  // a folder) stays as it was, whole.
+  const std::string path = dir + "crc.bin";
+  const std::string old = "old1\r\nold2\r\n";
+  writeFile(path, old);
+  fs::create_directories(path + ".tmp");
   EXPECT_FALSE(writeVersionFile(path, fresh()));
-  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(tvtest::ScratchDir::read(path), old);
+  // With the way free the same write replaces it.
+  fs::remove(path + ".tmp");
+  EXPECT_TRUE(writeVersionFile(path, fresh()));
+  EXPECT_NE(tvtest::ScratchDir::read(path), old);
 }
 
 TEST(Purge, RuleTable) {

@@ -1,6 +1,11 @@
 // ctest-label: startscreen
 // The start screen's banner and interstitial: bounded retries on the simulated
 // advert network, the banner's height, and the clean-ups.
+#include <cmath>
+
+#include "platform/codec/image.h"
+#include "platform/gui/event.h"
+#include "platform/net/http.h"
 #include "start_screen_fixture.h"
 
 namespace sstest {
@@ -36,19 +41,63 @@ TEST_F(StartAdverts, ABannerThatKeepsFailingIsAskedForThreeTimesInTheScreensLife
   EXPECT_FLOAT_EQ(s->bannerOffset, 0);
 }
 
+// Draws the download screen of the start screen `s` in every GUI event, as a run
+// does (the run itself is not needed to place its picture show).
+class DownloadScreenPass : public plat::Component {
+ public:
+  gui1* s = nullptr;
+  void awake() override { useGUI(0); }
+  void onGUI() override { s->drawDownloadScreen(plat::Event::current().type == plat::EventType::Repaint); }
+};
+
 TEST_F(StartAdverts, ALoadedBannerPushesThePictureShowDownUntilItIsRemoved) {
+  // The first picture of the show, a square, in the assets folder of language 1.
+  tvtest::ScratchDir assets{"show"};
+  plat::codec::Image img;
+  img.width = img.height = 4;
+  img.rgba.assign(4 * 4 * 4, 200);
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(plat::codec::encodePng(img, png));
+  assets.write("1/1.png", std::string(png.begin(), png.end()));
+  plat::net::HttpSettings::setAssetDir(assets.str());
+  withGui();
   gui1* s = startScene();
+  gui1::firsti = true;
+  plat::SceneObject::create("pass")->addComponent<DownloadScreenPass>()->s = s;
+  const float sw = static_cast<float>(plat::Screen::width()), sh = static_cast<float>(plat::Screen::height());
+  // The picture show: the picture fitted into (0, top, sw, sh - 2.8 bw - top).
+  auto picture = [&]() -> std::optional<plat::Rect> {
+    for (const plat::GUIRecord& r : plat::GUIRecorder::records())
+      if (r.kind == "DrawTexture" && s->bim2 && r.image == s->bim2->name()) return r.rect;
+    return std::nullopt;
+  };
+  auto expectShowBelow = [&](float top) {
+    plat::FrameLoop::step();
+    const std::optional<plat::Rect> r = picture();
+    ASSERT_TRUE(r.has_value());
+    EXPECT_GE(r->y, top - 0.01f);
+    EXPECT_NEAR(r->y + r->height / 2, top + (sh - 2.8f * gui1::bw - top) / 2, 0.5f);
+    EXPECT_NEAR(r->width, sw, 0.5f);
+  };
+
+  ASSERT_NO_FATAL_FAILURE(expectShowBelow(0));  // no banner yet
   s->requestBanner();
   ASSERT_TRUE(stepUntil([&] { return s->bannerLoaded; }, 30));
-  EXPECT_FLOAT_EQ(s->bannerOffset, static_cast<float>(plat::native::nativeSettings().advertBannerHeight));
+  const float banner = static_cast<float>(plat::native::nativeSettings().advertBannerHeight);
+  ASSERT_GT(banner, 0);
+  EXPECT_FLOAT_EQ(s->bannerOffset, banner);
   ASSERT_TRUE(s->bannerView);
   EXPECT_TRUE(s->bannerView->isVisible());
-  auto banner = s->bannerView;
+  ASSERT_NO_FATAL_FAILURE(expectShowBelow(banner));
+
+  auto bannerView = s->bannerView;
   s->removeBanner();
   EXPECT_FALSE(s->bannerLoaded);
   EXPECT_FLOAT_EQ(s->bannerOffset, 0);
-  EXPECT_TRUE(banner->isDestroyed());
+  EXPECT_TRUE(bannerView->isDestroyed());
   EXPECT_FALSE(s->bannerView);
+  ASSERT_NO_FATAL_FAILURE(expectShowBelow(0));
+  gui1::firsti = false;
 }
 
 TEST_F(StartAdverts, AnInterstitialThatKeepsFailingIsAskedForThreeTimes) {

@@ -3,6 +3,7 @@
 // button's sequence, the language picker, the options window, the corner buttons, and
 // starts without a data server.
 #include "platform/native/url_opener.h"
+#include "screens/dialogs.h"
 #include "start_screen_fixture.h"
 
 namespace sstest {
@@ -133,6 +134,21 @@ TEST_F(StartScreenGui, CornerButtonsShowTheMakerAndOpenThePrivacyPolicy) {
   const auto opened = plat::native::openedUrls();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].url, gui1::privacyPolicyUrl);
+  const auto& toasts = plat::native::Dialogs::instance().toastHistory();
+  EXPECT_TRUE(toasts.empty());  // recorded: nothing to say
+
+  // On the desktop with no browser to start (no opener on the path), a toast says so.
+  const char* oldPath = std::getenv("PATH");
+  const std::string path = oldPath ? oldPath : "";
+  tvtest::ScratchDir empty{"no-opener"};
+  ::setenv("PATH", empty.str().c_str(), 1);
+  plat::native::nativeSettings().launchExternal = true;
+  const bool tapped = tap("Privacy policy");
+  ::setenv("PATH", path.c_str(), 1);
+  plat::native::nativeSettings().launchExternal = false;
+  ASSERT_TRUE(tapped);
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(toasts[0], mh::kNoBrowserText);
 }
 
 TEST_F(StartScreenGui, WithoutDataAndServerTheDownloadEndsInTheRetryScreen) {

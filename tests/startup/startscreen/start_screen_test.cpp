@@ -159,17 +159,47 @@ TEST_F(StartScreen, ElsewhereNoInterstitialShowsAndTheDataIsReadInTheNinthFrame)
 
 TEST_F(StartScreen, AfterADownloadTheDataIsReadWithForceAndOnlyOnceInAProcess) {
   installData();
+  // A menu package holding the menu file `menu`: a read with force unpacks it again
+  // over the unpacked copy, a read without force leaves that copy alone. (Longer
+  // than a server's error page, which the validity rule refuses.)
+  const std::string menu = "<menus><!-- from the package --></menus>";
+  std::string package;
+  auto int32 = [&package](uint32_t v) {
+    for (int i = 0; i < 4; ++i) package += static_cast<char>(v >> (8 * i));
+  };
+  int32(static_cast<uint32_t>(menu.size()));
+  package += menu;
+  int32(0);
+  int32(0);
+  dir.write("data/mdata.bin", package);
+  plat::Prefs::setInt("mdata.bin", static_cast<int>(package.size()) + 1);
+  plat::Prefs::save();
   gui1* s = startScene();
+  ASSERT_TRUE(intro::dataExists);
+  const std::string menuFile = dataDir() + "/_mdata/menus.xml";
+  auto countdown = [&] {
+    s->bco = 0;
+    s->loadFired = true;
+    plat::FrameLoop::step();
+    ASSERT_FALSE(s->loadFired);
+  };
+
+  dir.write("data/_mdata/menus.xml", "<local/>");
   intro::firstRun = true;  // read before in this process
   s->fforce = false;
-  s->loadFired = true;
-  ASSERT_TRUE(stepUntil([&] { return !s->loadFired; }, 12));
-  EXPECT_FALSE(intro::loadedOnce);  // nothing read again
-  s->fforce = true;
-  s->bco = 0;
-  s->loadFired = true;
-  plat::FrameLoop::step();
+  ASSERT_NO_FATAL_FAILURE(countdown());
+  EXPECT_EQ(tvtest::ScratchDir::read(menuFile), "<local/>");  // nothing read again
+  EXPECT_FALSE(intro::loadedOnce);
+
+  s->fforce = true;  // a run completed
+  ASSERT_NO_FATAL_FAILURE(countdown());
+  EXPECT_EQ(tvtest::ScratchDir::read(menuFile), menu);
   EXPECT_FALSE(s->fforce);
+
+  // Only once: the next start in the process reads nothing again.
+  dir.write("data/_mdata/menus.xml", "<local/>");
+  ASSERT_NO_FATAL_FAILURE(countdown());
+  EXPECT_EQ(tvtest::ScratchDir::read(menuFile), "<local/>");
 }
 
 TEST_F(StartScreen, StartWithInvalidDataOffersTheDownloadAgain) {
@@ -231,11 +261,100 @@ TEST_F(StartScreen, BackKeyAsksBeforeQuitting) {
   EXPECT_FALSE(plat::Application::isQuitting());
   EXPECT_EQ(NativeDialogListener::messageBoxReturned, "");
 
+  // An update offer opens over the quit box. The quit box's "No" arrives with the
+  // offer's labels, so it matches neither quit answer; its box is gone all the same,
+  // and the next back press asks again.
+  const std::string offerTitle = lang::HASUPDATE1, cancel = lang::CANCEL;
+  lang::HASUPDATE1 = "An update";
+  lang::CANCEL = "Cancel";
   pressKey(plat::KeyCode::Escape);
+  ASSERT_EQ(boxTitles().size(), 2u);
+  intro::hasUpdate = true;
+  s->autoFired = false;
+  s->checkUpdateResult();
+  ASSERT_EQ(boxTitles().back(), lang::HASUPDATE1);
+  ASSERT_TRUE(plat::native::Dialogs::instance().answerFrontByLabel("No"));
+  plat::FrameLoop::runFrames(2);
+  EXPECT_FALSE(plat::Application::isQuitting());
+  ASSERT_TRUE(plat::native::Dialogs::instance().answerFrontByLabel(lang::OK));
+  plat::FrameLoop::runFrames(2);
+  pressKey(plat::KeyCode::Escape);
+  EXPECT_EQ(boxTitles(), (std::vector<std::string>{"Quitting Application", "Quitting Application",
+                                                   lang::HASUPDATE1, "Quitting Application"}));
+  EXPECT_TRUE(gui1::showPopupQuit);
+  pressKey(plat::KeyCode::Escape);  // still one question at a time
+  EXPECT_EQ(boxTitles().size(), 4u);
+
   ASSERT_TRUE(plat::native::Dialogs::instance().answerFrontByLabel("Yes"));
   plat::FrameLoop::runFrames(2);
   EXPECT_TRUE(plat::Application::isQuitting());
-  (void)s;
+  EXPECT_FALSE(s->acceptUpdate);  // the quit box's "No" was taken as the offer's
+  intro::hasUpdate = false;
+  lang::HASUPDATE1 = offerTitle;
+  lang::CANCEL = cancel;
+}
+
+// However a run ends while its cancel question is open, a later run asks again, on
+// the back key and on the cancel button.
+TEST_F(StartScreen, ARunThatEndsLeavesNoCancelQuestionOpen) {
+  struct Case {
+    const char* how;
+    std::function<void(gui1*)> prepare;  // makes the run end in the frame of the back press
+    std::function<void()> undo;
+  };
+  const Case cases[] = {
+      {"finished", [](gui1* s) { s->currentD = 123; }, [] {}},
+      // crc.bin is not on this server: the request fails.
+      {"failed request",
+       [](gui1* s) {
+         intro::bins[0] = false;
+         s->currentD = 0;
+       },
+       [] {}},
+      {"network lost",
+       [](gui1* s) {
+         s->currentD = 0;
+         plat::setInternetReachability(plat::Reachability::NotReachable);
+       },
+       [] { plat::setInternetReachability(plat::Reachability::ViaLocalAreaNetwork); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    plat::FrameLoop::resetForTest();
+    plat::native::Dialogs::instance().reset();
+    plat::native::Dialogs::instance().clearHistory();
+    NativeDialogListener::reset();
+    installData();
+    withGui();
+    gui1* s = startScene();
+    waitForProbe(s);
+    ASSERT_EQ(s->internet, "yes");
+    auto cancelBoxes = [] {
+      int n = 0;
+      for (const std::string& t : boxTitles()) n += t == lang::CANCEL_DOWNLOAD;
+      return n;
+    };
+    c.prepare(s);
+    s->downloadingMap = true;
+    pressKey(plat::KeyCode::Escape);
+    EXPECT_EQ(cancelBoxes(), 1);
+    EXPECT_FALSE(s->downloadingMap);  // the run ended with its question open
+    EXPECT_FALSE(s->cancelAsked);
+    c.undo();
+
+    // A later run: the cancel button asks again, and its yes stops the run.
+    s->downloadingMap = true;
+    s->currentD = 50;  // photo packs, present: the steps only move on
+    s->cancelByButton = true;
+    plat::FrameLoop::step();
+    EXPECT_EQ(cancelBoxes(), 2);
+    EXPECT_TRUE(s->cancelAsked);
+    NativeDialogListener::messageBoxReturned = lang::YES;
+    plat::FrameLoop::step();
+    EXPECT_FALSE(s->downloadingMap);
+    EXPECT_FALSE(s->cancelAsked);
+    gui1::showPopupQuit = false;
+  }
 }
 
 TEST_F(StartScreen, FirstStartOffersThreeLanguagesThenTheDownload) {
