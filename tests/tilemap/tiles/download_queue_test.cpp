@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -426,4 +427,69 @@ TEST_F(DownloadQueue, AJobStepsItsWorkOncePerResumptionAndReportsItsEnd) {
   EXPECT_EQ(steps.size(), 2u);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_TRUE(events[0].first);
+}
+
+TEST_F(DownloadQueue, ADelayedKillWaitsItsSecondsAndSparesAJobThatEnded) {
+  frame();
+  struct Case {
+    const char* what;
+    float delay;       // seconds of the delayed kill
+    int workSteps;     // steps the work would take
+    bool expectKilled;
+    int maxSteps;      // steps the work may have taken by its end
+  };
+  // At 30 frames a second 0.2 s is 6 frames.
+  const Case cases[] = {
+      {"a long job is killed after the delay", 0.2f, 100, true, 9},
+      {"a job that ends first is not killed", 0.5f, 2, false, 3},
+      {"no delay kills at once", 0, 100, true, 1},
+      {"a delay that is no number kills at once", std::numeric_limits<float>::quiet_NaN(), 100, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> steps;
+    std::vector<bool> events;
+    std::shared_ptr<Job> job = Job::Create(countingWork(steps, c.workSteps), {});
+    job->JobComplete.add([&](Job&, const Tilvar::JobEventArgs& e) { events.push_back(e.WasKilled); });
+    job->Kill(c.delay);
+    if (c.delay > 0) {
+      frame();
+      frame();
+      EXPECT_TRUE(events.empty() == job->Running());
+    }
+    for (int i = 0; i < 30; ++i) frame();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], c.expectKilled);
+    EXPECT_FALSE(job->Running());
+    EXPECT_LE(steps.size(), static_cast<size_t>(c.maxSteps));
+    if (c.expectKilled && c.delay > 0) EXPECT_GE(steps.size(), 4u);  // it ran until the delay was over
+  }
+}
+
+TEST_F(DownloadQueue, ChildJobsMadeFromWorkRunAfterTheParentUnlessRemoved) {
+  frame();
+  auto owner = std::make_shared<int>(7);
+  std::vector<int> parentSteps, firstSteps, secondSteps;
+  std::vector<void*> childOwners;
+  std::shared_ptr<Job> parent = Job::Create(countingWork(parentSteps, 1), owner);
+  std::shared_ptr<Job> first = parent->CreateAndAddChildJob(countingWork(firstSteps, 1));
+  std::shared_ptr<Job> second = parent->CreateAndAddChildJob(countingWork(secondSteps, 0));
+  ASSERT_TRUE(first && second);
+  EXPECT_FALSE(first->Running());  // made, not started
+  EXPECT_EQ(parent->ChildJobCount(), 2u);
+  first->JobComplete.add([&](Job&, const Tilvar::JobEventArgs& e) { childOwners.push_back(e.Owner.get()); });
+
+  EXPECT_TRUE(parent->RemoveChildJob(second));
+  EXPECT_FALSE(parent->RemoveChildJob(second));  // no longer there
+  EXPECT_FALSE(parent->RemoveChildJob(nullptr));
+  EXPECT_EQ(parent->ChildJobCount(), 1u);
+
+  for (int i = 0; i < 12; ++i) frame();
+  EXPECT_FALSE(parent->Running());
+  ASSERT_EQ(parentSteps.size(), 2u);
+  ASSERT_EQ(firstSteps.size(), 2u);
+  EXPECT_GT(firstSteps[0], parentSteps[1]);  // the child starts after the work
+  EXPECT_TRUE(secondSteps.empty());          // the removed child never ran
+  ASSERT_EQ(childOwners.size(), 1u);
+  EXPECT_EQ(childOwners[0], owner.get());    // the child carries the parent's owner
 }
