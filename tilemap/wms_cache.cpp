@@ -126,6 +126,15 @@ int getDirSize(const std::string& dir) {
   return static_cast<int>(static_cast<float>(bytes) * kBytesToMiB);
 }
 
+void cleanWmsDir() {
+  if (intro::wmsPath.empty()) return;
+  mh::deleteDirContent(intro::wmsPath, false);
+  intro::wmsFile.clear();
+  intro::wmsSize.clear();
+  intro::makeNewWmsLog();
+  intro::wmsDirSize = getDirSize(intro::wmsPath);
+}
+
 }  // namespace mg
 
 namespace mh {
