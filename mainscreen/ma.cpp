@@ -1,6 +1,11 @@
 #include "mainscreen/ma.h"
 
+#include "platform/device/settings.h"
 #include "tilemap/map.h"
+
+ma::ma() { message = ::plat::Settings::get().services.messages; }
+
+void ma::awake() { maxSimultaneousDownloads = MaxSimultaneousDownloads; }
 
 void ma::SetActiveRecursively(::plat::SceneObject* o, bool active) {
   if (!o) return;

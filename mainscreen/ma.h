@@ -47,6 +47,7 @@ class ma : public ::plat::Component,
            public maMessageInst,
            public maAdverts,
            public maAdvertsInst,
+           public maWeather,
            public maWeatherInst,
            public maViewHistoryInst,
            public maSortComparers,
@@ -54,7 +55,12 @@ class ma : public ::plat::Component,
            public maMiscInst,
            public maSceneSettings {
  public:
-  ma() = default;
+  // The in-app messages address comes from the settings (services.messages).
+  ma();
+
+  // Creation step: what the map and the tile downloads copy from the controller
+  // before they exist (the parallel tile downloads among it).
+  void awake() override;
 
   // ---- Map-view upkeep used by the map library ----
   // Sets the object and all its descendants active or inactive, depth first.
