@@ -493,3 +493,66 @@ TEST_F(DownloadQueue, ChildJobsMadeFromWorkRunAfterTheParentUnlessRemoved) {
   ASSERT_EQ(childOwners.size(), 1u);
   EXPECT_EQ(childOwners[0], owner.get());    // the child carries the parent's owner
 }
+
+TEST_F(DownloadQueue, MapServerTilesAreKeptInTheTileCacheFolderAndReadFromThere) {
+  tvtest::ScratchDir dir{"wmsdl"};
+  const std::string cache = dir.str() + "/_wmsCache/";
+  std::filesystem::create_directories(cache);
+  intro::wmsPath = cache;
+  intro::wmsFile.clear();
+  intro::wmsSize.clear();
+  ma::isWMS = true;
+  const std::string picture = tvtest::solidPng(256, 256, 120);
+  tvtest::TestHttpServer server;
+  ASSERT_TRUE(server.start());
+  server.route("/wms/a", tvtest::TestHttpResponse::bytes(picture, "image/png"));
+  server.route("/wms/b", tvtest::TestHttpResponse::bytes(picture, "image/png"));
+
+  struct Case {
+    const char* what;
+    bool useCache;
+    const char* path;
+    int x;
+    bool expectStored;
+  };
+  const Case cases[] = {
+      {"kept while the cache is on", true, "/wms/a", 2048, true},
+      {"not kept while it is off", false, "/wms/b", 2049, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    intro::wmsUseCache = c.useCache;
+    Tile* t = makeTile(3, 12, c.x, 1400);
+    tdl().Get(server.url(c.path), t);
+    ASSERT_EQ(TDL::tilesToLoad.size(), 1u);
+    const std::string fp = cache + Tilvar::TileAddress(12, c.x, 1400) + ".jpg";
+    EXPECT_EQ(TDL::tilesToLoad.front()->fp, fp);
+    ASSERT_TRUE(runUntil([&] { return shown(t); }));
+    EXPECT_EQ(std::filesystem::exists(fp), c.expectStored);
+    if (c.expectStored) EXPECT_EQ(tvtest::ScratchDir::read(fp), picture);
+  }
+  EXPECT_EQ(intro::wmsFile, std::vector<std::string>{"12.2048.1400"});
+  EXPECT_EQ(intro::wmsSize, std::vector<int>{static_cast<int>(picture.size())});
+
+  // With the server gone the kept picture is still read, and not listed twice.
+  server.stop();
+  frame();
+  Tile* again = makeTile(4, 12, 2048, 1400);
+  tdl().Get(server.url("/wms/a"), again);
+  ASSERT_TRUE(runUntil([&] { return shown(again); }));
+  EXPECT_EQ(Tilvar::tilePoolSlot(4)->get()->pixels()[0], 120);
+  EXPECT_EQ(intro::wmsFile.size(), 1u);
+
+  // Outside the mode no cache path is formed.
+  ma::isWMS = false;
+  frame();
+  Tile* plain = makeTile(5, 12, 2050, 1400);
+  tdl().Get(server.url("/x"), plain);
+  ASSERT_EQ(TDL::tilesToLoad.size(), 1u);
+  EXPECT_EQ(TDL::tilesToLoad.front()->fp, "");
+  TDL::tilesToLoad.clear();
+  intro::wmsUseCache = true;
+  intro::wmsFile.clear();
+  intro::wmsSize.clear();
+  intro::wmsPath.clear();
+}
