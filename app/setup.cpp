@@ -13,6 +13,7 @@
 #include "state/data_files.h"
 #include "state/data_folder.h"
 #include "state/ma_map_fields.h"
+#include "state/ma_service_fields.h"
 
 bool loadSettings(const Options& o, std::string& error) {
   registerGuideSettings(plat::Settings::groups(), GuideSettings::get());
@@ -33,6 +34,7 @@ void applyGuideSettings(const GuideSettings& g) {
   maTileServers::tilesTopo = g.services.tilesTopo;
   maTileServers::tilesHumanitarian = g.services.tilesHumanitarian;
   maTileServers::tilesOsmFr = g.services.tilesOsmFr;
+  maServiceAddresses::messages = g.services.messages;
 
   gui1::privacyPolicyUrl = g.services.privacyPolicy;
   gui1::companyInfo = g.region.companyInfo;

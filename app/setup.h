@@ -30,6 +30,7 @@ void setUpDataFolder(const std::string& folder);
 //                                       (the start scene's data-server client)
 //   services.tileServer, tilesTopo, tilesHumanitarian, tilesOsmFr
 //                                    -> maTileServers (the main scene's tile layer)
+//   services.messages                -> maServiceAddresses (the main scene's services)
 //   services.privacyPolicy, region.companyInfo, adverts.startBanner,
 //   adverts.startInterstitial        -> gui1::privacyPolicyUrl, companyInfo,
 //                                       bannerUnit, interstitialUnit (start screen)

@@ -2,7 +2,12 @@
 
 #include "tilemap/map.h"
 
-void ma::awake() { installMapHooks(); }
+ma::ma() { message = maServiceAddresses::messages; }
+
+void ma::awake() {
+  installMapHooks();
+  maxSimultaneousDownloads = MaxSimultaneousDownloads;
+}
 
 void ma::installMapHooks() {
   Tilvar::Map::zoomRule = [](Tilvar::Map&) { checkZoomBounds(); };

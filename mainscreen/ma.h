@@ -48,6 +48,7 @@ class ma : public ::plat::Component,
            public maMessageInst,
            public maAdverts,
            public maAdvertsInst,
+           public maWeather,
            public maWeatherInst,
            public maViewHistoryInst,
            public maSortComparers,
@@ -55,9 +56,13 @@ class ma : public ::plat::Component,
            public maMiscInst,
            public maSceneSettings {
  public:
-  ma() = default;
+  // The in-app messages address comes from the settings (services.messages, handed
+  // over at set-up into maServiceAddresses).
+  ma();
 
-  // Creation step: installs the map hooks (installMapHooks).
+  // Creation step: what the map and the tile downloads copy from the controller
+  // before they exist (the parallel tile downloads among it), and the map hooks
+  // (installMapHooks).
   void awake() override;
 
   // ---- Map-view upkeep ----

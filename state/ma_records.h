@@ -1,6 +1,7 @@
 // The small records held by the main controller `ma`: the window and mode flags,
-// one remembered map view, a town box and an icon sheet. `ma` derives from
-// maRecords, so they are named ma::c, ma::Views, ma::towns and ma::iconData.
+// one remembered map view, a town box, an icon sheet and a forecast period. `ma`
+// derives from maRecords, so they are named ma::c, ma::Views, ma::towns,
+// ma::iconData and ma::weather.
 #pragma once
 
 #include <string>
@@ -50,6 +51,19 @@ struct maRecords {
   // One icon sheet supplied with the scene, addressed by fixed index.
   struct iconData {
     std::vector<plat::Handle<plat::Texture2D>> tex;
+  };
+
+  // One forecast period of the weather bar; a new record has empty texts and zero
+  // numbers.
+  struct weather {
+    std::string _from;  // "q" + start date and time + "w"
+    std::string _to;    // end date and time + "w"
+    std::string rlt;    // the label shown: month/day, two spaces, start " - " end
+    int humidity = 0;   // relative humidity, percent
+    float windDir = 0;  // wind direction, degrees
+    int windSpeed = 0;  // wind force, Beaufort 0..12
+    float temp = 0;     // degrees Celsius
+    int tex = 0;        // index of the icon in the weather icon sheet, 0..17
   };
 
   // One longitude band of the markers.

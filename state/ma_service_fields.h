@@ -11,14 +11,23 @@
 
 #include "state/ma_records.h"
 #include "state/binary_reader.h"
+#include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
+#include "platform/net/http.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture.h"
 
 namespace Tilvar {
 class Marker;
 class Route;
 }  // namespace Tilvar
+
+// Class-wide: the addresses and keys of the outside services the main scene talks
+// to, handed over from the settings file at set-up (app/setup.cpp).
+struct maServiceAddresses {
+  static inline std::string messages;  // the in-app messages file (services.messages)
+};
 
 // Class-wide: route and navigation.
 struct maRouteState {
@@ -70,18 +79,31 @@ struct maConnectivity {
 
 // Per instance: the probe.
 struct maConnectivityInst {
+  plat::net::HttpRequest www;  // the current probe request; a new probe releases it first
   bool ifired = false;
 };
 
 // Per instance: the in-app message.
+// The colours are transparent black until a messages file sets them.
 struct maMessageInst {
-  std::string message;  // the in-app messages address
+  std::string message;  // the in-app messages address (the setting services.messages)
   int messageID = -1;
   bool showMessage = false;
-  std::array<std::string, 4> mLang;
-  std::string mLink;
-  std::array<std::string, 4> mLinkLang;
-  float tcov = 1, icov = 1;
+  plat::net::HttpRequest mww;  // the request for the messages file
+  plat::net::HttpRequest mtw;  // the request for the message picture
+  plat::Handle<plat::Texture2D> mtex;  // the message picture, none until loaded
+  bool mtexLoaded = false;
+  bool hasImg = false, hasText = false;  // a picture was loaded; a text is non-empty
+  std::array<std::string, 4> mLang;      // text by language index
+  std::string mLink;                     // "" = no link
+  std::array<std::string, 4> mLinkLang;  // link label by language index
+  float tcov = 1, icov = 1;              // share of the screen for text and picture, 0..1
+  plat::Color mBColor = plat::Color::clear();  // overlay background
+  plat::Color mFColor = plat::Color::clear();  // text
+  plat::Color mLColor = plat::Color::clear();  // link
+  int mFoff = 0, mLFoff = 0;                   // font sizes of the text and the link
+  plat::Color cmc = plat::Color::clear();      // camera background saved while the overlay is up
+  bool hinFired = false;                       // the hidden preview gesture fired
 };
 
 // Class-wide and per instance: adverts.
@@ -93,6 +115,11 @@ struct maAdverts {
 struct maAdvertsInst {
   bool useBanner = true;
   int interstitialThreshold = 5;
+};
+
+// Class-wide: the periods of the last forecast, in reply order.
+struct maWeather {
+  static inline std::vector<maRecords::weather> wth;
 };
 
 // Per instance: weather icon codes in the order of the weather icon sheet.

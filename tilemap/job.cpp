@@ -47,8 +47,35 @@ void Job::Kill() {
   if (work.valid()) work.Current().abort();
 }
 
+void Job::Kill(float delayInSeconds) {
+  if (!(delayInSeconds > 0)) {
+    Kill();
+    return;
+  }
+  JM::Instance()->startTask(killAfter(weak_from_this(), delayInSeconds));
+}
+
+plat::Task Job::killAfter(std::weak_ptr<Job> job, float seconds) {
+  co_await plat::waitSecondsRealtime(seconds);
+  // A job that ended meanwhile (or is gone) stays as it ended.
+  if (std::shared_ptr<Job> j = job.lock(); j && j->running) j->Kill();
+}
+
 void Job::AddChildJob(std::shared_ptr<Job> child) {
   if (child) childrenJobQueue.push_back(std::move(child));
+}
+
+std::shared_ptr<Job> Job::CreateAndAddChildJob(JobWork work) {
+  std::shared_ptr<Job> child = Create(std::move(work), owner, false);
+  AddChildJob(child);
+  return child;
+}
+
+bool Job::RemoveChildJob(const std::shared_ptr<Job>& child) {
+  auto it = std::find(childrenJobQueue.begin(), childrenJobQueue.end(), child);
+  if (!child || it == childrenJobQueue.end()) return false;
+  childrenJobQueue.erase(it);
+  return true;
 }
 
 plat::Task Job::doWork(std::shared_ptr<Job> self) {

@@ -18,7 +18,10 @@
 // child jobs run one after another and the job stops running. On stopping it raises
 // `JobComplete` with (was killed, owner). `Kill` stops the job without stepping the
 // work again (a web request the work waits for is aborted); the event follows on the
-// job's next resumption.
+// job's next resumption. `Kill(delay)` does the same once `delay` seconds of real
+// time have passed, on the job host's own timed task (no other thread touches the
+// job). Child jobs are added ready-made (`AddChildJob`) or made from a piece of work
+// (`CreateAndAddChildJob`), and can be taken off the queue again before they run.
 #pragma once
 
 #include <coroutine>
@@ -137,15 +140,26 @@ class Job : public std::enable_shared_from_this<Job> {
   void Pause() { paused = true; }
   void Unpause() { paused = false; }
   void Kill();
+  // Kills the job after `delayInSeconds` seconds of real time, unless it has ended
+  // by then; a delay that is not above 0 (or not a number) kills it now.
+  void Kill(float delayInSeconds);
   bool Running() const { return running; }
   bool Paused() const { return paused; }
   bool WasKilled() const { return jobWasKilled; }
   // A job to run after the work, in the order added.
   void AddChildJob(std::shared_ptr<Job> child);
+  // A new job stepping `work`, with this job's owner, added to the child jobs and
+  // started when its turn comes; returned so that the caller can watch or remove it.
+  std::shared_ptr<Job> CreateAndAddChildJob(JobWork work);
+  // Takes a child job off the queue before its turn; true when it was there. A child
+  // that already runs is not stopped (kill it for that).
+  bool RemoveChildJob(const std::shared_ptr<Job>& child);
+  size_t ChildJobCount() const { return childrenJobQueue.size(); }
 
  private:
   Job() = default;
   static plat::Task doWork(std::shared_ptr<Job> self);
+  static plat::Task killAfter(std::weak_ptr<Job> job, float seconds);
 
   bool running = false;
   bool paused = false;

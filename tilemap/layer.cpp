@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/codec/numtext.h"
 #include "platform/engine/world.h"
 #include "tilemap/gh.h"
 #include "tilemap/map.h"
@@ -157,7 +158,14 @@ void TL::CleanUpTiles(const FrustumPlanes& planes, int z) {
   for (const std::string& a : noted) {
     Tile* t = tiles.find(a);
     tiles.remove(a);
-    if (t) tileCache.push_back(plat::handleOf(t));
+    if (!t) continue;
+    if (maMapMode::isWMS) {
+      // The map-server mode does not recycle: the object goes and frees its slot.
+      std::erase(tilIds, t->id);
+      plat::World::destroyImmediate(&t->sceneObject());
+    } else {
+      tileCache.push_back(plat::handleOf(t));
+    }
   }
 }
 
@@ -170,7 +178,7 @@ void TL::UpdateTiles(const FrustumPlanes& planes) {
 }
 
 Tile* TL::takeTileObject(plat::Vector3 position, float e) {
-  while (!tileCache.empty()) {
+  while (!maMapMode::isWMS && !tileCache.empty()) {
     Tile* tile = tileCache.front().get();
     tileCache.pop_front();
     if (!tile) continue;
@@ -179,15 +187,24 @@ Tile* TL::takeTileObject(plat::Vector3 position, float e) {
     tile->transform().setLocalScale({e, 1, e});
     return tile;
   }
+  // The map-server mode takes the lowest slot not in use.
+  int slot = qqq;
+  if (maMapMode::isWMS) {
+    slot = 0;
+    while (slot < kTilePoolSize && std::find(tilIds.begin(), tilIds.end(), slot) != tilIds.end()) ++slot;
+  }
   // Every pool slot has its tile object: the square stays empty (the fill goes on).
-  if (qqq >= kTilePoolSize) return nullptr;
+  if (slot >= kTilePoolSize) return nullptr;
   Tile* tpl = tileTemplate.get();
   plat::SceneObject* go = plat::SceneObject::copy(tpl->sceneObject());
   go->transform().setParent(&transform(), true);
   go->setLayer(maMapMode::msk);
   Tile* tile = go->getComponent<Tile>();
-  tile->id = qqq;
-  ++qqq;
+  tile->id = slot;
+  if (maMapMode::isWMS)
+    tilIds.push_back(slot);
+  else
+    ++qqq;
   setShown(*tile, false, true);
   return tile;
 }
@@ -330,7 +347,24 @@ bool OSM::GetNeighbourTile(int tileX, int tileY, float offsetX, float offsetZ, i
   return false;
 }
 
+std::string OSM::GetMapURL(int tileX, int tileY, int roundedZoom) const {
+  GH::TileToWGS84(tileX, tileY, roundedZoom, true);
+  std::array<double, 2> nw = GH::pp, se = GH::pm;
+  if (srsName != "EPSG:4326" && Map) {
+    nw = Map->WGS84ToEPSGTransform().Transform(nw);
+    se = Map->WGS84ToEPSGTransform().Transform(se);
+  }
+  using plat::codec::formatDouble;
+  std::string url = baseURL;
+  url += url.find('?') == std::string::npos ? '?' : '&';
+  url += "SERVICE=WMS&VERSION=1.1.1&REQUEST=GetMap&LAYERS=" + layers + "&STYLES=&SRS=" + srsName + "&BBOX=" +
+         formatDouble(nw[0]) + "," + formatDouble(se[1]) + "," + formatDouble(se[0]) + "," + formatDouble(nw[1]) +
+         "&WIDTH=256&HEIGHT=256&FORMAT=" + format;
+  return url;
+}
+
 std::string OSM::GetTileURL(int tileX, int tileY, int roundedZoom) {
+  if (maMapMode::isWMS) return GetMapURL(tileX, tileY, roundedZoom);
   std::string pattern = baseURL;
   if (!pattern.empty() && pattern.back() != '/') pattern += '/';
   pattern += urlParametersFormat;
@@ -373,6 +407,7 @@ void cleanTiles() {
   for (const auto& h : TL::tileCache) drop(h.get());
   TL::tiles.clear();
   TL::tileCache.clear();
+  TL::tilIds.clear();
   TL::qqq = 0;
 }
 

@@ -73,7 +73,7 @@ class TL : public Layer {
   static inline TileRegistry tiles;
   static inline std::deque<plat::Handle<Tile>> tileCache;  // retired, oldest first
   static inline std::string tileAddressLookedFor;
-  static inline std::vector<int> tilIds;
+  static inline std::vector<int> tilIds;  // pool slots in use (map-server mode)
   static inline int qqq = 0;  // the pool slot of the next new tile object
 
   // Retires the tiles that left the view or belong to another zoom, then fills the
@@ -142,11 +142,28 @@ class OSM : public WTL {
   bool GetNeighbourTile(int tileX, int tileY, float offsetX, float offsetZ, int tileCountOnX, int tileCountOnY,
                         NeighbourTileDirection dir, int& nTileX, int& nTileY, float& nOffsetX,
                         float& nOffsetZ) override;
+  // The slippy-map URL; in the map-server mode the GetMap request.
   std::string GetTileURL(int tileX, int tileY, int roundedZoom) override;
 
   void awake() override;
 
-  // Map-server fields (the map-server mode is selected by no caller).
+  // Map-server mode (ma::isWMS, which the app never sets): each tile is asked of an
+  // OGC WMS 1.1.1 server as a GetMap picture of its box (see GetMapURL), tiles take
+  // the free pool slots listed in TL::tilIds and retired tiles are destroyed instead
+  // of being recycled; the pictures are kept in the tile-cache folder (see TDL).
+  const std::string& Layers() const { return layers; }
+  void Layers(std::string_view v) { layers = v; }
+  const std::string& SRSName() const { return srsName; }
+  void SRSName(std::string_view v) { srsName = v; }
+  const std::string& Format() const { return format; }
+  void Format(std::string_view v) { format = v; }
+  // The GetMap request of tile (x, y) at zoom z: the base URL, "?" (or "&" when it
+  // already holds a query), then SERVICE=WMS&VERSION=1.1.1&REQUEST=GetMap&LAYERS=
+  // layers&STYLES=&SRS=srsName&BBOX=west,south,east,north&WIDTH=256&HEIGHT=256&
+  // FORMAT=format. The box is the tile's in degrees for "EPSG:4326", otherwise in
+  // spherical-Mercator metres; numbers in the locale-free shortest form.
+  std::string GetMapURL(int tileX, int tileY, int roundedZoom) const;
+
   std::string layers;
   std::string srsName = "EPSG:4326";
   std::string format = "image/png";

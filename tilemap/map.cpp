@@ -125,7 +125,9 @@ void Map::CenterEPSG(const std::array<double, 2>& xy) {
 
 void Map::centerOnCustomLocation1(float lat, float lon, float zm) {
   CenterWGS84({lon, lat});
-  currentZoom = zm;
+  // A zoom that is no number (a saved "NaN") is ignored like a missing centre; any
+  // other is written as given and then clamped into the limits by Zoom(0).
+  if (std::isfinite(zm)) currentZoom = zm;
   isDirty = true;
   Zoom(0);
 }
@@ -282,14 +284,18 @@ void Map::registerLayer(Layer& l) {
 void Map::registerMarker(Marker& m, const std::array<double, 2>& wgs84) {
   m.tranObject = m.sceneObject().handle();
   m.Map = plat::handleOf(this);
-  m.WGS84(wgs84);
+  // A new marker without a position on the map stays hidden.
+  if (!m.WGS84(wgs84)) {
+    m.on = false;
+    m.sceneObject().setActive(false);
+  }
   markers.push_back(plat::handleOf(&m));
   isDirty = true;
 }
 
 void Map::registerNode(Node& n, const std::array<double, 2>& wgs84) {
   n.Map = plat::handleOf(this);
-  n.WGS84(wgs84);
+  if (!n.WGS84(wgs84)) n.sceneObject().setActive(false);
   nodes.push_back(plat::handleOf(&n));
   isDirty = true;
 }

@@ -1,5 +1,7 @@
 #include "tilemap/marker.h"
 
+#include <cmath>
+
 #include "tilemap/map_input.h"
 #include "tilemap/map.h"
 #include "state/ma_map_fields.h"
@@ -12,20 +14,31 @@ bool mapIsMoving() {
   return Input::MapInput::isMoving || Input::MapInput::isZooming || maZoomState::tranquilCounter != 0;
 }
 
+bool finitePair(const std::array<double, 2>& p) { return std::isfinite(p[0]) && std::isfinite(p[1]); }
+
 }  // namespace
 
-void MapPlaced::WGS84(const std::array<double, 2>& lonLat) {
+bool MapPlaced::WGS84(const std::array<double, 2>& lonLat) {
+  if (!finitePair(lonLat)) return false;
+  if (!Map) {
+    coordinatesWGS84 = lonLat;
+    return true;
+  }
+  const auto e = Map->WGS84ToEPSGTransform().Transform(lonLat);
+  if (!finitePair(e)) return false;
   coordinatesWGS84 = lonLat;
-  if (!Map) return;
-  coordinatesEPSG = Map->WGS84ToEPSGTransform().Transform(lonLat);
+  coordinatesEPSG = e;
   Reposition();
+  return true;
 }
 
-void MapPlaced::CoordinatesEPSG(const std::array<double, 2>& xy) {
+bool MapPlaced::CoordinatesEPSG(const std::array<double, 2>& xy) {
+  if (!finitePair(xy)) return false;
   coordinatesEPSG = xy;
-  if (!Map) return;
+  if (!Map) return true;
   coordinatesWGS84 = Map->WGS84ToEPSGTransform().Inverse(xy);
   Reposition();
+  return true;
 }
 
 void MapPlaced::Reposition() {

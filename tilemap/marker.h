@@ -24,10 +24,13 @@ class MapPlaced : public plat::Component {
   plat::Handle<Tilvar::Map> Map;  // the map that owns the object
 
   const std::array<double, 2>& WGS84() const { return coordinatesWGS84; }
-  // Stores {lon, lat}, computes the Mercator position and places the object.
-  void WGS84(const std::array<double, 2>& lonLat);
+  // Stores {lon, lat}, computes the Mercator position and places the object. A pair
+  // that is not finite, or whose Mercator form is not (a pole), is refused: the
+  // object keeps its position and false comes back.
+  bool WGS84(const std::array<double, 2>& lonLat);
   const std::array<double, 2>& CoordinatesEPSG() const { return coordinatesEPSG; }
-  void CoordinatesEPSG(const std::array<double, 2>& xy);
+  // The same from {x, y} metres; non-finite metres are refused alike.
+  bool CoordinatesEPSG(const std::array<double, 2>& xy);
   const std::array<double, 2>& OffsetEPSG() const { return offsetEPSG; }
   // The object's scene position at its offset from the centre, with the map's
   // unrounded multiplier; its height is kept.

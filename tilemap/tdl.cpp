@@ -1,10 +1,14 @@
 #include "tilemap/tdl.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstring>
 #include <string_view>
 
+#include "platform/device/file_write.h"
 #include "platform/net/http.h"
+#include "state/data_files.h"
+#include "state/startup_state.h"
 #include "tilemap/io.h"
 #include "tilemap/tile.h"
 #include "tilemap/tile_pool.h"
@@ -37,12 +41,14 @@ std::shared_ptr<TDL::TileEntry> TDL::TileEntry::Create(const std::string& url, T
   std::shared_ptr<TileEntry> e(new TileEntry());
   e->url = url;
   e->tile = plat::handleOf(tile);
+  if (maMapMode::isWMS && !introDataFiles::wmsPath.empty())
+    e->fp = introDataFiles::wmsPath + TileAddress(tile->iZoom, tile->iX, tile->iY) + ".jpg";
   if (status) *status = Status::Ok();
   return e;
 }
 
 void TDL::TileEntry::StartDownload() {
-  job = Job::Create(DownloadTask(weak_from_this(), url, tile, ServerConnectionTimeout), weak_from_this());
+  job = Job::Create(DownloadTask(weak_from_this(), url, tile, ServerConnectionTimeout, fp), weak_from_this());
   jobCompleteHandler = &TDL::JobTerminationEvent;
   handlerToken_ = job->JobComplete.add(jobCompleteHandler);
 }
@@ -54,7 +60,7 @@ void TDL::TileEntry::StopDownload() {
 }
 
 JobWork TDL::TileEntry::DownloadTask(std::weak_ptr<TileEntry> entry, std::string url, plat::Handle<Tile> tile,
-                                     float timeout) {
+                                     float timeout, std::string fp) {
   if (maMapMode::loadOffline) {
     co_yield JobWait();  // one frame
     Tile* t = tile.get();
@@ -67,7 +73,10 @@ JobWork TDL::TileEntry::DownloadTask(std::weak_ptr<TileEntry> entry, std::string
   plat::net::HttpOptions options;
   options.connectTimeout = timeout;
   options.stallTimeout = timeout;
-  plat::net::HttpRequest request = plat::net::HttpRequest::getImage(url, options);
+  // The map-server mode reads a picture it already keeps from the tile-cache folder.
+  std::error_code ec;
+  const bool cached = !fp.empty() && std::filesystem::is_regular_file(fp, ec);
+  plat::net::HttpRequest request = plat::net::HttpRequest::getImage(cached ? "file://" + fp : url, options);
   co_yield JobWait(request);
 
   // Only a 200 answer whose body decodes as a picture is a tile.
@@ -86,6 +95,13 @@ JobWork TDL::TileEntry::DownloadTask(std::weak_ptr<TileEntry> entry, std::string
   maMapMode::wifi = true;
   setOriginMark(*tex, TileOrigin::Online);
   t->SetTexture(tex);
+  if (!fp.empty() && !cached && introTileCache::wmsUseCache) {
+    const std::vector<uint8_t>& body = request.bytes();
+    if (plat::replaceFile(fp, body.data(), body.size())) {
+      introTileCache::wmsFile.push_back(TileAddress(t->iZoom, t->iX, t->iY));
+      introTileCache::wmsSize.push_back(static_cast<int>(body.size()));
+    }
+  }
 }
 
 // ---- TDL ----

@@ -10,6 +10,12 @@
 // body that is no picture leaves the tile without an image, and the same URL can be
 // asked for again once the request has ended.
 //
+// In the map-server mode (ma::isWMS, never set by the app) a request first looks for
+// its picture in the tile-cache folder (`fp`: intro::wmsPath + tile address +
+// ".jpg") and reads it from there; otherwise it downloads it and, while
+// intro::wmsUseCache is set, stores the body under `fp` and lists it in the
+// tile-cache log (intro::wmsFile, intro::wmsSize).
+//
 // TDL is a component on the hidden object "td", kept across scenes. Everything runs
 // on the main thread.
 #pragma once
@@ -43,7 +49,7 @@ class TDL : public plat::Component {
     std::shared_ptr<Job> job;                // runs the request
     Job::JobCompleteHandler jobCompleteHandler;
     float ServerConnectionTimeout = defaultServerConnectionTimeout;
-    std::string fp;                          // cache file path of the map-server mode (unused)
+    std::string fp;                          // cache file of the map-server mode; "" otherwise
 
     // A request for `tile`; a missing tile fails with a null-argument error naming
     // "tile" and gives no entry.
@@ -58,7 +64,7 @@ class TDL : public plat::Component {
     TileEntry() = default;
     // The work of a request: the download or the package lookup, then the texture.
     static JobWork DownloadTask(std::weak_ptr<TileEntry> entry, std::string url, plat::Handle<Tile> tile,
-                                float timeout);
+                                float timeout, std::string fp);
     int handlerToken_ = 0;
   };
   using EntryList = std::deque<std::shared_ptr<TileEntry>>;

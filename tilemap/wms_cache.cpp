@@ -131,6 +131,15 @@ int getDirSize(const std::string& dir) {
   return static_cast<int>(static_cast<float>(bytes) * kBytesToMiB);
 }
 
+void cleanWmsDir() {
+  if (introDataFiles::wmsPath.empty()) return;
+  mh::deleteDirContent(introDataFiles::wmsPath, false);
+  introTileCache::wmsFile.clear();
+  introTileCache::wmsSize.clear();
+  Tilvar::wmsCache::makeNewWmsLog();
+  introTileCache::wmsDirSize = getDirSize(introDataFiles::wmsPath);
+}
+
 }  // namespace mg
 
 namespace mh {

@@ -30,6 +30,10 @@ namespace mg {
 // The size of the files directly in `dir` (not in its subfolders), in whole MiB as
 // the single-precision quotient truncated toward zero; 0 for a missing folder.
 int getDirSize(const std::string& dir);
+// Empties the tile-cache folder: deletes every file in it (the log too), empties
+// intro::wmsFile and intro::wmsSize, makes a new empty log and stores the folder's
+// size in intro::wmsDirSize. Nothing happens while the folder is not known.
+void cleanWmsDir();
 }  // namespace mg
 
 namespace mh {

@@ -1,11 +1,13 @@
 // ctest-label: map
 // The main controller's state: initial values of the class-wide and instance
-// fields, the records, and class-wide references that read as absent once their
-// object is gone.
+// fields, what the creation step copies, the town boxes as the offline zoom cap
+// reads them, and class-wide references that read as absent once their object is
+// gone.
 #include "mainscreen/ma.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/device/settings.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/world.h"
 #include "support/map_rig.h"
@@ -24,7 +26,8 @@ TEST(MainControllerState, ClassWideInitialValues) {
   EXPECT_EQ(ma::b2, "</b>");
   EXPECT_EQ(ma::hftV, plat::Vector3::zero());
   EXPECT_EQ(ma::bwo, plat::Vector4{});
-  EXPECT_EQ(ma::mark2.size(), 6u);
+  for (const auto& bucket : ma::mark2) EXPECT_TRUE(bucket.empty());
+  EXPECT_TRUE(ma::wth.empty());
   EXPECT_TRUE(ma::Mhash.empty() && ma::rou.empty() && ma::mark.empty() && ma::mrk.empty() && ma::colist.empty());
   const bool flags[] = {ma::wifi, ma::mapON, ma::genuineMap, ma::ispoi, ma::internet, ma::camMode,
                         ma::justPressed, ma::multidropOn, ma::isguide, ma::enableToolTip,
@@ -42,15 +45,25 @@ TEST(MainControllerState, ClassWideInitialValues) {
 
 TEST(MainControllerState, InstanceInitialValuesAndSceneDefaults) {
   plat::FrameLoop::resetForTest();
+  ma::maxSimultaneousDownloads = 0;
+  maServiceAddresses::messages = "http://messages.example/tarvolen/messages.txt";  // as set-up hands it over
   ma* m = plat::SceneObject::create("ma")->addComponent<ma>();
+  // The creation step copies the scene's parallel tile downloads for the queue.
+  EXPECT_EQ(ma::maxSimultaneousDownloads, 8);
   EXPECT_TRUE(m->views.empty());
   EXPECT_TRUE(m->page.empty() && m->coms.empty());
   EXPECT_EQ(m->gc, "12345.97 km");
   EXPECT_EQ(m->km, " km");
-  EXPECT_EQ(m->wref.size(), 18u);
-  EXPECT_EQ(m->wref[0], "01d");
-  EXPECT_EQ(m->wref[17], "50n");
+  const std::vector<std::string> icons(m->wref.begin(), m->wref.end());
+  EXPECT_EQ(icons, (std::vector<std::string>{"01d", "01n", "02d", "02n", "03d", "03n", "04d", "04n", "09d", "09n",
+                                             "10d", "10n", "11d", "11n", "13d", "13n", "50d", "50n"}));
   EXPECT_EQ(m->messageID, -1);
+  EXPECT_EQ(m->message, "http://messages.example/tarvolen/messages.txt");
+  EXPECT_EQ(m->mBColor, plat::Color::clear());
+  EXPECT_EQ(m->mFColor, plat::Color::clear());
+  EXPECT_EQ(m->mLColor, plat::Color::clear());
+  EXPECT_FALSE(m->mtex || m->mtexLoaded || m->hasImg || m->hasText || m->hinFired);
+  EXPECT_TRUE(m->mww.isDone() && m->mtw.isDone() && m->www.isDone());  // no request yet
   EXPECT_EQ(m->tcov, 1);
   EXPECT_EQ(m->icov, 1);
   EXPECT_TRUE(m->useBanner);
@@ -64,18 +77,56 @@ TEST(MainControllerState, InstanceInitialValuesAndSceneDefaults) {
   EXPECT_EQ(m->MaxSimultaneousDownloads, 8);
   EXPECT_FLOAT_EQ(m->tileDensity, 1.6f);
   EXPECT_EQ(m->slices, 60);
-  EXPECT_EQ(m->nvrg.size(), 3u);
-  EXPECT_EQ(m->mLang.size(), 4u);
+  for (float v : m->nvrg) EXPECT_EQ(v, 0);
+  for (const auto& t : m->mLang) EXPECT_TRUE(t.empty());
+}
+
+TEST(MainControllerState, TheCreationStepCopiesTheScenesDownloadLimit) {
+  // A scene that sets another value: the copy is made at creation, not before.
+  plat::FrameLoop::resetForTest();
+  ma::maxSimultaneousDownloads = 0;
+  plat::SceneObject* o = plat::SceneObject::create("ma");
+  o->setActive(false);
+  ma* m = o->addComponent<ma>();
+  m->MaxSimultaneousDownloads = 3;
+  o->setActive(true);
+  EXPECT_EQ(ma::maxSimultaneousDownloads, 3);
+  // The download queue made after it takes the value.
+  Tilvar::TDL::instance.reset();
+  EXPECT_EQ(Tilvar::TDL::Instance()->MaxSimultaneousDownloads(), 3);
+  maprig::resetMapState();
+}
+
+TEST(MainControllerState, TownBoxesBoundTheOfflineZoomCapOnEveryEdge) {
+  maprig::Rig rig;
+  ma::installMapHooks();  // what the controller's creation step does
+  // Two towns; the second one's box is the one the centre falls in.
+  ma::_towns = {{"A", {43.75f, 7.40f, 43.72f, 7.44f}, {}}, {"B", {43.80f, 7.50f, 43.78f, 7.52f}, {}}};
+  ma::loadOffline = true;
+  struct Case {
+    const char* what;
+    double lon, lat;
+    bool capped;
+  };
+  const Case cases[] = {
+      {"north edge of B", 7.51, 43.80, false}, {"south edge of B", 7.51, 43.78, false},
+      {"east edge of B", 7.52, 43.79, false},  {"inside B", 7.51, 43.79, false},
+      {"just north of B", 7.51, 43.801, true}, {"between the towns", 7.47, 43.76, true},
+      {"just east of A", 7.441, 43.73, true},
+  };
+  for (const auto& c : cases) {
+    rig.map->CenterWGS84({c.lon, c.lat});
+    rig.map->currentZoom = 17.5f;
+    rig.map->Zoom(0);
+    EXPECT_FLOAT_EQ(rig.map->currentZoom, c.capped ? ma::maxz - 2.1f : 17.5f) << c.what;
+  }
+  ma::_towns.clear();
+  ma::loadOffline = false;
+  Tilvar::Map::zoomRule = nullptr;
 }
 
 TEST(MainControllerState, RecordsAndReferencesToSceneObjects) {
   plat::FrameLoop::resetForTest();
-  ma::towns t{"Town", {43.75f, 7.40f, 43.72f, 7.44f}, {}};
-  t.wh = {t.box.w - t.box.y, t.box.x - t.box.z};
-  EXPECT_NEAR(t.wh.x, 0.04f, 1e-6);
-  ma::Views v{43.7f, 7.4f, 14};
-  EXPECT_EQ(v.zoom, 14);
-
   plat::SceneObject* o = plat::SceneObject::create("point");
   ma::mak = plat::handleOf(o->addComponent<Tilvar::Marker>());
   ma::lm.push_back(ma::mak);
@@ -86,16 +137,36 @@ TEST(MainControllerState, RecordsAndReferencesToSceneObjects) {
   ma::lm.clear();
 }
 
-TEST(MainControllerState, SetActiveRecursivelyReachesEveryDescendant) {
+TEST(MainControllerState, SetActiveRecursivelyReachesEveryDescendantAndNothingElse) {
   plat::FrameLoop::resetForTest();
-  plat::SceneObject* root = plat::SceneObject::create("root");
+  plat::SceneObject* parent = plat::SceneObject::create("parent");
+  plat::SceneObject* root = plat::SceneObject::create("root", &parent->transform());
+  plat::SceneObject* sibling = plat::SceneObject::create("sibling", &parent->transform());
   plat::SceneObject* a = plat::SceneObject::create("a", &root->transform());
   plat::SceneObject* b = plat::SceneObject::create("b", &a->transform());
   ma::SetActiveRecursively(root, false);
   EXPECT_FALSE(root->activeSelf() || a->activeSelf() || b->activeSelf());
+  EXPECT_TRUE(parent->activeSelf() && sibling->activeSelf());
   ma::SetActiveRecursively(root, true);
   EXPECT_TRUE(root->activeSelf() && a->activeSelf() && b->activeSelf());
-  ma::SetActiveRecursively(nullptr, true);
+}
+
+TEST(MainControllerState, TheMapShowsAndHidesTheLocationMarkerWithItsArrow) {
+  maprig::Rig rig;
+  // Without a location marker there is nothing to show.
+  rig.map->ShowLM(true);
+  EXPECT_FALSE(rig.map->IsLMActive());
+  plat::SceneObject* arrow = plat::SceneObject::create("arrow");
+  plat::SceneObject* tip = plat::SceneObject::create("tip", &arrow->transform());
+  Tilvar::LM* lm = rig.map->SetLM<Tilvar::LM>(arrow);
+  EXPECT_FALSE(rig.map->IsLMActive());  // no location service: made hidden
+  EXPECT_FALSE(arrow->activeSelf() || tip->activeSelf());
+  rig.map->ShowLM(true);
+  EXPECT_TRUE(rig.map->IsLMActive());
+  EXPECT_TRUE(lm->sceneObject().activeSelf() && arrow->activeSelf() && tip->activeSelf());
+  rig.map->ShowLM(false);
+  EXPECT_FALSE(rig.map->IsLMActive());
+  EXPECT_FALSE(arrow->activeSelf() || tip->activeSelf());
 }
 
 // The controller's creation step installs its offline zoom cap as the map's zoom
@@ -129,4 +200,5 @@ TEST(MainControllerState, OfflineZoomCapOutsideTownBoxes) {
   }
   ma::_towns.clear();
   ma::loadOffline = false;
+  Tilvar::Map::zoomRule = nullptr;
 }

@@ -253,4 +253,21 @@ TEST_F(IntroScene, LocationAndSensorsStart) {
   EXPECT_EQ(plat::Location::status(), plat::LocationStatus::Stopped);
 }
 
+TEST_F(IntroScene, ReEntryDoesNotRestartTheGpsTask) {
+  plat::Location::setEnabledByUser(true);
+  plat::Location::injectFix(38.0, 24.0);
+  ASSERT_TRUE(plat::Scenes::load("intro"));  // the first entry of the process
+  plat::FrameLoop::runFrames(30);
+  ASSERT_EQ(plat::Location::status(), plat::LocationStatus::Running);
+
+  // The service stopped meanwhile (the main scene was entered and left); coming back
+  // to the start scene in the same process leaves it as it is.
+  plat::Location::stop();
+  intro::firstRun = true;
+  ASSERT_TRUE(plat::Scenes::load("intro"));
+  plat::FrameLoop::runFrames(30);
+  EXPECT_EQ(plat::Location::status(), plat::LocationStatus::Stopped);
+  EXPECT_FALSE(intro::binN[0].empty());  // the steps before it still ran
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "support/map_rig.h"
 #include "platform/gui/event.h"
@@ -419,4 +420,191 @@ TEST(MapCore, GuiPassOfAFrame) {
   ASSERT_TRUE(dot);
   EXPECT_EQ(dot->rect, (plat::Rect{0, 0, 1, 1}));
   plat::GUIRecorder::setEnabled(false);
+}
+
+namespace {
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+enum class Target { Zoom, MarkerMoved, MarkerNew, MarkerMetres, NodeMoved, NodeNew };
+struct NonFiniteCase {
+  const char* what;
+  Target target;
+  double a, b;  // lon, lat (or x, y metres; or the zoom in a)
+};
+}  // namespace
+
+TEST(MapCore, NonFiniteZoomsAndPositionsAreRefused) {
+  const NonFiniteCase cases[] = {
+      {"zoom NaN", Target::Zoom, kNaN, 0},
+      {"zoom +inf", Target::Zoom, kInf, 0},
+      {"zoom -inf", Target::Zoom, -kInf, 0},
+      {"marker lon NaN", Target::MarkerMoved, kNaN, 43.74},
+      {"marker lat NaN", Target::MarkerMoved, 7.42, kNaN},
+      {"marker lon inf", Target::MarkerMoved, kInf, 43.74},
+      {"marker lat beyond the pole", Target::MarkerMoved, 7.42, 91},
+      {"marker metres NaN", Target::MarkerMetres, kNaN, 0},
+      {"marker metres -inf", Target::MarkerMetres, 0, -kInf},
+      {"new marker NaN", Target::MarkerNew, kNaN, kNaN},
+      {"new marker lat inf", Target::MarkerNew, 7.42, kInf},
+      {"node lat NaN", Target::NodeMoved, 7.42, kNaN},
+      {"new node lon -inf", Target::NodeNew, -kInf, 43.74},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    Map* map = rig.map;
+    Rig::frame();
+    const std::array<double, 2> at{7.425, 43.745};
+    switch (c.target) {
+      case Target::Zoom: {
+        map->CurrentZoom(13.5f);
+        map->Zoom(0);
+        const float height = rig.camObj->transform().position().y;
+        map->centerOnCustomLocation1(43.75f, 7.43f, static_cast<float>(c.a));
+        EXPECT_FLOAT_EQ(map->CurrentZoom(), 13.5f);
+        EXPECT_FLOAT_EQ(rig.camObj->transform().position().y, height);
+        EXPECT_TRUE(std::isfinite(map->HalfMapScale()));
+        EXPECT_FLOAT_EQ(static_cast<float>(map->CenterWGS84()[1]), 43.75f);  // the centre still moves
+        break;
+      }
+      case Target::MarkerMoved:
+      case Target::MarkerMetres: {
+        auto* m = map->CreateMarker<Tilvar::Marker>("m", at, plat::SceneObject::create("m"));
+        Rig::frame();
+        const plat::Vector3 before = m->transform().position();
+        const auto epsg = m->CoordinatesEPSG();
+        const bool accepted = c.target == Target::MarkerMoved ? m->WGS84({c.a, c.b}) : m->CoordinatesEPSG({c.a, c.b});
+        EXPECT_FALSE(accepted);
+        Rig::frame();
+        EXPECT_EQ(m->WGS84(), at);
+        EXPECT_EQ(m->CoordinatesEPSG(), epsg);
+        EXPECT_EQ(m->transform().position(), before);
+        EXPECT_TRUE(m->sceneObject().activeSelf());
+        break;
+      }
+      case Target::MarkerNew: {
+        auto* m = map->CreateMarker<Tilvar::Marker>("m", {c.a, c.b}, plat::SceneObject::create("m"));
+        Rig::frame();
+        EXPECT_FALSE(m->sceneObject().activeSelf());
+        EXPECT_FALSE(m->on);
+        EXPECT_TRUE(std::isfinite(m->transform().position().x) && std::isfinite(m->transform().position().z));
+        break;
+      }
+      case Target::NodeMoved: {
+        auto* route = map->CreateRoute<Tilvar::Route>("route");
+        auto* n = map->CreateNode<Tilvar::Node>("n", at, &route->sceneObject());
+        Rig::frame();
+        const plat::Vector3 before = n->transform().position();
+        EXPECT_FALSE(n->WGS84({c.a, c.b}));
+        maZoomState::tranquilCounter = 1;  // nodes re-place themselves this frame
+        Rig::frame();
+        maZoomState::tranquilCounter = 0;
+        EXPECT_EQ(n->WGS84(), at);
+        EXPECT_EQ(n->transform().position(), before);
+        break;
+      }
+      case Target::NodeNew: {
+        auto* route = map->CreateRoute<Tilvar::Route>("route");
+        auto* n = map->CreateNode<Tilvar::Node>("n", {c.a, c.b}, &route->sceneObject());
+        Rig::frame();
+        EXPECT_FALSE(n->sceneObject().activeSelf());
+        EXPECT_TRUE(std::isfinite(n->transform().position().x));
+        break;
+      }
+    }
+  }
+}
+
+TEST(MapCore, CentreBetweenTwoPoints) {
+  struct Case {
+    std::array<double, 2> p, q, mid;
+  };
+  const Case cases[] = {
+      {{7.40, 43.72}, {7.44, 43.76}, {7.42, 43.74}},
+      {{7.42, 43.74}, {7.42, 43.74}, {7.42, 43.74}},  // the same point twice
+      {{-0.5, -1.0}, {0.5, 1.0}, {0.0, 0.0}},         // either side of both zero lines
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.map->centerOnCustomLocation2(c.p, c.q);
+    EXPECT_DOUBLE_EQ(rig.map->CenterWGS84()[0], c.mid[0]);
+    EXPECT_DOUBLE_EQ(rig.map->CenterWGS84()[1], c.mid[1]);
+    const auto e = rig.map->WGS84ToEPSGTransform().Transform(c.mid);
+    EXPECT_NEAR(rig.map->CenterEPSG()[0], e[0], 1e-6);
+    EXPECT_NEAR(rig.map->CenterEPSG()[1], e[1], 1e-6);
+    EXPECT_TRUE(rig.map->IsDirty());
+  }
+}
+
+namespace {
+// A layer that counts its refreshes.
+struct CountingLayer : Tilvar::OSM {
+  int refreshes = 0;
+  void UpdateContent() override { ++refreshes; }
+};
+// A marker and a node that count their dirty-pass shifts.
+struct CountingMarker : Tilvar::Marker {
+  int shifts = 0;
+  void UpdateMarker() override { ++shifts; }
+};
+struct CountingNode : Tilvar::Node {
+  int shifts = 0;
+  void UpdateNode() override { ++shifts; }
+};
+}  // namespace
+
+TEST(MapCore, TheRefreshSkipsInactiveDisabledAndOutOfRangeObjects) {
+  Rig rig;
+  Map* map = rig.map;
+  Rig::frame();
+  auto* inRange = map->CreateLayer<CountingLayer>("in");
+  auto* above = map->CreateLayer<CountingLayer>("above");
+  above->MinZoom(13);  // the map stands at 12
+  auto* below = map->CreateLayer<CountingLayer>("below");
+  below->MaxZoom(11.5f);
+  auto* hiddenLayer = map->CreateLayer<CountingLayer>("hidden");
+  hiddenLayer->sceneObject().setActive(false);
+  auto* offLayer = map->CreateLayer<CountingLayer>("off");
+  offLayer->setEnabled(false);
+  auto* shown = map->CreateMarker<CountingMarker>("shown", map->CenterWGS84(), plat::SceneObject::create("s"));
+  auto* hidden = map->CreateMarker<CountingMarker>("hidden", map->CenterWGS84(), plat::SceneObject::create("h"));
+  hidden->sceneObject().setActive(false);
+  auto* disabled = map->CreateMarker<CountingMarker>("disabled", map->CenterWGS84(), plat::SceneObject::create("d"));
+  disabled->setEnabled(false);
+  auto* route = map->CreateRoute<Tilvar::Route>("route");
+  auto* node = map->CreateNode<CountingNode>("n0", map->CenterWGS84(), &route->sceneObject());
+  auto* hiddenNode = map->CreateNode<CountingNode>("n1", map->CenterWGS84(), &route->sceneObject());
+  hiddenNode->sceneObject().setActive(false);
+
+  Rig::frame();  // the creators marked the map dirty: one refresh
+  EXPECT_EQ(inRange->refreshes, 1);
+  EXPECT_EQ(above->refreshes, 0);
+  EXPECT_EQ(below->refreshes, 0);
+  EXPECT_EQ(hiddenLayer->refreshes, 0);
+  EXPECT_EQ(offLayer->refreshes, 0);
+  EXPECT_EQ(shown->shifts, 1);
+  EXPECT_EQ(hidden->shifts, 0);
+  EXPECT_EQ(disabled->shifts, 0);
+  EXPECT_EQ(node->shifts, 1);
+  EXPECT_EQ(hiddenNode->shifts, 0);
+
+  // Nothing dirty: no refresh. A zoom that brings the upper layer into range does.
+  Rig::frame();
+  EXPECT_EQ(inRange->refreshes, 1);
+  map->CurrentZoom(13.2f);
+  map->IsDirty(true);
+  Rig::frame();
+  EXPECT_EQ(inRange->refreshes, 2);
+  EXPECT_EQ(above->refreshes, 1);
+  EXPECT_EQ(below->refreshes, 0);
+  // While a two-finger event is evaluated the refresh waits.
+  map->IsDirty(true);
+  Tilvar::Input::MapInput::isZooming = true;
+  Rig::frame();
+  Tilvar::Input::MapInput::isZooming = false;
+  EXPECT_EQ(inRange->refreshes, 2);
+  EXPECT_TRUE(map->IsDirty());
+  Rig::frame();
+  EXPECT_EQ(inRange->refreshes, 3);
 }

@@ -330,3 +330,71 @@ TEST(TileLayer, NoMoreTileObjectsThanPoolSlots) {
   // The fill still reached every square in view.
   EXPECT_GT(rig.layer->visitedTiles.size(), 250u);
 }
+
+TEST(TileLayer, MapServerModeAsksForGetMapPicturesAndDestroysRetiredTiles) {
+  maMapMode::isWMS = true;
+  TL::tilIds.clear();
+  {
+    Rig rig(threeByTwo());
+    Rig::frame();
+    std::vector<int> slots = TL::tilIds;
+    std::sort(slots.begin(), slots.end());
+    EXPECT_EQ(slots, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(TL::qqq, 0);  // slots come from the list, not the counter
+    std::map<std::string, plat::Handle<Tilvar::Tile>> west;
+    std::set<int> freed;
+    for (const auto& a : block(12, kX0 - 1, kX0 - 1, kY0, kY0 + 1)) {
+      west[a] = plat::handleOf(TL::tiles.find(a));
+      freed.insert(west[a]->id);
+    }
+    rig.layer->clearLog();
+
+    const auto c = rig.map->CenterEPSG();
+    rig.map->CenterEPSG({c[0] + rig.tileMetres(), c[1]});  // one column east
+    Rig::frame();
+    EXPECT_EQ(liveAddresses(), block(12, kX0, kX0 + 2, kY0, kY0 + 1));
+    for (const auto& [a, h] : west) EXPECT_FALSE(h) << a << " was kept";
+    EXPECT_TRUE(TL::tileCache.empty());
+    // The new column takes the slots the retired tiles freed.
+    EXPECT_EQ(std::set<int>(rig.layer->requestedIds.begin(), rig.layer->requestedIds.end()), freed);
+    EXPECT_EQ(TL::tilIds.size(), 6u);
+    EXPECT_EQ(std::set<int>(TL::tilIds.begin(), TL::tilIds.end()).size(), 6u);
+
+    // The request of a tile is a GetMap of its box.
+    Tilvar::OSM& osm = *rig.layer;
+    ASSERT_TRUE(osm.BaseURL("http://h/wms").ok());
+    osm.Layers("base,roads");
+    const std::string url = osm.GetTileURL(2048, 1400, 12);
+    const std::string head =
+        "http://h/wms?SERVICE=WMS&VERSION=1.1.1&REQUEST=GetMap&LAYERS=base,roads&STYLES=&SRS=EPSG:4326&BBOX=";
+    ASSERT_EQ(url.substr(0, head.size()), head);
+    const std::string tail = "&WIDTH=256&HEIGHT=256&FORMAT=image/png";
+    ASSERT_GT(url.size(), head.size() + tail.size());
+    EXPECT_EQ(url.substr(url.size() - tail.size()), tail);
+    std::vector<double> box;
+    std::string nums = url.substr(head.size(), url.size() - head.size() - tail.size());
+    for (size_t p = 0; p != std::string::npos;) {
+      const size_t q = nums.find(',', p);
+      box.push_back(std::stod(nums.substr(p, q == std::string::npos ? q : q - p)));
+      p = q == std::string::npos ? q : q + 1;
+    }
+    ASSERT_EQ(box.size(), 4u);
+    EXPECT_EQ(box[0], 0.0);          // west edge of column 2048 of 4096
+    EXPECT_EQ(box[2], 0.087890625);  // one column of 360 / 4096 degrees further east
+    EXPECT_GT(box[3], box[1]);       // north above south
+    const double north = Tilvar::GH::TileToWGS84(2048, 1400, 12, false)[1];
+    EXPECT_DOUBLE_EQ(box[3], north);
+    // In metres for another system, and "&" after a base URL with a query.
+    osm.SRSName("EPSG:900913");
+    ASSERT_TRUE(osm.BaseURL("http://h/wms?map=island").ok());
+    const std::string metres = osm.GetTileURL(2048, 1400, 12);
+    EXPECT_NE(metres.find("http://h/wms?map=island&SERVICE=WMS&"), std::string::npos);
+    EXPECT_NE(metres.find("&SRS=EPSG:900913&BBOX=0,"), std::string::npos);
+    EXPECT_NE(metres.find(",9783.939620"), std::string::npos);  // 2 pi R / 4096 m east
+    // Outside the mode the same layer asks for slippy-map tiles.
+    maMapMode::isWMS = false;
+    EXPECT_EQ(osm.GetTileURL(2048, 1400, 12), "http://h/wms?map=island/12/2048/1400.png");
+  }
+  maMapMode::isWMS = false;
+  TL::tilIds.clear();
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -18,6 +19,8 @@
 #include "support/scratch_dir.h"
 #include "support/test_http_server.h"
 #include "support/test_images.h"
+#include "state/data_files.h"
+#include "state/startup_state.h"
 #include "support/tile_package_bytes.h"
 #include "tilemap/io.h"
 #include "tilemap/job.h"
@@ -427,4 +430,132 @@ TEST_F(DownloadQueue, AJobStepsItsWorkOncePerResumptionAndReportsItsEnd) {
   EXPECT_EQ(steps.size(), 2u);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_TRUE(events[0].first);
+}
+
+TEST_F(DownloadQueue, ADelayedKillWaitsItsSecondsAndSparesAJobThatEnded) {
+  frame();
+  struct Case {
+    const char* what;
+    float delay;       // seconds of the delayed kill
+    int workSteps;     // steps the work would take
+    bool expectKilled;
+    int maxSteps;      // steps the work may have taken by its end
+  };
+  // At 30 frames a second 0.2 s is 6 frames.
+  const Case cases[] = {
+      {"a long job is killed after the delay", 0.2f, 100, true, 9},
+      {"a job that ends first is not killed", 0.5f, 2, false, 3},
+      {"no delay kills at once", 0, 100, true, 1},
+      {"a delay that is no number kills at once", std::numeric_limits<float>::quiet_NaN(), 100, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> steps;
+    std::vector<bool> events;
+    std::shared_ptr<Job> job = Job::Create(countingWork(steps, c.workSteps), {});
+    job->JobComplete.add([&](Job&, const Tilvar::JobEventArgs& e) { events.push_back(e.WasKilled); });
+    job->Kill(c.delay);
+    if (c.delay > 0) {
+      frame();
+      frame();
+      EXPECT_TRUE(events.empty() == job->Running());
+    }
+    for (int i = 0; i < 30; ++i) frame();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], c.expectKilled);
+    EXPECT_FALSE(job->Running());
+    EXPECT_LE(steps.size(), static_cast<size_t>(c.maxSteps));
+    if (c.expectKilled && c.delay > 0) EXPECT_GE(steps.size(), 4u);  // it ran until the delay was over
+  }
+}
+
+TEST_F(DownloadQueue, ChildJobsMadeFromWorkRunAfterTheParentUnlessRemoved) {
+  frame();
+  auto owner = std::make_shared<int>(7);
+  std::vector<int> parentSteps, firstSteps, secondSteps;
+  std::vector<void*> childOwners;
+  std::shared_ptr<Job> parent = Job::Create(countingWork(parentSteps, 1), owner);
+  std::shared_ptr<Job> first = parent->CreateAndAddChildJob(countingWork(firstSteps, 1));
+  std::shared_ptr<Job> second = parent->CreateAndAddChildJob(countingWork(secondSteps, 0));
+  ASSERT_TRUE(first && second);
+  EXPECT_FALSE(first->Running());  // made, not started
+  EXPECT_EQ(parent->ChildJobCount(), 2u);
+  first->JobComplete.add([&](Job&, const Tilvar::JobEventArgs& e) { childOwners.push_back(e.Owner.get()); });
+
+  EXPECT_TRUE(parent->RemoveChildJob(second));
+  EXPECT_FALSE(parent->RemoveChildJob(second));  // no longer there
+  EXPECT_FALSE(parent->RemoveChildJob(nullptr));
+  EXPECT_EQ(parent->ChildJobCount(), 1u);
+
+  for (int i = 0; i < 12; ++i) frame();
+  EXPECT_FALSE(parent->Running());
+  ASSERT_EQ(parentSteps.size(), 2u);
+  ASSERT_EQ(firstSteps.size(), 2u);
+  EXPECT_GT(firstSteps[0], parentSteps[1]);  // the child starts after the work
+  EXPECT_TRUE(secondSteps.empty());          // the removed child never ran
+  ASSERT_EQ(childOwners.size(), 1u);
+  EXPECT_EQ(childOwners[0], owner.get());    // the child carries the parent's owner
+}
+
+TEST_F(DownloadQueue, MapServerTilesAreKeptInTheTileCacheFolderAndReadFromThere) {
+  tvtest::ScratchDir dir{"wmsdl"};
+  const std::string cache = dir.str() + "/_wmsCache/";
+  std::filesystem::create_directories(cache);
+  introDataFiles::wmsPath = cache;
+  introTileCache::wmsFile.clear();
+  introTileCache::wmsSize.clear();
+  maMapMode::isWMS = true;
+  const std::string picture = tvtest::solidPng(256, 256, 120);
+  tvtest::TestHttpServer server;
+  ASSERT_TRUE(server.start());
+  server.route("/wms/a", tvtest::TestHttpResponse::bytes(picture, "image/png"));
+  server.route("/wms/b", tvtest::TestHttpResponse::bytes(picture, "image/png"));
+
+  struct Case {
+    const char* what;
+    bool useCache;
+    const char* path;
+    int x;
+    bool expectStored;
+  };
+  const Case cases[] = {
+      {"kept while the cache is on", true, "/wms/a", 2048, true},
+      {"not kept while it is off", false, "/wms/b", 2049, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    introTileCache::wmsUseCache = c.useCache;
+    Tile* t = makeTile(3, 12, c.x, 1400);
+    tdl().Get(server.url(c.path), t);
+    ASSERT_EQ(TDL::tilesToLoad.size(), 1u);
+    const std::string fp = cache + Tilvar::TileAddress(12, c.x, 1400) + ".jpg";
+    EXPECT_EQ(TDL::tilesToLoad.front()->fp, fp);
+    ASSERT_TRUE(runUntil([&] { return shown(t); }));
+    EXPECT_EQ(std::filesystem::exists(fp), c.expectStored);
+    if (c.expectStored) EXPECT_EQ(tvtest::ScratchDir::read(fp), picture);
+  }
+  EXPECT_EQ(introTileCache::wmsFile, std::vector<std::string>{"12.2048.1400"});
+  EXPECT_EQ(introTileCache::wmsSize, std::vector<int>{static_cast<int>(picture.size())});
+
+  // With the server gone the kept picture is still read, and not listed twice.
+  server.stop();
+  frame();
+  Tile* again = makeTile(4, 12, 2048, 1400);
+  tdl().Get(server.url("/wms/a"), again);
+  ASSERT_TRUE(runUntil([&] { return shown(again); }));
+  EXPECT_EQ(Tilvar::tilePoolSlot(4)->get()->pixels()[0], 120);
+  EXPECT_EQ(introTileCache::wmsFile.size(), 1u);
+
+  // Outside the mode no cache path is formed.
+  maMapMode::isWMS = false;
+  frame();
+  Tile* plain = makeTile(5, 12, 2050, 1400);
+  tdl().Get(server.url("/x"), plain);
+  ASSERT_EQ(TDL::tilesToLoad.size(), 1u);
+  EXPECT_EQ(TDL::tilesToLoad.front()->fp, "");
+  TDL::tilesToLoad.clear();
+  introTileCache::wmsUseCache = true;
+  introTileCache::wmsFile.clear();
+  introTileCache::wmsSize.clear();
+  introDataFiles::wmsPath.clear();
 }

@@ -232,3 +232,71 @@ TEST_F(MapTouch, NothingChangesUnderAPageOrAnInterceptedEvent) {
   EXPECT_EQ(MapInput::tapped, "");
   EXPECT_EQ(rig->map->CenterEPSG(), before);
 }
+
+TEST_F(MapTouch, ATapOnAShownBottomBarPicksNoMarker) {
+  // The bars take the bottom 100 px of the 1280 px screen.
+  maRouteState::nvf = 100;
+  maPanelGeometry::slideAllow = 1180;
+  const float z = static_cast<float>((50 - 640) * unitsPerPixel());  // 50 px above the bottom edge
+  marker("low", 0, z);
+  struct Case {
+    const char* what;
+    bool* bar;  // the bar shown, none for the bare map
+    const char* expectTapped;
+  };
+  const Case cases[] = {
+      {"walking-route bar", &maRouteState::ggorgeActive, ""},
+      {"navigation bar", &maRouteState::routeActive, ""},
+      {"weather bar", &maWindowState::showWeather, ""},
+      {"no bar", nullptr, "low"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    maRouteState::ggorgeActive = maRouteState::routeActive = maWindowState::showWeather = false;
+    if (c.bar) *c.bar = true;
+    MapInput::hitInfo1 = {};
+    maWindowState::showTopLabel = false;
+    touch(screenOf(0, z), screenOf(0, z), 9);  // 0.3 s
+    EXPECT_EQ(MapInput::tapped, c.expectTapped);
+    EXPECT_EQ(MapInput::singleTap, c.bar == nullptr);
+    EXPECT_EQ(maWindowState::showTopLabel, c.bar == nullptr);
+    EXPECT_EQ(static_cast<bool>(MapInput::hitInfo1.collider), c.bar == nullptr);  // no ray on a bar
+  }
+  maRouteState::ggorgeActive = maRouteState::routeActive = maWindowState::showWeather = false;
+}
+
+TEST_F(MapTouch, AFingerOnTheMapJustAfterAToolbarPressStopsFollowingTheFix) {
+  struct Case {
+    const char* what;
+    Vector2 at;         // where the finger goes down and moves
+    bool intercepted;   // the GUI took the event
+    bool page;          // a page covers the map
+    bool stopsFollowing;
+  };
+  const Case cases[] = {
+      {"a drag on the map", {300, 600}, false, false, true},
+      {"a finger inside the bottom band", {360, 40}, false, false, false},
+      {"an event the toolbar took", {300, 600}, true, false, false},
+      {"a page over the map", {300, 600}, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    maRouteState::routeActive = true;  // a band of 100 px at the bottom
+    maRouteState::nvf = 100;
+    maPanelGeometry::slideAllow = 1180;
+    maWindowState::se.showWindow = c.page;
+    rig->map->UpdateCenterWithLocation(true);
+    maWindowState::justPressed = true;
+    Input::injectFingerDown(0, c.at);
+    frame(c.intercepted);
+    Input::injectFingerMove(0, c.at + Vector2{40, 40});
+    frame(c.intercepted);
+    Input::injectFingerUp(0, c.at + Vector2{40, 40});
+    frame(c.intercepted);
+    EXPECT_EQ(rig->map->UpdateCenterWithLocation(), !c.stopsFollowing);
+    EXPECT_EQ(maWindowState::justPressed, !c.stopsFollowing);
+  }
+  maWindowState::se.showWindow = false;
+  maRouteState::routeActive = false;
+  maWindowState::justPressed = false;
+}

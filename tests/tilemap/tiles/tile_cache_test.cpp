@@ -202,3 +202,26 @@ TEST_F(TileCache, DeletingAFoldersFiles) {
   mh::deleteDirContent(d, true);
   EXPECT_FALSE(fs::exists(d));
 }
+
+TEST_F(TileCache, CleaningTheFolderLeavesOnlyAnEmptyLog) {
+  prepare(4, {{"12.2048.1400", 10 * kMiB}, {"12.2049.1400", 20 * kMiB}, {"12.2050.1400", 30 * kMiB},
+              {"12.2051.1400", 50 * kMiB}});
+  fs::resize_file(cache + "12.2051.1400.jpg", 3u * kMiB);
+  dir.write("_wmsCache/stray.bin", "left by someone");
+  Tilvar::wmsCache::checkWMS();  // 110 MiB listed: the oldest goes, three stay
+  ASSERT_EQ(introTileCache::wmsFile.size(), 3u);
+  introTileCache::wmsDirSize = mg::getDirSize(cache);
+  EXPECT_EQ(introTileCache::wmsDirSize, 3);
+
+  mg::cleanWmsDir();
+  EXPECT_TRUE(introTileCache::wmsFile.empty());
+  EXPECT_TRUE(introTileCache::wmsSize.empty());
+  EXPECT_EQ(introTileCache::wmsDirSize, 0);
+  EXPECT_EQ(log(), std::string(4, '\0'));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(cache)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"log"});
+  // The quit step then writes the same empty log.
+  Tilvar::wmsCache::writeWmsLog();
+  EXPECT_EQ(log(), std::string(4, '\0'));
+}
