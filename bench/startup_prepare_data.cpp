@@ -1,8 +1,7 @@
 // Reading the whole guide data of the Monaco package (intro::prepareData), next to
-// the I/O floor: reading the same bytes into memory in one go per file; and the
-// binary data files alone next to their own floor (prepareData also parses the
-// menu file and decodes the menu pictures and marker icons, which the floor does
-// not include).
+// its fair floor: reading the same bytes into memory in one go per file and decoding
+// the same pictures (the menu pictures and marker icons); the bare I/O floor without
+// the decoding; and the binary data files alone next to their own I/O floor.
 //
 // The package is the one the CTest fixture "monaco-package" builds into the build
 // folder (run `ctest -R monaco_package` first); without it the benchmarks report an
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codec/image.h"
 #include "platform/device/application.h"
 #include "platform/device/prefs.h"
 #include "startup/intro.h"
@@ -160,6 +160,42 @@ void readRanges(benchmark::State& state, const std::vector<Range> Setup::*which)
   state.counters["ranges"] = static_cast<double>(ranges.size());
 }
 void BM_ReadSameBytes(benchmark::State& state) { readRanges(state, &Setup::floor); }
+
+// The fair floor of prepareData: the same bytes read, and every picture among them
+// decoded, one after the other on one thread.
+void BM_ReadSameBytesAndDecodePictures(benchmark::State& state) {
+  Setup& s = Setup::get();
+  if (!s.ready) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
+  std::vector<uint8_t> buf;
+  int pictures = 0;
+  for (auto _ : state) {
+    pictures = 0;
+    for (const Range& r : s.floor) {
+      std::FILE* f = std::fopen(r.path.c_str(), "rb");
+      if (!f) continue;
+      int64_t len = r.length;
+      if (len < 0) {
+        std::fseek(f, 0, SEEK_END);
+        len = std::ftell(f) - r.offset;
+      }
+      std::fseek(f, static_cast<long>(r.offset), SEEK_SET);
+      buf.resize(static_cast<size_t>(len));
+      buf.resize(std::fread(buf.data(), 1, buf.size(), f));
+      std::fclose(f);
+      if (r.path.size() > 4 && r.path.compare(r.path.size() - 4, 4, ".png") == 0) {
+        plat::codec::Image img;
+        pictures += plat::codec::decodeImage(buf.data(), buf.size(), img);
+        benchmark::DoNotOptimize(img.rgba.data());
+      }
+      benchmark::DoNotOptimize(buf.data());
+    }
+  }
+  state.counters["pictures"] = pictures;
+}
+BENCHMARK(BM_ReadSameBytesAndDecodePictures)->Unit(benchmark::kMillisecond);
 void BM_ReadSameBytesBinary(benchmark::State& state) { readRanges(state, &Setup::binaryFloor); }
 BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSameBytesBinary)->Unit(benchmark::kMillisecond);
