@@ -1,9 +1,8 @@
 // link-libraries: tv_startup
 // Reading the whole guide data of the Monaco package (intro::prepareData), next to
-// the I/O floor: reading the same bytes into memory in one go per file; and the
-// binary data files alone next to their own floor (prepareData also parses the
-// menu file and decodes the menu pictures and marker icons, which the floor does
-// not include).
+// its fair floor: reading the same bytes into memory in one go per file and decoding
+// the same pictures (the menu pictures and marker icons); the bare I/O floor without
+// the decoding; and the binary data files alone next to their own I/O floor.
 //
 // The package is the one the CTest fixture "monaco-package" builds into the build
 // folder (run `ctest -R monaco_package` first); without it the benchmarks report an
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codec/image.h"
 #include "platform/device/application.h"
 #include "platform/device/prefs.h"
 #include "startup/intro.h"
@@ -130,6 +130,22 @@ void BM_BinaryReaders(benchmark::State& state) {
 }
 BENCHMARK(BM_BinaryReaders)->Unit(benchmark::kMillisecond);
 
+// Reads one range into `buf` with one call; the bytes read (0 when the file is missing).
+size_t readRange(const Range& r, std::vector<uint8_t>& buf) {
+  std::FILE* f = std::fopen(r.path.c_str(), "rb");
+  if (!f) return 0;
+  int64_t len = r.length;
+  if (len < 0) {
+    std::fseek(f, 0, SEEK_END);
+    len = std::ftell(f) - r.offset;
+  }
+  std::fseek(f, static_cast<long>(r.offset), SEEK_SET);
+  buf.resize(static_cast<size_t>(len));
+  buf.resize(std::fread(buf.data(), 1, buf.size(), f));
+  std::fclose(f);
+  return buf.size();
+}
+
 // The I/O floor: the same bytes, each range read into memory with one call.
 void readRanges(benchmark::State& state, const std::vector<Range> Setup::*which) {
   Setup& s = Setup::get();
@@ -138,22 +154,12 @@ void readRanges(benchmark::State& state, const std::vector<Range> Setup::*which)
     return;
   }
   const std::vector<Range>& ranges = s.*which;
-  std::vector<char> buf;
+  std::vector<uint8_t> buf;
   int64_t bytes = 0;
   for (auto _ : state) {
     bytes = 0;
     for (const Range& r : ranges) {
-      std::FILE* f = std::fopen(r.path.c_str(), "rb");
-      if (!f) continue;
-      int64_t len = r.length;
-      if (len < 0) {
-        std::fseek(f, 0, SEEK_END);
-        len = std::ftell(f) - r.offset;
-      }
-      std::fseek(f, static_cast<long>(r.offset), SEEK_SET);
-      buf.resize(static_cast<size_t>(len));
-      bytes += static_cast<int64_t>(std::fread(buf.data(), 1, buf.size(), f));
-      std::fclose(f);
+      bytes += static_cast<int64_t>(readRange(r, buf));
       benchmark::DoNotOptimize(buf.data());
     }
   }
@@ -164,6 +170,32 @@ void BM_ReadSameBytes(benchmark::State& state) { readRanges(state, &Setup::floor
 void BM_ReadSameBytesBinary(benchmark::State& state) { readRanges(state, &Setup::binaryFloor); }
 BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSameBytesBinary)->Unit(benchmark::kMillisecond);
+
+// The fair floor of prepareData: the same bytes read, and every picture among them
+// decoded, one after the other on one thread.
+void BM_ReadSameBytesAndDecodePictures(benchmark::State& state) {
+  Setup& s = Setup::get();
+  if (!s.ready) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
+  std::vector<uint8_t> buf;
+  int pictures = 0;
+  for (auto _ : state) {
+    pictures = 0;
+    for (const Range& r : s.floor) {
+      readRange(r, buf);
+      if (r.path.size() > 4 && r.path.compare(r.path.size() - 4, 4, ".png") == 0) {
+        plat::codec::Image img;
+        pictures += plat::codec::decodeImage(buf.data(), buf.size(), img);
+        benchmark::DoNotOptimize(img.rgba.data());
+      }
+      benchmark::DoNotOptimize(buf.data());
+    }
+  }
+  state.counters["pictures"] = pictures;
+}
+BENCHMARK(BM_ReadSameBytesAndDecodePictures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,12 +21,13 @@ bool BinaryReader::open(const std::string& path) {
     return false;
   }
   long end = std::ftell(f);
-  if (end < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
+  if (end < 0) {
     std::fclose(f);
     return false;
   }
   std::setvbuf(f, nullptr, _IONBF, 0);  // the window is the buffer
   file_ = f;
+  filePos_ = end;  // the first fetch seeks to where it reads
   size_ = end;
   ok_ = true;
   return true;
@@ -50,6 +51,7 @@ void BinaryReader::close() {
   window_.clear();
   windowStart_ = windowLen_ = 0;
   size_ = pos_ = fetched_ = 0;
+  filePos_ = -1;
   ok_ = false;
 }
 
@@ -66,12 +68,10 @@ bool BinaryReader::ensure(int64_t count) {
   int64_t want = std::max(count, sequential ? kWindowBytes : kJumpWindowBytes);
   want = std::min(want, size_ - pos_);
   if (static_cast<int64_t>(window_.size()) < want) window_.resize(static_cast<size_t>(want));
-  if (std::fseek(file_, static_cast<long>(pos_), SEEK_SET) != 0) {
-    ok_ = false;
-    return false;
-  }
+  if (!seekFile(pos_)) return false;
   size_t got = std::fread(window_.data(), 1, static_cast<size_t>(want), file_);
   fetched_ += static_cast<int64_t>(got);
+  filePos_ += static_cast<int64_t>(got);
   base_ = window_.data();
   windowStart_ = pos_;
   windowLen_ = static_cast<int64_t>(got);
@@ -79,6 +79,17 @@ bool BinaryReader::ensure(int64_t count) {
     ok_ = false;
     return false;
   }
+  return true;
+}
+
+bool BinaryReader::seekFile(int64_t offset) {
+  if (filePos_ == offset) return true;
+  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) {
+    filePos_ = -1;
+    ok_ = false;
+    return false;
+  }
+  filePos_ = offset;
   return true;
 }
 
@@ -114,7 +125,7 @@ float BinaryReader::readFloat() {
   return f;
 }
 
-std::string BinaryReader::readString7() {
+std::string_view BinaryReader::readString7View() {
   // At most five bytes; the count must fit a non-negative int32.
   uint32_t count = 0;
   int shift = 0;
@@ -131,12 +142,14 @@ std::string BinaryReader::readString7() {
     if ((b & 0x80) == 0) {
       const uint8_t* s = take(static_cast<int64_t>(count));
       if (!s) return {};
-      return std::string(reinterpret_cast<const char*>(s), count);
+      return {reinterpret_cast<const char*>(s), count};
     }
   }
   ok_ = false;
   return {};
 }
+
+std::string BinaryReader::readString7() { return std::string(readString7View()); }
 
 std::string BinaryReader::readString32() {
   int32_t count = readInt32();
@@ -162,12 +175,10 @@ bool BinaryReader::readBytes(uint8_t* out, int64_t count) {
     return true;
   }
   // Large blocks go straight from the file into the destination.
-  if (std::fseek(file_, static_cast<long>(pos_), SEEK_SET) != 0) {
-    ok_ = false;
-    return false;
-  }
+  if (!seekFile(pos_)) return false;
   size_t got = std::fread(out, 1, static_cast<size_t>(count), file_);
   fetched_ += static_cast<int64_t>(got);
+  filePos_ += static_cast<int64_t>(got);
   if (static_cast<int64_t>(got) != count) {
     ok_ = false;
     return false;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BinaryReader {
@@ -64,6 +65,10 @@ class BinaryReader {
   float readFloat();
   bool readBool() { return readByte() != 0; }
   std::string readString7();
+  // The bytes of a str7 without a copy: valid only until the next read, seek or
+  // close (for a reader that assigns the text into a string it already has, or
+  // skips it). Empty on failure, with the reader failed as readString7 does.
+  std::string_view readString7View();
   std::string readString32();
   // Copies `count` bytes; on failure `out` is left empty.
   bool readBytes(std::vector<uint8_t>& out, int64_t count);
@@ -90,6 +95,8 @@ class BinaryReader {
   const uint8_t* takeSlow(int64_t count);
   // Makes `count` bytes from pos_ available in the window; false at the end.
   bool ensure(int64_t count);
+  // Moves the file to `offset` unless it is there already; fails the reader otherwise.
+  bool seekFile(int64_t offset);
 
   std::FILE* file_ = nullptr;
   const uint8_t* memory_ = nullptr;
@@ -100,5 +107,6 @@ class BinaryReader {
   int64_t size_ = 0;
   int64_t pos_ = 0;
   int64_t fetched_ = 0;
+  int64_t filePos_ = -1;  // where the file stands (-1: not known)
   bool ok_ = false;
 };

@@ -42,95 +42,101 @@ std::string languageFileName(const char* stem, int languageIndex) {
 // no further types, no extra bytes.
 constexpr int64_t kMinMarkerRecord = 4 + 1 + 1 + 1 + 4 + 4 + 1 + 1 + 1 + 1 + 2 + 1 + 3 + 1;
 
-struct ParsedMarkers {
-  std::vector<intro::Markers> records;
-  std::unordered_map<int, int> hash;
-  std::vector<int> latest;
-  std::vector<int> candidates;
-};
-
-bool parseMarkCommon(BinaryReader& r, ParsedMarkers& out) {
-  int32_t n = r.readInt32();
-  if (!r.expectItems(n, kMinMarkerRecord)) return false;
-  out.records.resize(static_cast<size_t>(n));
-  out.hash.reserve(static_cast<size_t>(n));
-  const intro::Date today = intro::dt1;
-  int enabledCount = 0;
-  for (int i = 0; i < n; ++i) {
-    intro::Markers& m = out.records[i];
-    m.uid = r.readInt32();
-    m.type = r.readByte();
-    uint8_t k = r.readByte();
-    if (k > 0) {
-      m.extraType.assign(k, 0);
-      for (int j = 1; j < k; ++j) m.extraType[j] = r.readByte();
-    }
-    m.isroute = r.readBool();
-    m.lat = r.readFloat();
-    m.lon = r.readFloat();
-    m.iscommercial = r.readBool();
-    if (m.iscommercial) {
-      m.comType = r.readByte();
-      m.cheap = m.comType == 0;
-      m.radius = r.readUInt16();
-      m.year = r.readUInt16();
-      m.month = r.readByte();
-      m.day = r.readByte();
-    }
-    m.enable = r.readBool();
-    // An offer ends after its end date; one that ends today is still shown. Dates
-    // compare field by field, so an impossible date (day 31 of a short month) sorts
-    // where its numbers put it instead of failing.
-    if (m.iscommercial && m.day != 0 && m.month != 0 && m.year != 0) {
-      intro::Date end{m.year, m.month, m.day};
-      if (end < today) m.enable = false;
-    }
-    if (m.enable) ++enabledCount;
-    m.tid = static_cast<uint16_t>(enabledCount - 1);
-    out.hash.emplace(m.uid, i);  // a uid given twice keeps its first record
-    m.importance = r.readByte();
-    m.stars = std::min<uint8_t>(r.readByte(), 5);
-    m.starcount = r.readUInt16();
-    int v = r.readByte();
-    m.featured = v >= 100;
-    m.realImportance = static_cast<uint8_t>((v >= 100 ? v - 100 : v) + 1);
-    if (m.cheap) {
-      m.realImportance = 0;
-      m.stars = 0;
-    }
-    if (v >= 81) out.candidates.push_back(i);
-    m.district = r.readByte();
-    m.prefecture = r.readByte();
-    m.province = r.readByte();
-    uint8_t extra = r.readByte();
-    if (extra > 0) r.readBytes(m.reserved, extra);
-    if (!r.ok()) return false;
+// One record of "markers_common.bin" into `m`: every field the record carries is set
+// and every other field it owns is reset, so a record of an earlier reading can be
+// reused; `id`, `name`, `heart`, `mypoints` and `sLinks` belong to other readers
+// and stay. `enabledCount` counts the enabled records so far; `importance` gets the
+// raw importance byte.
+void parseMarkerRecord(BinaryReader& r, intro::Markers& m, const intro::Date& today, int& enabledCount,
+                       int& importance) {
+  m.uid = r.readInt32();
+  m.type = r.readByte();
+  uint8_t k = r.readByte();
+  if (k > 0) {
+    m.extraType.assign(k, 0);
+    for (int j = 1; j < k; ++j) m.extraType[j] = r.readByte();
+  } else {
+    m.extraType.clear();
   }
+  m.isroute = r.readBool();
+  m.lat = r.readFloat();
+  m.lon = r.readFloat();
+  m.iscommercial = r.readBool();
+  m.comType = 0;
+  m.cheap = false;
+  m.radius = m.year = 0;
+  m.month = m.day = 0;
+  if (m.iscommercial) {
+    m.comType = r.readByte();
+    m.cheap = m.comType == 0;
+    m.radius = r.readUInt16();
+    m.year = r.readUInt16();
+    m.month = r.readByte();
+    m.day = r.readByte();
+  }
+  m.enable = r.readBool();
+  // An offer ends after its end date; one that ends today is still shown. Dates
+  // compare field by field, so an impossible date (day 31 of a short month) sorts
+  // where its numbers put it instead of failing.
+  if (m.iscommercial && m.day != 0 && m.month != 0 && m.year != 0) {
+    intro::Date end{m.year, m.month, m.day};
+    if (end < today) m.enable = false;
+  }
+  if (m.enable) ++enabledCount;
+  m.tid = static_cast<uint16_t>(enabledCount - 1);
+  m.importance = r.readByte();
+  m.stars = std::min<uint8_t>(r.readByte(), 5);
+  m.starcount = r.readUInt16();
+  int v = r.readByte();
+  importance = v;
+  m.featured = v >= 100;
+  m.realImportance = static_cast<uint8_t>((v >= 100 ? v - 100 : v) + 1);
+  if (m.cheap) {
+    m.realImportance = 0;
+    m.stars = 0;
+  }
+  m.district = r.readByte();
+  m.prefecture = r.readByte();
+  m.province = r.readByte();
+  uint8_t extra = r.readByte();
+  if (extra > 0)
+    r.readBytes(m.reserved, extra);
+  else
+    m.reserved.clear();
+  m.elS.clear();
+  m.enS.clear();
+  m.ruS.clear();
+  m.frS.clear();
+  m.hasAnyGuide = false;
+  m.NEW = false;
+  m.top100 = false;
+}
 
-  // The points new in this data version.
-  if (r.hasMore()) {
+// The whole of "markers_common.bin" after its count `n`, only checked: the records,
+// the list of new points and the guide blocks. False when the file does not hold
+// what its counts say.
+bool checkMarkCommon(BinaryReader& r, int32_t n) {
+  if (!r.expectItems(n, kMinMarkerRecord)) return false;
+  // The records' layout as parseMarkerRecord reads it, with the values skipped.
+  for (int i = 0; i < n && r.ok(); ++i) {
+    r.skip(4 + 1);  // uid, type
+    const uint8_t k = r.readByte();
+    if (k > 0) r.skip(k - 1);
+    r.skip(1 + 4 + 4);                  // isroute, lat, lon
+    if (r.readBool()) r.skip(1 + 2 + 2 + 1 + 1);  // the offer: type, radius, end date
+    r.skip(1 + 1 + 1 + 2 + 1 + 1 + 1 + 1);  // enable, importance, stars, count, rank, places
+    r.skip(r.readByte());               // the extra bytes
+  }
+  if (r.ok() && r.hasMore()) {
     int32_t c = r.readInt32();
     if (!r.expectItems(c, 4)) return false;
-    out.latest.resize(static_cast<size_t>(c));
-    for (int& uid : out.latest) uid = r.readInt32();
+    r.skip(4 * int64_t(c));
   }
-
-  // Guide blocks until the end of the file: texts 0..3 are the four languages,
-  // further ones are read and dropped.
-  while (r.hasMore()) {
-    int32_t uid = r.readInt32();
+  while (r.ok() && r.hasMore()) {
+    r.readInt32();
     int32_t m = r.readInt32();
     if (!r.expectItems(m, 1)) return false;
-    auto it = out.hash.find(uid);
-    intro::Markers* rec = it == out.hash.end() ? nullptr : &out.records[it->second];
-    for (int j = 0; j < m; ++j) {
-      std::string s = r.readString7();
-      if (!rec || j >= 4) continue;
-      std::string* field[4] = {&rec->elS, &rec->enS, &rec->ruS, &rec->frS};
-      *field[j] = std::move(s);
-    }
-    if (!r.ok()) return false;
-    if (rec) rec->hasAnyGuide = true;
+    for (int j = 0; j < m && r.ok(); ++j) r.readString7View();
   }
   return r.ok();
 }
@@ -142,39 +148,62 @@ void intro::readMarkCommon() {
   const std::string path = datafolder::pathOfFile(kMarkCommon);
   BinaryReader r;
   if (!datafile::open(r, path)) return;
-  ParsedMarkers p;
-  if (!parseMarkCommon(r, p)) {
+  const int32_t n = r.readInt32();
+  const int64_t first = r.position();
+  if (!checkMarkCommon(r, n)) {
     datafile::reportMalformed(path, kMarkCommon);
     // The store stays as it was, with its lookup.
     for (int i = 0; i < static_cast<int>(markers.size()); ++i) Mhash2.emplace(markers[i].uid, i);
     return;
   }
-  r.close();
 
-  // Fields filled by other readers and by the main scene survive a second reading.
-  size_t keep = std::min(markers.size(), p.records.size());
-  for (size_t i = 0; i < keep; ++i) {
-    Markers& from = markers[i];
-    Markers& to = p.records[i];
-    to.id = from.id;
-    to.name = std::move(from.name);
-    to.heart = from.heart;
-    to.mypoints = from.mypoints;
-    to.sLinks = std::move(from.sLinks);
+  // The file holds what its counts say: its records are written over the store's
+  // in place (fields filled by other readers and by the main scene survive a
+  // second reading), straight from the reader's buffer.
+  r.seek(first);
+  markers.resize(static_cast<size_t>(n));
+  Mhash2.reserve(static_cast<size_t>(n));
+  std::vector<int> candidates;
+  int enabledCount = 0;
+  for (int i = 0; i < n; ++i) {
+    int importance = 0;
+    parseMarkerRecord(r, markers[i], dt1, enabledCount, importance);
+    Mhash2.emplace(markers[i].uid, i);  // a uid given twice keeps its first record
+    if (importance >= 81) candidates.push_back(i);
   }
-  markers = std::move(p.records);
-  Mhash2 = std::move(p.hash);
-  latest = std::move(p.latest);
+
+  // The points new in this data version.
+  latest.clear();
+  if (r.hasMore()) {
+    latest.resize(static_cast<size_t>(r.readInt32()));
+    for (int& uid : latest) uid = r.readInt32();
+  }
+
+  // Guide blocks until the end of the file: texts 0..3 are the four languages,
+  // further ones are read and dropped.
+  while (r.hasMore()) {
+    int32_t uid = r.readInt32();
+    int32_t m = r.readInt32();
+    auto it = Mhash2.find(uid);
+    Markers* rec = it == Mhash2.end() ? nullptr : &markers[it->second];
+    for (int j = 0; j < m; ++j) {
+      std::string_view s = r.readString7View();
+      if (!rec || j >= 4) continue;
+      std::string* field[4] = {&rec->elS, &rec->enS, &rec->ruS, &rec->frS};
+      field[j]->assign(s);
+    }
+    if (rec) rec->hasAnyGuide = true;
+  }
 
   for (int uid : latest) {
     auto it = Mhash2.find(uid);
     if (it != Mhash2.end()) markers[it->second].NEW = true;
   }
-  std::stable_sort(p.candidates.begin(), p.candidates.end(), [](int a, int b) {
+  std::stable_sort(candidates.begin(), candidates.end(), [](int a, int b) {
     return markers[a].realImportance > markers[b].realImportance;
   });
-  size_t top = std::min<size_t>(100, p.candidates.size());
-  for (size_t i = 0; i < top; ++i) markers[p.candidates[i]].top100 = true;
+  size_t top = std::min<size_t>(100, candidates.size());
+  for (size_t i = 0; i < top; ++i) markers[candidates[i]].top100 = true;
 }
 
 void intro::readMarkerNames() {
@@ -185,21 +214,26 @@ void intro::readMarkerNames() {
   if (!datafile::open(r, path) || r.length() == 0) return;
   int32_t n = r.readInt32();
   if (r.ok() && n <= 0) return;
-  std::vector<std::pair<int, std::string>> names;
-  if (r.expectItems(n, 5)) {
-    names.reserve(static_cast<size_t>(n));
+  // The whole file is checked first; only then are the names written into the store
+  // (in file order, so a uid given twice keeps its last name), straight from the
+  // reader's buffer into the names the points already have.
+  const int64_t first = r.position();
+  if (r.expectItems(n, 5))
     for (int i = 0; i < n && r.ok(); ++i) {
-      int32_t uid = r.readInt32();
-      std::string name = r.readString7();
-      auto it = Mhash2.find(uid);
-      if (it != Mhash2.end()) names.emplace_back(it->second, std::move(name));
+      r.readInt32();
+      r.readString7View();
     }
-  }
   if (!r.ok()) {
     datafile::reportMalformed(path, languageFile(kNamesFirst, cur));
     return;
   }
-  for (auto& [index, name] : names) markers[index].name = std::move(name);
+  r.seek(first);
+  for (int i = 0; i < n && r.ok(); ++i) {
+    int32_t uid = r.readInt32();
+    std::string_view name = r.readString7View();
+    auto it = Mhash2.find(uid);
+    if (it != Mhash2.end()) markers[it->second].name.assign(name);
+  }
 }
 
 void intro::readAttCommon() {
@@ -335,47 +369,60 @@ void intro::readCommonSD() {
   }
 }
 
+namespace {
+
+// The records of the photo index after its count `n`: written into `out` (sized to
+// `n`, its entries reused) when given, else only checked. False when the file does
+// not hold what its counts say.
+bool parsePhotoIndex(BinaryReader& r, int32_t n, std::vector<intro::Pop>* out) {
+  intro::Pop scratch;
+  int32_t filled = 0;
+  while (r.hasMore()) {
+    if (filled >= n) return false;  // more records than the count
+    intro::Pop& p = out ? (*out)[static_cast<size_t>(filled)] : scratch;
+    ++filled;
+    p.id = r.readInt32();
+    p.filenum = r.readByte();
+    p.num = r.readByte();
+    if (p.num > 0) {
+      if (!r.expectItems(p.num, 8)) return false;
+      // A point with photos names one of the photo packs.
+      if (p.filenum < intro::kFirstPack || p.filenum > intro::kLastPack) return false;
+      p.pos.resize(p.num);
+      p.siz.resize(p.num);
+      for (int j = 0; j < p.num; ++j) {
+        p.siz[j] = r.readInt32();
+        p.pos[j] = r.readInt32();
+        if (p.siz[j] < 0 || p.pos[j] < 0) return false;
+      }
+    } else {
+      p.pos.clear();
+      p.siz.clear();
+      r.skip(8);
+    }
+    if (!r.ok()) return false;
+  }
+  return r.ok() && filled == n;
+}
+
+}  // namespace
+
 void intro::readImageData() {
   const std::string path = datafolder::pathOfFile(kPhotoIndex);
   BinaryReader r;
   if (!datafile::open(r, path)) return;
   int32_t n = r.readInt32();
   // A record is at least uid, pack, count and one size/offset pair (or the two
-  // dropped values of a point without photos).
-  std::vector<Pop> index;
-  bool good = r.expectItems(n, 14);
-  if (good) index.resize(static_cast<size_t>(n));
-  int32_t filled = 0;
-  while (good && r.hasMore()) {
-    if (filled >= n) {  // more records than the count
-      good = false;
-      break;
-    }
-    Pop& p = index[filled++];
-    p.id = r.readInt32();
-    p.filenum = r.readByte();
-    p.num = r.readByte();
-    if (p.num > 0) {
-      if (!r.expectItems(p.num, 8)) break;
-      // A point with photos names one of the photo packs.
-      if (p.filenum < kFirstPack || p.filenum > kLastPack) good = false;
-      p.pos.resize(p.num);
-      p.siz.resize(p.num);
-      for (int j = 0; j < p.num; ++j) {
-        p.siz[j] = r.readInt32();
-        p.pos[j] = r.readInt32();
-        if (p.siz[j] < 0 || p.pos[j] < 0) good = false;
-      }
-    } else {
-      r.skip(8);
-    }
-    good = good && r.ok();
-  }
-  if (!good || !r.ok() || filled != n) {
+  // dropped values of a point without photos). The whole index is checked before
+  // the store's entries are overwritten in place.
+  const int64_t first = r.position();
+  if (!r.expectItems(n, 14) || !parsePhotoIndex(r, n, nullptr)) {
     datafile::reportMalformed(path, kPhotoIndex);
     return;
   }
-  pop = std::move(index);
+  r.seek(first);
+  pop.resize(static_cast<size_t>(n));
+  parsePhotoIndex(r, n, &pop);
 }
 
 std::string intro::getString(BinaryReader& reader) { return reader.readString32(); }

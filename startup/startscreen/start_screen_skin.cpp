@@ -1,11 +1,17 @@
 // The start screen's pictures, drawn in code: round flags, the logo, the option and
 // quit icons and the close cross. Every shape is sampled 4 x 4 times per pixel, so
-// edges are smooth at any size.
+// edges are smooth at any size. The screen loads the copies the build drew for its
+// button unit and draws only the pictures it finds no copy of.
 #include "startup/startscreen/start_screen_skin.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+
+#include "platform/codec/image.h"
+#include "platform/device/file_write.h"
+#include "platform/device/text_file.h"
 
 namespace {
 
@@ -238,6 +244,77 @@ Shape gear(float cx, float cy, float r, float depth, int teeth, float hole) {
 
 namespace startpictures {
 
+namespace {
+
+std::string& paintedDir() {
+  static std::string dir =
+#ifdef TARVOLEN_START_PICTURES_DIR
+      TARVOLEN_START_PICTURES_DIR;
+#else
+      "";
+#endif
+  return dir;
+}
+
+std::string& writeDir() {
+  static std::string dir;
+  return dir;
+}
+
+PictureCounts counts;
+
+// The PNG at `path` into `tex` when it holds exactly `width` x `height` pixels.
+bool loadExact(const std::string& path, int width, int height, plat::Texture2D& tex) {
+  std::string bytes, error;
+  if (!plat::readTextFile(path, bytes, error) || bytes.empty()) return false;
+  plat::codec::Image img;
+  if (!plat::codec::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), img,
+                                static_cast<size_t>(width) * static_cast<size_t>(height)))
+    return false;
+  if (img.width != width || img.height != height) return false;
+  return plat::codec::moveIntoTexture(std::move(img), tex);
+}
+
+}  // namespace
+
+const std::string& paintedFolder() { return paintedDir(); }
+void setPaintedFolder(std::string dir) { paintedDir() = std::move(dir); }
+const std::string& writeFolder() { return writeDir(); }
+void setWriteFolder(std::string dir) { writeDir() = std::move(dir); }
+PictureCounts pictureCounts() { return counts; }
+
+std::string fileName(const std::string& name, int width, int height) {
+  return name + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+}
+
+plat::Handle<plat::Texture2D> picture(const std::string& name, int width, int height,
+                                      const std::function<plat::Handle<plat::Texture2D>()>& paint) {
+  const std::string file = fileName(name, width, height);
+  if (writeDir().empty() && !paintedDir().empty()) {
+    auto tex = plat::makeAsset<plat::Texture2D>(1, 1);
+    if (loadExact(paintedDir() + "/" + file, width, height, *tex)) {
+      tex->wrapMode = plat::TextureWrap::Clamp;
+      ++counts.loaded;
+      return tex;
+    }
+  }
+  plat::Handle<plat::Texture2D> tex = paint();
+  ++counts.painted;
+  if (!writeDir().empty()) {
+    std::vector<uint8_t> png;
+    const std::string path = writeDir() + "/" + file;
+    if (!plat::codec::encodePng(plat::codec::imageOf(*tex), png) || !plat::replaceFile(path, png.data(), png.size())) {
+      std::fprintf(stderr, "error: cannot write %s\n", path.c_str());
+      ++counts.writeFailures;
+    }
+  }
+  return tex;
+}
+
+}  // namespace startpictures
+
+namespace startpictures {
+
 plat::Handle<plat::Texture2D> flag(int language, int size) {
   Canvas c(size);
   badgeBase(c);
@@ -387,12 +464,15 @@ plat::Handle<plat::GUISkin> skin(float bw) {
   const float border = static_cast<float>(corner + 2);
 
   plat::GUIStyle& button = skin->button;
-  button.normal.background = panel(tex, tex, static_cast<float>(corner), rgb(0x42a5f5), rgb(0x1976d2),
-                                   rgb(0x0d47a1, 0.6f), 1.5f);
-  button.hover.background = panel(tex, tex, static_cast<float>(corner), rgb(0x64b5f6), rgb(0x1e88e5),
-                                  rgb(0x0d47a1, 0.6f), 1.5f);
-  button.active.background = panel(tex, tex, static_cast<float>(corner), rgb(0x1e88e5), rgb(0x0d47a1),
-                                   rgb(0xffffff, 0.7f), 2.0f);
+  button.normal.background = picture("button", tex, tex, [&] {
+    return panel(tex, tex, static_cast<float>(corner), rgb(0x42a5f5), rgb(0x1976d2), rgb(0x0d47a1, 0.6f), 1.5f);
+  });
+  button.hover.background = picture("button-hover", tex, tex, [&] {
+    return panel(tex, tex, static_cast<float>(corner), rgb(0x64b5f6), rgb(0x1e88e5), rgb(0x0d47a1, 0.6f), 1.5f);
+  });
+  button.active.background = picture("button-active", tex, tex, [&] {
+    return panel(tex, tex, static_cast<float>(corner), rgb(0x1e88e5), rgb(0x0d47a1), rgb(0xffffff, 0.7f), 2.0f);
+  });
   button.normal.textColor = button.hover.textColor = button.active.textColor = white;
   button.border = {border, border, border, border};
   button.padding = {12, 12, 6, 6};
@@ -400,7 +480,9 @@ plat::Handle<plat::GUISkin> skin(float bw) {
   button.wordWrap = true;
 
   plat::GUIStyle& box = skin->box;
-  box.normal.background = panel(tex, tex * 4, 0, rgb(0x12304f, 0.97f), rgb(0x0b1e33, 0.97f), white, 0);
+  box.normal.background = picture("box", tex, tex * 4, [&] {
+    return panel(tex, tex * 4, 0, rgb(0x12304f, 0.97f), rgb(0x0b1e33, 0.97f), white, 0);
+  });
   box.normal.textColor = white;
   box.border = {0, 0, 0, 0};
   box.padding = {16, 16, 12, 12};
@@ -423,20 +505,23 @@ plat::Handle<plat::GUISkin> skin(float bw) {
 
   plat::GUIStyle x("xButton");
   const int cross = std::max(16, static_cast<int>(std::lround(bw * 0.7f)));
-  x.normal.background = closeIcon(cross);
-  x.active.background = [&] {
+  x.normal.background = picture("close", cross, cross, [&] { return closeIcon(cross); });
+  x.active.background = picture("close-active", cross, cross, [&] {
     Canvas c(cross);
     c.fill(circle(0.5f, 0.5f, 0.46f), rgb(0x0d47a1));
     c.fill(either(stroke(0.32f, 0.32f, 0.68f, 0.68f, 0.055f), stroke(0.68f, 0.32f, 0.32f, 0.68f, 0.055f)), white);
     return c.texture();
-  }();
+  });
   x.alignment = plat::TextAnchor::MiddleCenter;
 
   plat::GUIStyle& toggle = skin->toggle;
-  toggle.normal.background = switchPicture(bw, false);
-  toggle.onNormal.background = switchPicture(bw, true);
+  const int switchHeight = std::max(8, static_cast<int>(std::lround(bw)));
+  toggle.normal.background = picture("switch-off", switchHeight * 3 / 2 + 4, switchHeight,
+                                     [&] { return switchPicture(bw, false); });
+  toggle.onNormal.background = picture("switch-on", switchHeight * 3 / 2 + 4, switchHeight,
+                                       [&] { return switchPicture(bw, true); });
   toggle.normal.textColor = toggle.onNormal.textColor = white;
-  const float switchWidth = static_cast<float>(std::max(8, static_cast<int>(std::lround(bw))) * 3 / 2);
+  const float switchWidth = static_cast<float>(switchHeight * 3 / 2);
   toggle.border = {switchWidth + 2, 1, 0, 0};
   toggle.padding = {switchWidth + 16, 4, 2, 2};
   toggle.alignment = plat::TextAnchor::MiddleLeft;
@@ -452,19 +537,22 @@ plat::Handle<plat::GUISkin> skin(float bw) {
 void gui1Skin::supply(float bw) {
   static const char* const kFlagNames[4] = {"flag-el", "flag-en", "flag-ru", "flag-fr"};
   const int icon = std::clamp(static_cast<int>(std::lround(2 * bw)), 16, 512);
+  using startpictures::picture;
+  // A square picture of `size` pixels, named as the screen's drawing names it.
+  auto named = [](const char* name, int size, const std::function<plat::Handle<plat::Texture2D>()>& paint) {
+    plat::Handle<plat::Texture2D> tex = picture(name, size, size, paint);
+    tex->setName(name);
+    return tex;
+  };
   mySkin1 = startpictures::skin(bw);
-  logo = startpictures::logo(icon * 5 / 2);
-  logo->setName("logo");
-  for (int i = 0; i < 4; ++i) {
-    langIcons[static_cast<size_t>(i)] = startpictures::flag(i, icon);
-    langIcons[static_cast<size_t>(i)]->setName(kFlagNames[i]);
-  }
+  logo = named("logo", icon * 5 / 2, [&] { return startpictures::logo(icon * 5 / 2); });
+  for (int i = 0; i < 4; ++i)
+    langIcons[static_cast<size_t>(i)] = named(kFlagNames[i], icon, [&] { return startpictures::flag(i, icon); });
   scenes.assign(4, {});
-  scenes[kOptionsCurrentIcon].icon = startpictures::optionsIcon(true, icon);
-  scenes[kOptionsCurrentIcon].icon->setName("options-current");
-  scenes[kOptionsStaleIcon].icon = startpictures::optionsIcon(false, icon);
-  scenes[kOptionsStaleIcon].icon->setName("options-stale");
-  scenes[kQuitIcon].icon = startpictures::quitIcon(icon);
-  scenes[kQuitIcon].icon->setName("quit");
-  closeIcon = startpictures::closeIcon(std::max(16, icon / 2));
+  scenes[kOptionsCurrentIcon].icon =
+      named("options-current", icon, [&] { return startpictures::optionsIcon(true, icon); });
+  scenes[kOptionsStaleIcon].icon = named("options-stale", icon, [&] { return startpictures::optionsIcon(false, icon); });
+  scenes[kQuitIcon].icon = named("quit", icon, [&] { return startpictures::quitIcon(icon); });
+  const int close = std::max(16, icon / 2);
+  closeIcon = picture("close", close, close, [&] { return startpictures::closeIcon(close); });
 }

@@ -41,13 +41,16 @@ TEST(BinaryReader, BadLengthsAndSeeksFailWithoutReadingPastTheEnd) {
   struct Case {
     const char* what;
     Bytes bytes;
-    int op;  // 0 str7, 1 str32, 2 seek to 100, 3 expectItems(1000, 4), 4 readInt32
+    int op;  // 0 str7, 1 str32, 2 seek to 100, 3 expectItems(1000, 4), 4 readInt32, 5 str7 as a view
   };
   std::vector<Case> cases = {
       {"str7 longer than the file", Bytes().u8(10).raw("abc"), 0},
       {"str7 count of six bytes", Bytes().u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(1), 0},
       {"str7 count beyond 31 bits", Bytes().u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(0x0F), 0},
       {"str7 count cut short", Bytes().u8(0x80), 0},
+      {"str7 view longer than the file", Bytes().u8(10).raw("abc"), 5},
+      {"str7 view count of six bytes", Bytes().u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(1), 5},
+      {"str7 view count cut short", Bytes().u8(0x80), 5},
       {"str32 negative", Bytes().i32(-1).raw("abcd"), 1},
       {"str32 huge", Bytes().i32(0x7FFFFFFF).raw("abcd"), 1},
       {"seek past the end", Bytes().i32(1), 2},
@@ -64,6 +67,7 @@ TEST(BinaryReader, BadLengthsAndSeeksFailWithoutReadingPastTheEnd) {
       case 2: EXPECT_FALSE(r.seek(100)); break;
       case 3: EXPECT_FALSE(r.expectItems(1000, 4)); break;
       case 4: EXPECT_EQ(r.readInt32(), 0); break;
+      case 5: EXPECT_TRUE(r.readString7View().empty()); break;
     }
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.readByte(), 0);

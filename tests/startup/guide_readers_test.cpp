@@ -205,6 +205,71 @@ TEST_F(GuideReaders, SecondReadGivesTheSameStore) {
   EXPECT_EQ(intro::markers[0].name, "First");
 }
 
+// The readers write a new file's records over the store's in place: nothing of the
+// earlier file may show through (offer fields, further types, extra bytes, guide
+// texts, new and top-hundred flags, photos), while the fields of other readers stay.
+TEST_F(GuideReaders, ReadingOverAnEarlierStoreGivesWhatAFreshReadingGives) {
+  std::vector<MarkerRec> rich(3), plain(2);
+  for (int i = 0; i < 3; ++i) {
+    rich[i].uid = 40 + i;
+    rich[i].commercial = true;
+    rich[i].comType = 1;
+    rich[i].radius = 300;
+    rich[i].year = 2099;
+    rich[i].month = 5;
+    rich[i].day = 4;
+    rich[i].hasExtra = true;
+    rich[i].extra = {8, 9};
+    rich[i].reserved = {1, 2, 3};
+    rich[i].rank = 120;
+  }
+  for (int i = 0; i < 2; ++i) plain[i].uid = 40 + i;
+  std::vector<int> latest = {40, 41, 42};
+  Bytes guides;
+  for (int uid : latest) guides.i32(uid).i32(4).str7("el text").str7("en text").str7("ru text").str7("fr text");
+  Bytes photosRich, photosPlain;
+  photosRich.i32(2).i32(40).u8(18).u8(2).i32(10).i32(0).i32(20).i32(10);
+  photosRich.i32(41).u8(19).u8(1).i32(5).i32(30);
+  photosPlain.i32(2).i32(40).u8(0).u8(0).i32(-1).i32(-1);
+  photosPlain.i32(41).u8(20).u8(1).i32(7).i32(8);
+
+  put("markers_common.bin", markersFile(rich, &latest, &guides));
+  put("photos_basic.idx", photosRich);
+  intro::readMarkCommon();
+  intro::readImageData();
+  intro::markers[1].name = "kept";
+  intro::markers[1].heart = true;
+  intro::markers[1].id = 1;
+
+  put("markers_common.bin", markersFile(plain));
+  put("photos_basic.idx", photosPlain);
+  intro::readMarkCommon();
+  intro::readImageData();
+  const auto over = intro::markers;
+  const auto overHash = intro::Mhash2;
+  const auto overPhotos = intro::pop;
+  ASSERT_EQ(over.size(), 2u);
+  EXPECT_EQ(over[1].name, "kept");
+  EXPECT_TRUE(over[1].heart);
+
+  intro::markers.clear();
+  intro::pop.clear();
+  intro::readMarkCommon();
+  intro::readImageData();
+  auto fresh = intro::markers;
+  ASSERT_EQ(fresh.size(), over.size());
+  for (size_t i = 0; i < fresh.size(); ++i) {  // what other readers own is kept
+    fresh[i].name = over[i].name;
+    fresh[i].heart = over[i].heart;
+    fresh[i].id = over[i].id;
+  }
+  for (size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(over[i], fresh[i]) << "record " << i;
+  EXPECT_EQ(overHash, intro::Mhash2);
+  EXPECT_EQ(overPhotos, intro::pop);
+  EXPECT_TRUE(overPhotos[0].pos.empty());
+  EXPECT_EQ(overPhotos[1].siz, std::vector<int>({7}));
+}
+
 TEST_F(GuideReaders, NamesAttributesIndexes) {
   std::vector<MarkerRec> recs(2);
   recs[0].uid = 5;
