@@ -200,6 +200,8 @@ void ma::createMarkers() {
     mk->realimportance = 50;
     mk->custom = true;
     mk->on = true;
+    // Pins get their cut-off at creation like the guide's points (a type-0 row).
+    mk->cutoff = firstCutoff(mk->type, mk->realimportance);
     setSlice(mk);
   }
   // 7. The type templates go.
