@@ -160,8 +160,10 @@ plat::Task ma::calcVisibleSlices() {
             m->on = false;
           }
         } else if (!o.activeSelf()) {
-          SetActiveRecursively(&o, true);
+          // Only a marker its filters let through comes back: an object switched on
+          // with `on` false would be drawn yet be left out of the tap list.
           m->on = typeFilterOn(m->type) && !m->cutoff;
+          if (m->on) SetActiveRecursively(&o, true);
         }
         if (m->on && rzoom < importanceZoom(zoomIportance, m->range)) {
           o.setActive(false);
