@@ -9,10 +9,4 @@ namespace mh {
 // route is cleared; the check clears it).
 inline bool ggofir = false;
 
-// The favourites: "f" + point id = 1 for every favourite point of the guide, the key
-// deleted for the others.
-void storeHeartAndPoints2();
-// The filter flags: "flt" + type index = 1/0 for every marker type.
-void storeFilters();
-
 }  // namespace mh

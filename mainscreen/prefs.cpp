@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "mainscreen/ma.h"
-#include "mainscreen/mh_map.h"
+#include "state/mh_prefs.h"
 #include "platform/codec/numtext.h"
 #include "platform/device/prefs.h"
 #include "platform/device/settings.h"
@@ -151,21 +151,6 @@ void ma::readPrefs() {
       screenFullscreen = false;
     }
   }
-}
-
-void mh::storeHeartAndPoints2() {
-  for (const auto& p : introGuideStore::markers) {
-    const std::string key = "f" + std::to_string(p.uid);
-    if (p.heart)
-      plat::Prefs::setInt(key, 1);
-    else if (plat::Prefs::hasKey(key))
-      plat::Prefs::deleteKey(key);
-  }
-}
-
-void mh::storeFilters() {
-  for (size_t i = 0; i < introMenuTree::mo.size(); ++i)
-    plat::Prefs::setInt("flt" + std::to_string(i), introMenuTree::mo[i].filter ? 1 : 0);
 }
 
 void ma::savePrefs() {

@@ -3,6 +3,7 @@
 #include "platform/codec/numtext.h"
 #include "platform/device/text_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -14,7 +15,7 @@ namespace plat {
 
 namespace {
 
-enum class Kind { String, Int, Double, Float, Bool, Point, Box, Lines };
+enum class Kind { String, Int, Double, Float, Bool, Point, Box, Lines, Towns };
 
 struct Field {
   const char* group;
@@ -73,6 +74,8 @@ std::vector<Field> fieldsOf(Settings& s) {
       {"region", "hotelRegionWord", Kind::String, &r.hotelRegionWord},
       {"region", "phonePrefix", Kind::String, &r.phonePrefix},
       {"region", "companyInfo", Kind::Lines, &r.companyInfo},
+      {"region", "worldBounds", Kind::Box, &r.worldBounds},
+      {"region", "town", Kind::Towns, &r.town},
       {"device", "platform", Kind::String, &dev.platform, {"android", "iphone", "linux"}},
       {"device", "language", Kind::String, &dev.language},
       {"device", "translatorInstalled", Kind::Bool, &dev.translatorInstalled},
@@ -94,7 +97,7 @@ std::vector<Field> fieldsOf(Settings& s) {
 }
 
 // Elements (rather than attributes) of their group.
-bool isElementKind(Kind k) { return k == Kind::Point || k == Kind::Box || k == Kind::Lines; }
+bool isElementKind(Kind k) { return k == Kind::Point || k == Kind::Box || k == Kind::Lines || k == Kind::Towns; }
 
 const char* kindName(Kind k) {
   switch (k) {
@@ -106,6 +109,7 @@ const char* kindName(Kind k) {
     case Kind::Point: return "latitude, longitude";
     case Kind::Box: return "west, south, east, north";
     case Kind::Lines: return "<line> elements";
+    case Kind::Towns: return "elements with name, west, south, east, north";
   }
   return "";
 }
@@ -139,6 +143,13 @@ std::string valueText(const Field& f) {
       std::string out;
       for (const auto& l : *static_cast<std::vector<std::string>*>(f.ptr))
         out += (out.empty() ? "\"" : " | \"") + l + "\"";
+      return out;
+    }
+    case Kind::Towns: {
+      std::string out;
+      for (const auto& t : *static_cast<std::vector<NamedGeoBox>*>(f.ptr))
+        out += (out.empty() ? "\"" : " | \"") + t.name + "\" " + numberText(t.box.west) + ", " +
+               numberText(t.box.south) + ", " + numberText(t.box.east) + ", " + numberText(t.box.north);
       return out;
     }
   }
@@ -219,8 +230,39 @@ struct Parser {
     return true;
   }
 
+  // Repeated elements (town boxes): the first one of a file replaces the defaults.
+  std::vector<const void*> started = {};
+
   bool element(const Field& f, pugi::xml_node n) {
     std::string where = std::string(f.group) + "." + f.key;
+    if (f.kind == Kind::Towns) {
+      auto* list = static_cast<std::vector<NamedGeoBox>*>(f.ptr);
+      NamedGeoBox t;
+      t.name = n.attribute("name").value();
+      if (t.name.empty()) return fail(n.offset_debug(), where + ": a town needs a name");
+      bool sides[4] = {};
+      const char* keys[4] = {"west", "south", "east", "north"};
+      double* dst[4] = {&t.box.west, &t.box.south, &t.box.east, &t.box.north};
+      for (pugi::xml_attribute a : n.attributes()) {
+        if (std::strcmp(a.name(), "name") == 0) continue;
+        int k = 0;
+        while (k < 4 && std::strcmp(a.name(), keys[k]) != 0) ++k;
+        if (k == 4) return fail(n.offset_debug(), where + ": unknown attribute \"" + a.name() + "\"");
+        if (!readNumber(a.value(), *dst[k]))
+          return fail(n.offset_debug(), where + "." + keys[k] + ": \"" + a.value() + "\" is not a number");
+        sides[k] = true;
+      }
+      for (int k = 0; k < 4; ++k)
+        if (!sides[k]) return fail(n.offset_debug(), where + ": " + keys[k] + " is missing");
+      if (t.box.west > t.box.east || t.box.south > t.box.north)
+        return fail(n.offset_debug(), where + ": west must not exceed east, nor south north");
+      if (std::find(started.begin(), started.end(), f.ptr) == started.end()) {
+        list->clear();
+        started.push_back(f.ptr);
+      }
+      list->push_back(std::move(t));
+      return true;
+    }
     if (f.kind == Kind::Point) {
       auto* p = static_cast<GeoPoint*>(f.ptr);
       GeoPoint q = *p;

@@ -12,6 +12,7 @@
 //     <device language="el" reachability="mobile" gyroscope="true"/>
 //     <region>
 //       <offshoreIsland west="7.44" south="43.735" east="7.45" north="43.745"/>
+//       <town name="Monaco" west="7.401" south="43.717" east="7.438" north="43.745"/>
 //     </region>
 //   </settings>
 //
@@ -35,6 +36,12 @@ struct GeoBox {
   bool contains(double latitude, double longitude) const {
     return latitude >= south && latitude <= north && longitude >= west && longitude <= east;
   }
+};
+
+// A named box (a town of the region).
+struct NamedGeoBox {
+  std::string name;
+  GeoBox box;
 };
 
 struct Settings {
@@ -98,6 +105,13 @@ struct Settings {
     std::string hotelRegionWord = "Monaco";
     std::string phonePrefix = "+377";
     std::vector<std::string> companyInfo{"Tarvolen guide", "info@example.invalid"};
+    // The box of the covered area: its west and east edges bound the markers'
+    // longitude bands.
+    GeoBox worldBounds{7.349, 43.71, 7.491, 43.77};
+    // Town boxes, one <town name=".." west=".." south=".." east=".." north=".."/>
+    // each: inside them the offline zoom cap does not apply. The elements of a file
+    // replace the default list.
+    std::vector<NamedGeoBox> town{{"Monaco", {7.4010889, 43.7176526, 7.4384263, 43.7446322}}};
   } region;
 
   // The simulated device and its native services.

@@ -28,6 +28,9 @@ TEST(SettingsTest, FileValuesReplaceDefaults) {
     <region phonePrefix="+30">
       <offshoreIsland west="1" south="2" east="3" north="4"/>
       <companyInfo><line>A</line><line>B &amp; C</line></companyInfo>
+      <worldBounds west="18.3" south="35.5" east="18.5" north="35.7"/>
+      <town name="Limenas" west="18.38" south="35.62" east="18.41" north="35.64"/>
+      <town name="Kastri" west="18.43" south="35.56" east="18.46" north="35.59"/>
     </region>
     <adNetwork fill="0.25" failFirst="2"/>
   </settings>)",
@@ -43,6 +46,12 @@ TEST(SettingsTest, FileValuesReplaceDefaults) {
   EXPECT_EQ(s.region.offshoreIsland.north, 4);
   EXPECT_TRUE(s.region.offshoreIsland.contains(3, 2));
   EXPECT_EQ(s.region.companyInfo, (std::vector<std::string>{"A", "B & C"}));
+  EXPECT_EQ(s.region.worldBounds.east, 18.5);
+  // The file's towns replace the default list, in file order.
+  ASSERT_EQ(s.region.town.size(), 2u);
+  EXPECT_EQ(s.region.town[0].name, "Limenas");
+  EXPECT_EQ(s.region.town[1].name, "Kastri");
+  EXPECT_EQ(s.region.town[1].box.north, 35.59);
   EXPECT_EQ(s.adNetwork.fill, 0.25);
   EXPECT_EQ(s.adNetwork.failFirst, 2);
 }
@@ -64,6 +73,14 @@ TEST(SettingsTest, BadFilesNameTheFileAndLineAndChangeNothing) {
       {"<settings>\n<device reachability=\"wifi\"/></settings>",
        "s.xml:2: device.reachability: \"wifi\" is not one of none, mobile, lan"},
       {"<settings>\n<dataServer host=\"a\">", "s.xml:2: not well-formed XML"},
+      {"<settings><region>\n<town west=\"1\" south=\"1\" east=\"2\" north=\"2\"/></region></settings>",
+       "s.xml:2: region.town: a town needs a name"},
+      {"<settings><region>\n<town name=\"A\" west=\"1\" south=\"1\" east=\"2\"/></region></settings>",
+       "s.xml:2: region.town: north is missing"},
+      {"<settings><region>\n<town name=\"A\" west=\"3\" south=\"1\" east=\"2\" north=\"2\"/></region></settings>",
+       "s.xml:2: region.town: west must not exceed east"},
+      {"<settings><region>\n<town name=\"A\" west=\"x\" south=\"1\" east=\"2\" north=\"2\"/></region></settings>",
+       "s.xml:2: region.town.west: \"x\" is not a number"},
   };
   for (const Case& c : cases) {
     Settings s;
