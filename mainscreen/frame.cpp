@@ -27,6 +27,8 @@ void ma::update() {
     if (m->currentZoom < 9) s *= 0.3f * m->currentZoom - 1.7f;
     hft = s * markerScale;
     hftV = {hft, hft, hft};
+    // The whole zoom level the bands' zoom importance reads.
+    rzoom = m->RoundedZoom();
     // The offline switch.
     loadOffline = LoadOffline;
     if (loadOffline != oldloadoffline) {

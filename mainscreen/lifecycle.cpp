@@ -80,6 +80,7 @@ void ma::awake() {
   minz = minOfflineZoom;
   maxz = maxOfflineZoom;
   stZoom = StartZoom;
+  maxSimultaneousDownloads = MaxSimultaneousDownloads;  // parallel tile downloads
   loadOffline = oldloadoffline = LoadOffline;
   tilDens = tileDensity;
   screenProportion = std::min(w, h) > 0 ? std::max(w, h) / std::min(w, h) : 1.0f;

@@ -54,9 +54,9 @@ plat::Handle<plat::Texture2D> arrow(plat::Color fill, int size = 64) {
   auto t = plat::makeAsset<plat::Texture2D>(size, size, plat::Color::clear());
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      // Texture rows run upward: y = size - 1 is the tip.
-      const float half = (size - 1 - y) * 0.35f;
-      if (std::abs(x - (size - 1) * 0.5f) <= half && y > size / 6) t->setPixel(x, y, fill);
+      // Row 0 is the picture's top: the tip.
+      const float half = y * 0.35f;
+      if (std::abs(x - (size - 1) * 0.5f) <= half && y < size * 5 / 6) t->setPixel(x, y, fill);
     }
   t->markChanged();
   return t;
@@ -158,7 +158,7 @@ void build() {
     a.Towns.push_back(town);
   }
   // Per marker range 1 to 7: the rounded zoom below which such markers are hidden.
-  a.zoomIportance = {0, 0, 0, 11, 12, 13, 14, 15};
+  a.zoomIportance = {0, 0, 10, 12, 13, 14, 15, 16};
   a.icongroup = {icons("icons_ui.xml"), icons("icons_turns.xml"), icons("icons_weather.xml")};
   a.mySkin1 = skin("mySkin1.xml");
   a.mySkin2 = skin("mySkin2.xml");
