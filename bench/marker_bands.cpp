@@ -96,7 +96,10 @@ void viewAt(const Setup& s, int step) {
   markerrig::Rig::view(cx - s.viewW / 2, cy - s.viewH / 2, cx + s.viewW / 2, cy + s.viewH / 2);
 }
 
-void BM_BandPassAfterFullScreenPan(benchmark::State& state) {
+// Runs `work` once per iteration over a view panned by one screen each time, then
+// reports the marker count beside the frame.
+template <class Work>
+void panned(benchmark::State& state, Work work) {
   Setup& s = Setup::get();
   if (!s.ready) {
     state.SkipWithError(s.error.c_str());
@@ -105,34 +108,31 @@ void BM_BandPassAfterFullScreenPan(benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
     viewAt(s, ++step);
-    s.rig->pass();
-    benchmark::DoNotOptimize(ma::lm.size());
+    work(s);
   }
   state.counters["markers"] = static_cast<double>(s.rig->map->markers.size());
-  state.counters["shown"] = static_cast<double>(ma::lm.size());
   state.counters["frame_ms"] = kFrameMs;
+}
+
+void BM_BandPassAfterFullScreenPan(benchmark::State& state) {
+  panned(state, [](Setup& s) {
+    s.rig->pass();
+    benchmark::DoNotOptimize(ma::lm.size());
+  });
+  state.counters["shown"] = static_cast<double>(ma::lm.size());
 }
 BENCHMARK(BM_BandPassAfterFullScreenPan)->Unit(benchmark::kMillisecond);
 
 // The floor: each marker's latitude tested against the view once.
 void BM_LatitudeTestOfEveryMarker(benchmark::State& state) {
-  Setup& s = Setup::get();
-  if (!s.ready) {
-    state.SkipWithError(s.error.c_str());
-    return;
-  }
-  int step = 0;
-  for (auto _ : state) {
-    viewAt(s, ++step);
+  panned(state, [](Setup& s) {
     int inside = 0;
     for (const auto& h : s.rig->map->markers) {
       const float lat = static_cast<float>(h.get()->WGS84()[1]);
       inside += lat >= ma::bwo.z && lat <= ma::bwo.x;
     }
     benchmark::DoNotOptimize(inside);
-  }
-  state.counters["markers"] = static_cast<double>(s.rig->map->markers.size());
-  state.counters["frame_ms"] = kFrameMs;
+  });
 }
 BENCHMARK(BM_LatitudeTestOfEveryMarker)->Unit(benchmark::kMillisecond);
 
