@@ -13,6 +13,8 @@
 #include "mainscreen/ma.h"
 #include "mainscreen/main_scene.h"
 #include "platform/device/application.h"
+#include "platform/device/location.h"
+#include "platform/device/prefs.h"
 #include "platform/device/settings.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/world.h"
@@ -135,6 +137,34 @@ TEST_F(MainScene, TheLocationMarkerIsTheArrowWithACompassAndATileWithout) {
     EXPECT_EQ(r->sharedMaterial()->renderQueue(), 4000) << compass;
     if (!compass) EXPECT_EQ(r->sharedMaterial()->mainTexture(), a.LocationTexture);
   }
+}
+
+TEST_F(MainScene, PauseAndQuitSaveTheViewAndQuitClosesThePackageAndStopsTheLocation) {
+  ma& a = open();
+  EXPECT_EQ(a.views.size(), 1u) << "the first frame records the opening view";
+  a.map->CenterWGS84({18.40, 35.62});
+  a.map->currentZoom = 13.456f;
+  intro::id = 7;
+  a.onPause(true);
+  plat::Prefs::open(plat::Prefs::path());  // as the next start reads it
+  EXPECT_FLOAT_EQ(plat::Prefs::getFloat("zoom"), 13.46f);
+  EXPECT_FLOAT_EQ(plat::Prefs::getFloat("globalPosX"), 18.40f);
+  EXPECT_EQ(intro::id, -1);
+
+  int logsWritten = 0;
+  ma::writeWmsLogHook = [&] { ++logsWritten; };
+  a.map->CenterWGS84({18.39, 35.63});
+  plat::Location::setEnabledByUser(true);
+  plat::Location::start(2, 1);
+  ASSERT_NE(plat::Location::status(), plat::LocationStatus::Stopped);
+  a.onQuit();
+  ma::writeWmsLogHook = nullptr;
+  EXPECT_EQ(logsWritten, 1);
+  EXPECT_EQ(io::fst, nullptr);
+  EXPECT_FALSE(a.map);
+  EXPECT_EQ(plat::Location::status(), plat::LocationStatus::Stopped);
+  plat::Prefs::open(plat::Prefs::path());
+  EXPECT_FLOAT_EQ(plat::Prefs::getFloat("globalPosX"), 18.39f);
 }
 
 }  // namespace

@@ -119,6 +119,19 @@ TEST(MarkerBands, MarkersInABandThatComesOnAreShownByFilterCutOffAndLatitude) {
   EXPECT_TRUE(ma::lm.empty());
 }
 
+TEST(MarkerBands, AMarkerWhoseTypeTheMenuLacksStaysHidden) {
+  Rig rig;
+  rig.addType(3);
+  rig.addPoint(1, 3, 1.05f, 45);
+  rig.app->createMarkers();
+  rig.markerOf(1)->type = 9;  // a type with no entry in the menu's table
+  Rig::view(1.0f, 44, 1.09f, 46);
+  rig.pass();
+  EXPECT_FALSE(rig.markerOf(1)->on);
+  EXPECT_FALSE(rig.markerOf(1)->sceneObject().activeSelf());
+  EXPECT_TRUE(ma::lm.empty());
+}
+
 TEST(MarkerBands, ZoomImportanceHidesLowRangesBelowTheirZoom) {
   const struct {
     int rzoom, range;
