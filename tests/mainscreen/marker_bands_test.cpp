@@ -300,6 +300,63 @@ TEST(MarkerBands, OfflineAtZoomSeventeenOnlyPlaceholderTilesAskForARewind) {
   }
 }
 
+TEST(MarkerBands, HidingTheMapSwitchesBandsAndLayerOffAndShowingItRunsAPass) {
+  Rig rig;
+  rig.addType(3);
+  rig.addPoint(1, 3, 1.05f, 45);
+  rig.addPoint(2, 3, 1.06f, 45);
+  rig.app->createMarkers();
+  Tilvar::OSM* osm = rig.map->CreateLayer<Tilvar::OSM>("OSM");
+  rig.map->CenterWGS84({1.05, 45});
+  plat::SceneObject* tiles = plat::SceneObject::create("tiles");
+  liveTile(&tiles->transform(), 12, 2060, 1470, 1.0f, 44.9f, 1.09f, 45.1f);
+  int reEnabled = 0;
+  ma::reEnableRoutedHook = [&] { ++reEnabled; };
+  const struct {
+    bool show, routeBar;
+    bool layerActive, markerOn;
+    int reEnabledAfter;
+  } steps[] = {{true, false, true, true, 0}, {false, false, false, false, 0}, {true, true, true, false, 1}};
+  for (const auto& st : steps) {
+    ma::ggorgeActive = st.routeBar;
+    ma::rou.clear();
+    rig.markerOf(2)->routed = st.routeBar;
+    if (st.routeBar) ma::rou = {plat::handleOf(rig.markerOf(2))};
+    rig.map->IsDirty(false);
+    rig.app->checkMapVisibility(st.show);
+    EXPECT_TRUE(rig.map->IsDirty());
+    EXPECT_EQ(osm->sceneObject().activeSelf(), st.layerActive) << st.show;
+    EXPECT_EQ(rig.markerOf(1)->sceneObject().activeInHierarchy(), st.markerOn) << st.show << st.routeBar;
+    EXPECT_EQ(reEnabled, st.reEnabledAfter) << st.show << st.routeBar;
+    EXPECT_EQ(rig.markerOf(2)->sceneObject().activeInHierarchy(), st.show) << st.show << st.routeBar;
+  }
+  ma::reEnableRoutedHook = nullptr;
+}
+
+TEST(MarkerBands, AnOnlineLayerLeavesOfflineModeAndDropsEveryTile) {
+  Rig rig;
+  Tilvar::OSM* osm = rig.map->CreateLayer<Tilvar::OSM>("OSM");
+  rig.app->osmLayer = plat::handleOf(osm);
+  rig.app->copyright = plat::SceneObject::create("copyright")->handle();
+  rig.app->copyright->setActive(false);
+  rig.app->mapMaterial = plat::makeAsset<plat::Material>();
+  rig.app->ma1 = plat::Shader::find("Unlit/Texture");
+  rig.app->ma2 = plat::Shader::find("Unlit/Inverted");
+  for (bool invert : {false, true}) {
+    rig.app->LoadOffline = ma::loadOffline = ma::oldloadoffline = true;
+    rig.app->invertColors = invert;
+    rig.app->selectedItem2 = invert ? "Topo" : "Humanitarian";
+    liveTile(&osm->transform(), 12, 2060, 1470, 1.0f, 44.9f, 1.09f, 45.1f);
+    rig.app->resLayer("http://127.0.0.1:1/hot/");
+    EXPECT_FALSE(rig.app->LoadOffline || ma::loadOffline || ma::oldloadoffline);
+    EXPECT_EQ(osm->BaseURL(), "http://127.0.0.1:1/hot/");
+    EXPECT_TRUE(Tilvar::TL::tiles.empty());
+    EXPECT_TRUE(rig.app->copyright->activeSelf());
+    EXPECT_EQ(rig.app->mapMaterial->shader(), invert ? rig.app->ma2 : rig.app->ma1);
+    EXPECT_EQ(rig.app->prevSel2, rig.app->selectedItem2);
+  }
+}
+
 class FrameStep : public ::testing::Test {
  protected:
   void SetUp() override {
