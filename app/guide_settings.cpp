@@ -67,6 +67,8 @@ std::vector<SettingField> regionFields(GuideSettings::Region& r) {
       {"hotelRegionWord", Kind::String, &r.hotelRegionWord},
       {"phonePrefix", Kind::String, &r.phonePrefix},
       {"companyInfo", Kind::Lines, &r.companyInfo},
+      {"worldBounds", Kind::Box, &r.worldBounds},
+      {"town", Kind::NamedBoxes, &r.town},
   };
 }
 

@@ -73,6 +73,13 @@ struct GuideSettings {
     std::string hotelRegionWord = "Monaco";
     std::string phonePrefix = "+377";
     std::vector<std::string> companyInfo{"Tarvolen guide", "info@example.invalid"};
+    // The box of the covered area: its west and east edges bound the markers'
+    // longitude bands.
+    plat::GeoBox worldBounds{7.349, 43.71, 7.491, 43.77};
+    // Town boxes, one <town name=".." west=".." south=".." east=".." north=".."/>
+    // each: inside them the offline zoom cap does not apply. The elements of a file
+    // replace the default list.
+    std::vector<plat::NamedGeoBox> town{{"Monaco", {7.4010889, 43.7176526, 7.4384263, 43.7446322}}};
   } region;
 
   // The program's values (defaults until the settings file is read).

@@ -1,17 +1,21 @@
 #include "app/scenes.h"
 
+#include "mainscreen/ma.h"
+#include "mainscreen/main_scene.h"
 #include "platform/engine/scene.h"
-#include "platform/engine/scene_object.h"
+#include "routing/mr.h"
 #include "screens/mailbox.h"
+#include "startup/intro.h"
 #include "startup/startscreen/start_screen_scene.h"
 
-// The start scene comes with its controller and the start screen; the main scene is
-// an empty shell (one root object named after it) until its controllers are built.
-// The dialog answer mailbox's listener is kept across both.
+// The start scene comes with its controller and the start screen; the main scene
+// with its map. The main screen's calls into higher rooms are installed here. The
+// dialog answer mailbox's listener is kept across both scenes.
 void registerScenes() {
+  ma::reEnableRoutedHook = &mr::reEnableRouted;
   startscreen::registerScene();
   plat::Scenes::registerScene("Tarvolen", [] {
     NativeDialogListener::ensure();
-    plat::SceneObject::create("Tarvolen");
+    mainscene::build();
   });
 }

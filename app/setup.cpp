@@ -13,6 +13,7 @@
 #include "state/data_files.h"
 #include "state/data_folder.h"
 #include "state/ma_map_fields.h"
+#include "state/ma_scene_settings.h"
 #include "state/ma_service_fields.h"
 
 bool loadSettings(const Options& o, std::string& error) {
@@ -35,6 +36,9 @@ void applyGuideSettings(const GuideSettings& g) {
   maTileServers::tilesHumanitarian = g.services.tilesHumanitarian;
   maTileServers::tilesOsmFr = g.services.tilesOsmFr;
   maServiceAddresses::messages = g.services.messages;
+  maRegion::defaultCenter = g.region.defaultCenter;
+  maRegion::worldBounds = g.region.worldBounds;
+  maRegion::towns = g.region.town;
 
   gui1::privacyPolicyUrl = g.services.privacyPolicy;
   gui1::companyInfo = g.region.companyInfo;

@@ -31,6 +31,8 @@ void setUpDataFolder(const std::string& folder);
 //   services.tileServer, tilesTopo, tilesHumanitarian, tilesOsmFr
 //                                    -> maTileServers (the main scene's tile layer)
 //   services.messages                -> maServiceAddresses (the main scene's services)
+//   region.defaultCenter, worldBounds, town
+//                                    -> maRegion (the main scene's builder and settings store)
 //   services.privacyPolicy, region.companyInfo, adverts.startBanner,
 //   adverts.startInterstitial        -> gui1::privacyPolicyUrl, companyInfo,
 //                                       bannerUnit, interstitialUnit (start screen)

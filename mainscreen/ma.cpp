@@ -4,11 +4,6 @@
 
 ma::ma() { message = maServiceAddresses::messages; }
 
-void ma::awake() {
-  installMapHooks();
-  maxSimultaneousDownloads = MaxSimultaneousDownloads;
-}
-
 void ma::installMapHooks() {
   Tilvar::Map::zoomRule = [](Tilvar::Map&) { checkZoomBounds(); };
 }

@@ -41,27 +41,10 @@ if [ -z "$port" ]; then
 fi
 echo "Local server on http://127.0.0.1:$port serving $sample"
 
-# Settings for this run: every service on the local server, the region's centre as
-# the simulated position.
-centre="$(sed -n 's/^centre=//p' "$sample/region.txt")"
-lat="${centre%%,*}"
-lon="${centre##*,}"
-base="http://127.0.0.1:$port"
+# Settings for this run: every service on the local server, the package's region
+# (world box, town boxes, centre), the region's centre as the simulated position.
 settings="$build/run-settings.xml"
-cat > "$settings" <<EOF
-<settings>
-  <dataServer host="127.0.0.1" port="$port" basePath="/tarvolen/data/"/>
-  <services commentServer="$base" messages="$base/tarvolen/messages.txt" weather="$base"
-            tileServer="$base/topo/" tilesTopo="$base/topo/" tilesHumanitarian="$base/hot/"
-            tilesOsmFr="$base/osmfr/" photoServer="$base/photos/"/>
-  <region>
-    <defaultCenter latitude="$lat" longitude="$lon"/>
-  </region>
-  <device>
-    <position latitude="$lat" longitude="$lon"/>
-  </device>
-</settings>
-EOF
+bash "$root/scripts/run-settings.sh" "$sample" "$port" "$settings"
 
 status=0
 "$build/app/tarvolen" --settings "$settings" "$@" &

@@ -29,3 +29,10 @@ struct maMiscInst {
   float animationDuration = 0.5f;
   bool disMap = true;  // the first frame still has to open the main menu
 };
+
+// Class-wide settings of the screen kept by the settings store.
+struct maScreenSettings {
+  static inline bool screenSleep = true;  // the screen never sleeps
+  // 0 automatic rotation, 1 landscape left, 2 portrait, 3 landscape right; -1 none stored.
+  static inline int screenMode = -1;
+};

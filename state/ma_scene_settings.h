@@ -12,7 +12,16 @@
 #include "platform/engine/scene_object.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
+#include "platform/device/settings.h"
 
+// Class-wide: the covered region as the settings file gives it, handed over at
+// set-up (app/setup.cpp); the scene builder turns it into WorldBounds and Towns, and
+// the settings store falls back to its centre.
+struct maRegion {
+  static inline plat::GeoPoint defaultCenter{43.7384, 7.4246};
+  static inline plat::GeoBox worldBounds{7.349, 43.71, 7.491, 43.77};
+  static inline std::vector<plat::NamedGeoBox> towns{{"Monaco", {7.4010889, 43.7176526, 7.4384263, 43.7446322}}};
+};
 
 struct maSceneSettings {
   float StartZoom = 0;          // zoom when no saved zoom exists

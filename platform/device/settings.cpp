@@ -3,6 +3,7 @@
 #include "platform/codec/numtext.h"
 #include "platform/device/text_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -49,7 +50,9 @@ struct Field : SettingField {
 };
 
 // Elements (rather than attributes) of their group.
-bool isElementKind(Kind k) { return k == Kind::Point || k == Kind::Box || k == Kind::Lines; }
+bool isElementKind(Kind k) {
+  return k == Kind::Point || k == Kind::Box || k == Kind::Lines || k == Kind::NamedBoxes;
+}
 
 const char* kindName(Kind k) {
   switch (k) {
@@ -61,6 +64,7 @@ const char* kindName(Kind k) {
     case Kind::Point: return "latitude, longitude";
     case Kind::Box: return "west, south, east, north";
     case Kind::Lines: return "<line> elements";
+    case Kind::NamedBoxes: return "elements with name, west, south, east, north";
   }
   return "";
 }
@@ -94,6 +98,13 @@ std::string valueText(const Field& f) {
       std::string out;
       for (const auto& l : *static_cast<std::vector<std::string>*>(f.ptr))
         out += (out.empty() ? "\"" : " | \"") + l + "\"";
+      return out;
+    }
+    case Kind::NamedBoxes: {
+      std::string out;
+      for (const auto& t : *static_cast<std::vector<NamedGeoBox>*>(f.ptr))
+        out += (out.empty() ? "\"" : " | \"") + t.name + "\" " + numberText(t.box.west) + ", " +
+               numberText(t.box.south) + ", " + numberText(t.box.east) + ", " + numberText(t.box.north);
       return out;
     }
   }
@@ -174,8 +185,42 @@ struct Parser {
     return true;
   }
 
+  // Repeated elements: the first one of a file replaces the list it fills.
+  std::vector<const void*> started = {};
+
   bool element(const Field& f, pugi::xml_node n) {
     std::string where = std::string(f.group) + "." + f.key;
+    if (f.kind == Kind::NamedBoxes) {
+      auto* list = static_cast<std::vector<NamedGeoBox>*>(f.ptr);
+      NamedGeoBox t;
+      for (pugi::xml_attribute a : n.attributes())
+        if (std::strcmp(a.name(), "name") == 0) t.name = a.value();
+      if (t.name.empty()) return fail(n.offset_debug(), where + ": an entry needs a name");
+      double sides[4] = {0, 0, 0, 0};
+      bool given[4] = {false, false, false, false};
+      for (pugi::xml_attribute a : n.attributes()) {
+        if (std::strcmp(a.name(), "name") == 0) continue;
+        static const char* const keys[4] = {"west", "south", "east", "north"};
+        int k = 0;
+        while (k < 4 && std::strcmp(a.name(), keys[k]) != 0) ++k;
+        if (k == 4) return fail(n.offset_debug(), where + ": unknown attribute \"" + a.name() + "\"");
+        if (!readNumber(a.value(), sides[k]))
+          return fail(n.offset_debug(), where + "." + keys[k] + ": \"" + a.value() + "\" is not a number");
+        given[k] = true;
+      }
+      static const char* const names[4] = {"west", "south", "east", "north"};
+      for (int k = 0; k < 4; ++k)
+        if (!given[k]) return fail(n.offset_debug(), where + ": " + names[k] + " is missing");
+      t.box = {sides[0], sides[1], sides[2], sides[3]};
+      if (t.box.west > t.box.east || t.box.south > t.box.north)
+        return fail(n.offset_debug(), where + ": west must not exceed east, nor south north");
+      if (std::find(started.begin(), started.end(), f.ptr) == started.end()) {
+        list->clear();
+        started.push_back(f.ptr);
+      }
+      list->push_back(std::move(t));
+      return true;
+    }
     if (f.kind == Kind::Point) {
       auto* p = static_cast<GeoPoint*>(f.ptr);
       GeoPoint q = *p;

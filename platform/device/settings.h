@@ -42,6 +42,12 @@ struct GeoBox {
   }
 };
 
+// A named box (one of a repeated list, such as the towns of a region).
+struct NamedGeoBox {
+  std::string name;
+  GeoBox box;
+};
+
 // The kind of one key's value.
 enum class SettingKind {
   String,  // any text (or one of `choices` when given)
@@ -52,13 +58,16 @@ enum class SettingKind {
   Point,   // child element with latitude and longitude
   Box,     // child element with west, south, east and north
   Lines,   // child element holding <line> elements
+  NamedBoxes,  // repeated child elements with name, west, south, east and north; the
+               // first one of a file replaces the list
 };
 
 // One key of a group and where its value lives.
 struct SettingField {
   const char* key;
   SettingKind kind;
-  void* ptr;  // std::string, int, double, float, bool, GeoPoint, GeoBox or std::vector<std::string>
+  void* ptr;  // std::string, int, double, float, bool, GeoPoint, GeoBox, std::vector<std::string>
+              // or std::vector<NamedGeoBox>
   std::vector<const char*> choices = {};  // allowed texts, when the value is one of a few
 };
 

@@ -15,21 +15,6 @@ void readFilters() {
   }
 }
 
-void storeFilters() {
-  for (size_t i = 0; i < intro::mo.size(); ++i)
-    plat::Prefs::setInt("flt" + std::to_string(i), intro::mo[i].filter ? 1 : 0);
-}
-
-void storeHeartAndPoints2() {
-  for (const intro::Markers& m : intro::markers) {
-    const std::string key = "f" + std::to_string(m.uid);
-    if (m.heart)
-      plat::Prefs::setInt(key, 1);
-    else if (plat::Prefs::hasKey(key))
-      plat::Prefs::deleteKey(key);
-  }
-}
-
 void loadBim(plat::Handle<plat::Texture2D>& bim, const std::string& file) {
   if (bim) {
     plat::Object::destroyAsset(bim.get());

@@ -8,16 +8,13 @@
 
 #include "platform/engine/object.h"
 #include "platform/render/texture.h"
+#include "state/mh_prefs.h"
 
 namespace mh {
 
 // Restores the filter flag of each marker type of intro::mo from "flt" + index.
 void readFilters();
-// Writes "flt" + index = 1 or 0 for every marker type; does not save the store.
-void storeFilters();
-// Writes "f" + uid = 1 for every favourite point and deletes the key of the others;
-// does not save the store.
-void storeHeartAndPoints2();
+// storeFilters and storeHeartAndPoints2: state/mh_prefs.h.
 // Replaces `bim` with the menu picture `file` of "_mdata/menu/" (empty when the
 // picture does not load) and sets gui1::bimLoaded accordingly. `bim` is a
 // class-wide field: inside an open picture batch it is filled when the batch closes.

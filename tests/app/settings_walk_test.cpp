@@ -18,6 +18,7 @@
 #include "startup/startscreen/gui1.h"
 #include "state/data_files.h"
 #include "state/ma_map_fields.h"
+#include "state/ma_scene_settings.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -58,6 +59,9 @@ TEST(GuideSettings, FileValuesReplaceDefaults) {
     <region phonePrefix="+30">
       <offshoreIsland west="1" south="2" east="3" north="4"/>
       <companyInfo><line>A</line><line>B &amp; C</line></companyInfo>
+      <worldBounds west="18.3" south="35.5" east="18.5" north="35.7"/>
+      <town name="Limenas" west="18.38" south="35.62" east="18.41" north="35.64"/>
+      <town name="Kastri" west="18.43" south="35.56" east="18.46" north="35.59"/>
     </region>
   </settings>)",
                                    "s.xml", err))
@@ -70,6 +74,12 @@ TEST(GuideSettings, FileValuesReplaceDefaults) {
   EXPECT_EQ(g.region.offshoreIsland.north, 4);
   EXPECT_TRUE(g.region.offshoreIsland.contains(3, 2));
   EXPECT_EQ(g.region.companyInfo, (std::vector<std::string>{"A", "B & C"}));
+  EXPECT_EQ(g.region.worldBounds.east, 18.5);
+  // The file's towns replace the default list, in file order.
+  ASSERT_EQ(g.region.town.size(), 2u);
+  EXPECT_EQ(g.region.town[0].name, "Limenas");
+  EXPECT_EQ(g.region.town[1].name, "Kastri");
+  EXPECT_EQ(g.region.town[1].box.north, 35.59);
 }
 
 TEST(GuideSettings, BadFilesNameTheFileAndLineAndChangeNothing) {
@@ -86,6 +96,14 @@ TEST(GuideSettings, BadFilesNameTheFileAndLineAndChangeNothing) {
        "s.xml:2: region.destinationBox2: west must not exceed east"},
       {"<settings><dataServer port=\"81\"/>\n<services tileServer=\"x\" tiles=\"y\"/></settings>",
        "s.xml:2: unknown setting services.tiles"},
+      {"<settings><region>\n<town west=\"1\" south=\"1\" east=\"2\" north=\"2\"/></region></settings>",
+       "s.xml:2: region.town: an entry needs a name"},
+      {"<settings><region>\n<town name=\"A\" west=\"1\" south=\"1\" east=\"2\"/></region></settings>",
+       "s.xml:2: region.town: north is missing"},
+      {"<settings><region>\n<town name=\"A\" west=\"3\" south=\"1\" east=\"2\" north=\"2\"/></region></settings>",
+       "s.xml:2: region.town: west must not exceed east"},
+      {"<settings><region>\n<town name=\"A\" west=\"x\" south=\"1\" east=\"2\" north=\"2\"/></region></settings>",
+       "s.xml:2: region.town.west: \"x\" is not a number"},
   };
   for (const Case& c : cases) {
     GuideSettings g;
@@ -95,6 +113,7 @@ TEST(GuideSettings, BadFilesNameTheFileAndLineAndChangeNothing) {
     EXPECT_EQ(err.rfind(c.error, 0), 0u) << err;
     EXPECT_EQ(g.dataServer.port, 8080);
     EXPECT_EQ(g.services.tileServer, "http://127.0.0.1:8080/topo/");
+    EXPECT_EQ(g.region.town.size(), 1u);
   }
 }
 
@@ -109,7 +128,11 @@ TEST(SettingsWalk, DataServerAndTileServersArriveInTheGuidesFields) {
               tilesHumanitarian="http://hot.example/hot/" tilesOsmFr="http://fr.example/osmfr/"
               privacyPolicy="http://data.example/privacy.html" storePageBase="http://store.example/?id="/>
     <adverts startBanner="unit-b" startInterstitial="unit-i"/>
-    <region><companyInfo><line>Walk Ltd</line></companyInfo></region>
+    <region><companyInfo><line>Walk Ltd</line></companyInfo>
+      <defaultCenter latitude="35.6" longitude="18.4"/>
+      <worldBounds west="18.3" south="35.5" east="18.5" north="35.7"/>
+      <town name="Limenas" west="18.38" south="35.62" east="18.41" north="35.64"/>
+    </region>
   </settings>)");
   std::string arg0 = "tarvolen", arg1 = "--settings";
   std::vector<char*> argv{arg0.data(), arg1.data(), const_cast<char*>(file.c_str())};
@@ -136,6 +159,11 @@ TEST(SettingsWalk, DataServerAndTileServersArriveInTheGuidesFields) {
   EXPECT_EQ(maTileServers::tilesTopo, "http://topo.example/");
   EXPECT_EQ(maTileServers::tilesHumanitarian, "http://hot.example/hot/");
   EXPECT_EQ(maTileServers::tilesOsmFr, "http://fr.example/osmfr/");
+  // The main scene's builder and settings store: the region.
+  EXPECT_EQ(maRegion::defaultCenter.latitude, 35.6);
+  EXPECT_EQ(maRegion::worldBounds.west, 18.3);
+  ASSERT_EQ(maRegion::towns.size(), 1u);
+  EXPECT_EQ(maRegion::towns[0].name, "Limenas");
 
   // A bad file changes none of them.
   const std::string bad = dir.write("bad.xml", "<settings><dataServer host=\"other\" port=\"x\"/></settings>");

@@ -1,0 +1,142 @@
+// link-libraries: tv_mainscreen
+// The band-visibility pass of the map markers after a full-screen pan: Monaco's guide
+// points plus 10,000 made-up points over the same region, in 60 longitude bands; each
+// iteration moves the view box (a 720 x 1280 portrait screen at zoom 14) one screen
+// height north or back south and runs the whole pass. Next to it the floor: one loop
+// that tests each marker's latitude against the view once. Compare both with the
+// 33 ms frame.
+//
+// The package is the one the CTest fixture "monaco-package" builds into the build
+// folder (run `ctest -R monaco_package` first); without it the benchmarks report an
+// error and do nothing.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/device/application.h"
+#include "platform/device/prefs.h"
+#include "support/marker_rig.h"
+#include "support/package_install.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMadeUp = 10000;
+constexpr double kFrameMs = 33;
+
+struct Setup {
+  static Setup& get() {
+    static Setup s;
+    return s;
+  }
+  bool ready = false;
+  std::string error;
+  std::unique_ptr<markerrig::Rig> rig;
+  float west = 0, south = 0, east = 0, north = 0;
+  float viewW = 0, viewH = 0;  // degrees
+
+ private:
+  Setup() {
+    const std::string package = tvtest::builtPackage("monaco-package");
+    std::ifstream region(package + "/region.txt");
+    for (std::string line; std::getline(region, line);)
+      if (line.rfind("region=", 0) == 0) std::sscanf(line.c_str() + 7, "%f,%f,%f,%f", &west, &south, &east, &north);
+    if (!fs::is_regular_file(package + "/data/crc.bin") || east <= west) {
+      error = "no Monaco package in the build folder; run: ctest -R monaco_package";
+      return;
+    }
+    const std::string dir = (fs::temp_directory_path() / ("tarvolen-bench-bands-" + std::to_string(::getpid()))).string();
+    plat::Prefs::open(dir + "/prefs.xml");
+    if (!tvtest::installPackage(package, dir, &error)) return;
+    plat::Application::setPersistentDataPath(dir);
+    intro::dataPath = dir + "/";
+    intro::extractmData(true, false);
+    intro::checkMapExists();
+    intro::prepareData(false);
+    std::vector<intro::Markers> guide = intro::markers;
+    std::vector<intro::mObject> types = intro::mo;
+    auto hash = intro::mhash1;
+    auto groups = intro::ls;
+    fs::remove_all(dir);
+    if (guide.empty() || types.empty()) {
+      error = "the package did not load";
+      return;
+    }
+    rig = std::make_unique<markerrig::Rig>(west, east, 60);
+    intro::markers = guide;
+    intro::mo = types;
+    intro::mhash1 = hash;
+    intro::ls = groups;
+    ma::initFilt();
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> lon(west, east), lat(south, north);
+    for (int i = 0; i < kMadeUp; ++i) {
+      const int type = types[static_cast<size_t>(i) % types.size()].id;
+      rig->addPoint(1000000 + i, type, lon(rng), lat(rng), 80, i % 4);
+    }
+    rig->app->createMarkers();
+    for (auto& t : intro::mo) t.filter = true;
+    // One screen at zoom 14: 720 x 1280 pixels of 256-pixel tiles.
+    const float centreLat = 0.5f * (south + north);
+    viewW = 720.0f / 256.0f * 360.0f / 16384.0f;
+    viewH = viewW * 1280.0f / 720.0f * std::cos(centreLat * 3.14159265f / 180.0f);
+    ma::rzoom = 14;
+    ready = true;
+  }
+};
+
+void viewAt(const Setup& s, int step) {
+  const float cx = 0.5f * (s.west + s.east), cy = 0.5f * (s.south + s.north) + (step % 2) * s.viewH;
+  markerrig::Rig::view(cx - s.viewW / 2, cy - s.viewH / 2, cx + s.viewW / 2, cy + s.viewH / 2);
+}
+
+// Runs `work` once per iteration over a view panned by one screen each time, then
+// reports the marker count beside the frame.
+template <class Work>
+void panned(benchmark::State& state, Work work) {
+  Setup& s = Setup::get();
+  if (!s.ready) {
+    state.SkipWithError(s.error.c_str());
+    return;
+  }
+  int step = 0;
+  for (auto _ : state) {
+    viewAt(s, ++step);
+    work(s);
+  }
+  state.counters["markers"] = static_cast<double>(s.rig->map->markers.size());
+  state.counters["frame_ms"] = kFrameMs;
+}
+
+void BM_BandPassAfterFullScreenPan(benchmark::State& state) {
+  panned(state, [](Setup& s) {
+    s.rig->pass();
+    benchmark::DoNotOptimize(ma::lm.size());
+  });
+  state.counters["shown"] = static_cast<double>(ma::lm.size());
+}
+BENCHMARK(BM_BandPassAfterFullScreenPan)->Unit(benchmark::kMillisecond);
+
+// The floor: each marker's latitude tested against the view once.
+void BM_LatitudeTestOfEveryMarker(benchmark::State& state) {
+  panned(state, [](Setup& s) {
+    int inside = 0;
+    for (const auto& h : s.rig->map->markers) {
+      const float lat = static_cast<float>(h.get()->WGS84()[1]);
+      inside += lat >= ma::bwo.z && lat <= ma::bwo.x;
+    }
+    benchmark::DoNotOptimize(inside);
+  });
+}
+BENCHMARK(BM_LatitudeTestOfEveryMarker)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

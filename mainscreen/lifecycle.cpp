@@ -1,0 +1,208 @@
+#include <algorithm>
+
+#include "mainscreen/ma.h"
+#include "mainscreen/mg_map.h"
+#include "platform/device/location.h"
+#include "platform/device/settings.h"
+#include "platform/engine/world.h"
+#include "platform/render/layers.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "state/lang.h"
+#include "state/menu_tree.h"
+#include "state/startup_state.h"
+#include "tilemap/io.h"
+#include "tilemap/layer.h"
+#include "tilemap/map.h"
+#include "tilemap/map_input.h"
+#include "tilemap/marker.h"
+#include "tilemap/tile.h"
+#include "tilemap/wms_cache.h"
+
+namespace {
+
+constexpr int kLineQueue = 2199;
+constexpr int kLocationQueue = 4000;
+
+void setQueue(plat::SceneObject* o, int queue) {
+  if (!o) return;
+  if (auto* r = o->getComponent<plat::Renderer>())
+    if (plat::Handle<plat::Material> m = r->material()) m->setRenderQueue(queue);
+}
+
+}  // namespace
+
+bool ma::Toolbar(Tilvar::Map&) { return false; }
+
+// Creation step: before the map singleton exists (its constructor copies the start
+// zoom and the zoom limits).
+void ma::awake() {
+  mApp = ::plat::handleOf(this);
+  installMapHooks();
+  // 1., 2.
+  msk = ::plat::layers::nameToLayer("Water");
+  const float w = static_cast<float>(::plat::Screen::width()), h = static_cast<float>(::plat::Screen::height());
+  dpc = ::plat::Screen::dpi() * 0.39370078f;
+  if (std::max(w, h) <= 480) dpc = 62;
+  smdy = 0.3f * dpc;
+  // 3., 4.
+  for (auto& l : mark2) l.clear();
+  roadActive = pathActive = gorgeActive = ggorgeActive = routeActive = false;
+  // 6. The named styles of the first skin.
+  if (::plat::GUISkin* s = mySkin1.get()) {
+    lbl2 = s->findStyle("lbl2");
+    lbl3 = s->findStyle("lbl3");
+    lbl4 = s->findStyle("lbl4");
+    ruler = s->findStyle("ruler");
+    rul2 = s->findStyle("rulerGradient");
+    karta = s->findStyle("karta");
+    kart = s->findStyle("kart");
+    karta2 = s->findStyle("karta2");
+    karta3 = s->findStyle("karta3");
+    ButtonTiny = s->findStyle("ButtonTiny");
+    ButtonTiny2 = s->findStyle("ButtonTiny2");
+    icon = s->findStyle("icon");
+    lblue = s->findStyle("lblue");
+    lButton = s->findStyle("lButton");
+    bButton = s->findStyle("bButton");
+    link = s->findStyle("link");
+    linkl = s->findStyle("linkl");
+    linkl2 = s->findStyle("linkl2");
+    xbu = s->findStyle("xButton");
+    radio = s->findStyle("RadioButton");
+    label = &s->label;
+    wButton = s->findStyle("wButton");
+    lbu = s->findStyle("LABEL");
+  }
+  // 7.
+  lm.clear();
+  ln.clear();
+  cm.clear();
+  // 8.
+  minz = minOfflineZoom;
+  maxz = maxOfflineZoom;
+  stZoom = StartZoom;
+  maxSimultaneousDownloads = MaxSimultaneousDownloads;  // parallel tile downloads
+  loadOffline = oldloadoffline = LoadOffline;
+  tilDens = tileDensity;
+  screenProportion = std::min(w, h) > 0 ? std::max(w, h) / std::min(w, h) : 1.0f;
+  // 9., 10.
+  mg::createGrid();
+  cmb = lang::COMBINE;
+  adc = lang::ADDCOM;
+}
+
+// Start step: the map, its layer, the settings, the markers and the location marker.
+void ma::start() {
+  // 7.
+  _towns = Towns;
+  _slroot = SlRoot;
+  _line = line;
+  if (line) {
+    setQueue(line.get(), kLineQueue);
+    lr = ::plat::handleOf(line->getComponent<::plat::LineRenderer>());
+    line->setActive(false);
+  }
+  _slices = slices;
+  // 13.
+  tranquilCounter = 40;
+  toastCounter = 0;
+  oldTilValue = 0;
+  selectedItem2 = prevSel2 = "Offline";
+  minz = minOfflineZoom;
+  maxz = maxOfflineZoom;
+  wifi = false;
+  Mmask = HitMaskMarkers;
+  Tmask = HitMaskTiles;
+  // 16.
+  mainCamera = ::plat::handleOf(::plat::Camera::main());
+  Tilvar::Map* m = Tilvar::Map::Instance();
+  map = ::plat::handleOf(m);
+  Tilvar::Input::InputDelegate before = m->inputDelegate;
+  m->inputDelegate = [before](Tilvar::Map& mp, bool taken) {
+    if (before) before(mp, taken);
+    Tilvar::Input::MapInput::BasicTouchAndKeyboard(mp, taken);
+  };
+  // 17.
+  filco = static_cast<int>(std::count_if(introMenuTree::ls.begin(), introMenuTree::ls.end(),
+                                         [](const auto& g) { return g.hasct; }));
+  // 18.
+  readPrefs();
+  // 19.
+  m->UseLocation(true);
+  m->CameraFollowsOrientation(false);
+  m->InputsEnabled = true;
+  m->ShowGUIControls = true;
+  Tilvar::GUI::GUIDelegate guiBefore = m->guiDelegate;
+  m->guiDelegate = [guiBefore](Tilvar::Map& mp) {
+    const bool taken = guiBefore ? guiBefore(mp) : false;
+    return Toolbar(mp) || taken;
+  };
+  if (SlRoot) SlRoot->transform().setParent(&m->transform(), false);
+  m->MinZoom(minz);
+  m->MaxZoom(maxz);
+  // 20.
+  layers.clear();
+  Tilvar::OSM* osm = m->CreateLayer<Tilvar::OSM>("OSM");
+  osmLayer = ::plat::handleOf(osm);
+  (void)osm->BaseURL(maTileServers::tileServer);
+  isWMS = false;
+  layers.push_back(::plat::handleOf<Tilvar::Layer>(osm));
+  osm->MinZoom(minz);
+  osm->MaxZoom(maxz);
+  // 21.
+  createMarkers();
+  // 22. The location marker.
+  if (introStartState::hasGyro || introStartState::hasCompass) {
+    if (LocationArrow) {
+      m->SetLM<Tilvar::LM>(LocationArrow.get());
+      if (gyro && introStartState::hasGyro) gyro->setActive(true);
+      setQueue(LocationArrow.get(), kLocationQueue);
+    }
+  } else {
+    Tilvar::Tile* tt = Tilvar::Tile::CreateTileTemplate("TT");
+    if (auto* r = tt->renderer()) {
+      auto mat = ::plat::makeAsset<::plat::Material>(::plat::Shader::find("Marker"));
+      mat->setMainTexture(LocationTexture);
+      mat->setRenderQueue(kLocationQueue);
+      r->setSharedMaterial(mat);
+    }
+    ::plat::SceneObject* copy = ::plat::SceneObject::copy(tt->sceneObject());
+    copy->setLayer(::plat::layers::nameToLayer("TransparentFX"));
+    m->SetLM<Tilvar::LM>(copy);
+    ::plat::World::destroyImmediate(&tt->sceneObject());
+  }
+  // 23.
+  const bool portrait = ::plat::Screen::width() < ::plat::Screen::height();
+  m->screenScale = tileDensity * (portrait ? screenProportion : 1.0f);
+  SScale = m->screenScale;
+  oldOrientation = ::plat::Screen::orientation();
+  // 24.
+  startTask(upmap());
+  if (copyright) copyright->setActive(true);
+  calcSliceBounds();
+  // 28.
+  lsx.clear();
+  for (const auto& g : introMenuTree::ls) lsx.push_back(g.filc);
+}
+
+void ma::onPause(bool) {
+  savePrefs();
+  // A pending notification is dropped.
+  introStartState::pushId = -1;
+  introStartState::id = -1;
+}
+
+void ma::onDisable() { savePrefs(); }
+
+void ma::onQuit() {
+  savePrefs();
+  io::close();
+  map = {};
+  ::plat::Location::stop();
+  Tilvar::wmsCache::writeWmsLog();
+}
+
+void ma::onDestroy() {
+  if (mApp.get() == this) mApp = {};
+}

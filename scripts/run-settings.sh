@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Writes the settings file of a run against the local server: every service on
+# 127.0.0.1:PORT, the region of the guide package (its world box, town boxes and
+# centre, from the package's region.txt), the centre as the simulated position.
+#   run-settings.sh PACKAGE_DIR PORT OUTPUT_FILE
+set -euo pipefail
+package="$1"
+port="$2"
+out="$3"
+region_file="$package/region.txt"
+[ -f "$region_file" ] || { echo "no $region_file" >&2; exit 1; }
+
+xml() { printf '%s' "$1" | sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g; s/"/\&quot;/g'; }
+
+centre="$(sed -n 's/^centre=//p' "$region_file")"
+lat="${centre%%,*}"
+lon="${centre##*,}"
+IFS=, read -r west south east north <<< "$(sed -n 's/^region=//p' "$region_file")"
+towns=""
+while IFS= read -r line; do
+  [ -n "$line" ] || continue
+  name="$(xml "${line%%;*}")"
+  IFS=, read -r tw ts te tn <<< "${line#*;}"
+  towns+="    <town name=\"$name\" west=\"$tw\" south=\"$ts\" east=\"$te\" north=\"$tn\"/>"$'\n'
+done < <(sed -n 's/^town=//p' "$region_file")
+
+base="http://127.0.0.1:$port"
+cat > "$out" <<XML
+<settings>
+  <dataServer host="127.0.0.1" port="$port" basePath="/tarvolen/data/"/>
+  <services commentServer="$base" messages="$base/tarvolen/messages.txt" weather="$base"
+            tileServer="$base/topo/" tilesTopo="$base/topo/" tilesHumanitarian="$base/hot/"
+            tilesOsmFr="$base/osmfr/" photoServer="$base/photos/"/>
+  <region>
+    <defaultCenter latitude="$lat" longitude="$lon"/>
+    <worldBounds west="$west" south="$south" east="$east" north="$north"/>
+${towns}  </region>
+  <device>
+    <position latitude="$lat" longitude="$lon"/>
+  </device>
+</settings>
+XML

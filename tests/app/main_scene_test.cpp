@@ -1,0 +1,189 @@
+// ctest-label: markers
+// ctest-fixtures: sample-package
+// The main scene built in this process over the installed sample guide: after its
+// creation and start steps and the first frames, the markers shown are exactly the
+// guide points inside the live tiles' box that the filters and the zoom let through;
+// the location marker is the arrow with a compass and the textured tile without.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/guide_settings.h"
+#include "app/setup.h"
+#include "mainscreen/ma.h"
+#include "mainscreen/main_scene.h"
+#include "platform/device/application.h"
+#include "platform/device/location.h"
+#include "platform/device/prefs.h"
+#include "platform/device/settings.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/world.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "support/main_scene_run.h"
+#include "tilemap/io.h"
+#include "tilemap/layer.h"
+#include "tilemap/map.h"
+#include "tilemap/marker.h"
+#include "tilemap/tdl.h"
+#include "tilemap/wms_cache.h"
+#include "state/data_files.h"
+#include "state/startup_state.h"
+
+namespace {
+
+class MainScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!run_.packageBuilt()) GTEST_SKIP() << "no sample package";
+    std::string error;
+    ASSERT_TRUE(run_.install(&error)) << error;
+    ASSERT_TRUE(run_.serve(&error)) << error;
+    // The settings as the program reads and hands them over.
+    registerGuideSettings(plat::Settings::groups(), GuideSettings::get());
+    ASSERT_TRUE(plat::Settings::load(run_.settings(), error)) << error;
+    applyGuideSettings(GuideSettings::get());
+    plat::Application::setPersistentDataPath(run_.data());
+    intro::dataPath = run_.data() + "/";
+    intro::extractmData(true, false);
+    intro::checkMapExists();
+    intro::prepareData(true);
+    ASSERT_FALSE(intro::markers.empty());
+  }
+  void TearDown() override {
+    plat::FrameLoop::resetForTest();
+    Tilvar::Map::instance.reset();
+    Tilvar::TL::tiles.clear();
+    Tilvar::TL::tileCache.clear();
+    Tilvar::TL::tileTemplate.reset();
+    Tilvar::TDL::instance.reset();
+    Tilvar::TDL::tilesToLoad.clear();
+    Tilvar::TDL::tilesLoading.clear();
+    ma::mApp = {};
+    ma::lm.clear();
+    io::close();
+    plat::Settings::mutableGet() = plat::Settings{};
+    GuideSettings::get() = GuideSettings{};
+    applyGuideSettings(GuideSettings::get());
+    intro::hasCompass = false;
+  }
+
+  // Builds the scene and runs frames until the tiles stop loading.
+  ma& open() {
+    plat::FrameLoop::resetForTest();
+    Tilvar::Map::instance.reset();
+    Tilvar::TL::tiles.clear();
+    mainscene::build();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int f = 0; f < 400; ++f) {
+      plat::FrameLoop::step();
+      if (f > 30 && Tilvar::TDL::tilesToLoad.empty() && Tilvar::TDL::tilesLoading.empty()) break;
+      if (std::chrono::steady_clock::now() > end) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(ma::mApp);
+    return *ma::mApp;
+  }
+
+  tvtest::MainSceneRun run_{"mainscene-inproc"};
+};
+
+TEST_F(MainScene, TheShownMarkersAreTheGuidePointsInViewThatTheFiltersLetThrough) {
+  ma& a = open();
+  Tilvar::Map* map = a.map.get();
+  ASSERT_NE(map, nullptr);
+  ASSERT_FALSE(Tilvar::TL::tiles.empty());
+  EXPECT_FLOAT_EQ(map->currentZoom, 15);
+  // The view box of the live tiles holds the region's centre.
+  EXPECT_LT(ma::bwo.y, 18.39506f);
+  EXPECT_GT(ma::bwo.w, 18.39506f);
+  EXPECT_LT(ma::bwo.z, 35.6327134f);
+  EXPECT_GT(ma::bwo.x, 35.6327134f);
+
+  auto shown = [](const Tilvar::Marker* m) {
+    return std::any_of(ma::lm.begin(), ma::lm.end(), [&](const auto& h) { return h.get() == m; });
+  };
+  int expected = 0;
+  for (const auto& [uid, index] : ma::Mhash) {
+    const Tilvar::Marker* m = map->markers[static_cast<size_t>(index)].get();
+    ASSERT_NE(m, nullptr);
+    const float lon = static_cast<float>(m->WGS84()[0]), lat = static_cast<float>(m->WGS84()[1]);
+    // Points on the box's edges are left out: the bands' edge rules decide them.
+    const float margin = 1e-4f;
+    const bool inside = lon > ma::bwo.y + margin && lon < ma::bwo.w - margin && lat > ma::bwo.z + margin &&
+                        lat < ma::bwo.x - margin;
+    const bool outside = lon < ma::bwo.y - 0.2f || lon > ma::bwo.w + 0.2f || lat < ma::bwo.z - margin ||
+                         lat > ma::bwo.x + margin;
+    const int t = intro::mhash1.count(m->type) ? intro::mhash1[m->type] : -1;
+    const bool filtered = t < 0 || !intro::mo[static_cast<size_t>(t)].filter || m->cutoff;
+    const bool lowRange = m->range >= 1 && m->range <= 7 && ma::rzoom < a.zoomIportance[m->range];
+    if (inside && !filtered && !lowRange) {
+      ++expected;
+      EXPECT_TRUE(shown(m)) << m->sceneObject().name() << " at " << lon << ", " << lat;
+      EXPECT_TRUE(m->sceneObject().activeInHierarchy()) << m->sceneObject().name();
+    }
+    if (outside || filtered || lowRange) {
+      EXPECT_FALSE(shown(m)) << m->sceneObject().name() << " at " << lon << ", " << lat;
+      EXPECT_FALSE(m->sceneObject().activeInHierarchy()) << m->sceneObject().name();
+    }
+  }
+  EXPECT_GT(expected, 0);
+  for (const auto& h : ma::lm) EXPECT_TRUE(h && h->on);
+}
+
+TEST_F(MainScene, TheLocationMarkerIsTheArrowWithACompassAndATileWithout) {
+  for (bool compass : {true, false}) {
+    intro::hasCompass = compass;
+    ma& a = open();
+    Tilvar::LM* lm = a.map->locationMarker.get();
+    ASSERT_NE(lm, nullptr) << compass;
+    plat::SceneObject* shape = lm->transform().childCount() ? &lm->transform().children()[0]->sceneObject() : nullptr;
+    ASSERT_NE(shape, nullptr) << compass;
+    EXPECT_EQ(shape == a.LocationArrow.get(), compass);
+    const auto* r = shape->getComponent<plat::Renderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->sharedMaterial()->renderQueue(), 4000) << compass;
+    if (!compass) EXPECT_EQ(r->sharedMaterial()->mainTexture(), a.LocationTexture);
+  }
+}
+
+TEST_F(MainScene, PauseAndQuitSaveTheViewAndQuitClosesThePackageAndStopsTheLocation) {
+  ma& a = open();
+  EXPECT_EQ(a.views.size(), 1u) << "the first frame records the opening view";
+  a.map->CenterWGS84({18.40, 35.62});
+  a.map->currentZoom = 13.456f;
+  intro::id = 7;
+  a.onPause(true);
+  plat::Prefs::open(plat::Prefs::path());  // as the next start reads it
+  EXPECT_FLOAT_EQ(plat::Prefs::getFloat("zoom"), 13.46f);
+  EXPECT_FLOAT_EQ(plat::Prefs::getFloat("globalPosX"), 18.40f);
+  EXPECT_EQ(intro::id, -1);
+
+  // Quit rewrites the tile-cache log: one cached picture listed before it.
+  introDataFiles::wmsPath = run_.data() + "/_wmsCache/";
+  std::filesystem::create_directories(introDataFiles::wmsPath);
+  const std::string log = introDataFiles::wmsPath + "log";
+  std::filesystem::remove(log);
+  introTileCache::wmsFile = {"15.18000.12000"};
+  introTileCache::wmsSize = {1234};
+  a.map->CenterWGS84({18.39, 35.63});
+  plat::Location::setEnabledByUser(true);
+  plat::Location::start(2, 1);
+  ASSERT_NE(plat::Location::status(), plat::LocationStatus::Stopped);
+  a.onQuit();
+  introTileCache::wmsFile.clear();
+  introTileCache::wmsSize.clear();
+  Tilvar::wmsCache::checkWMS();
+  EXPECT_EQ(introTileCache::wmsFile, std::vector<std::string>{"15.18000.12000"}) << "the log written at quit";
+  introDataFiles::wmsPath.clear();
+  EXPECT_EQ(io::fst, nullptr);
+  EXPECT_FALSE(a.map);
+  EXPECT_EQ(plat::Location::status(), plat::LocationStatus::Stopped);
+  plat::Prefs::open(plat::Prefs::path());
+  EXPECT_FLOAT_EQ(plat::Prefs::getFloat("globalPosX"), 18.39f);
+}
+
+}  // namespace

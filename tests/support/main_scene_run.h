@@ -1,0 +1,84 @@
+// Scripted headless runs of the whole program on an installed guide: the sample
+// package installed into a fresh data folder as a finished download leaves it (data
+// files, per-file preferences, the language chosen), the local server serving the
+// package, the settings written by scripts/run-settings.sh exactly as
+// scripts/run.sh writes them, and tarvolen run with --headless --script
+// --screenshot-dir. Tests that use it declare "// ctest-fixtures: sample-package".
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/device/prefs.h"
+#include "support/local_server.h"
+#include "support/package_install.h"
+#include "support/scratch_dir.h"
+
+namespace tvtest {
+
+class MainSceneRun {
+ public:
+  // `tag` names the scratch folder.
+  explicit MainSceneRun(const std::string& tag) : dir_(tag) {}
+
+  const std::string& package() const { return package_; }
+  bool packageBuilt() const { return std::filesystem::exists(package_ + "/region.txt"); }
+  std::string data() const { return dir_.file("data"); }
+  std::string shots() const { return dir_.file("shots"); }
+  std::string shot(const std::string& name) const { return shots() + "/" + name + ".png"; }
+  const ScratchDir& dir() const { return dir_; }
+
+  // Installs the package with the language English chosen; false with a message.
+  bool install(std::string* error) {
+    plat::Prefs::open(data() + "/prefs.xml");
+    plat::Prefs::deleteAll();
+    if (!installPackage(package_, data(), error)) return false;
+    plat::Prefs::setInt("language", 1);
+    plat::Prefs::setInt("updated", 1);
+    if (!plat::Prefs::save()) {
+      if (error) *error = "cannot write the preferences";
+      return false;
+    }
+    return true;
+  }
+
+  // Starts the local server and writes the settings for it; false with a message.
+  bool serve(std::string* error) {
+    server_ = std::make_unique<LocalServer>(std::vector<std::string>{"--root", package_}, dir_.file("server.log"));
+    if (!server_->ok()) {
+      if (error) *error = server_->error();
+      return false;
+    }
+    const std::string cmd = "bash " + std::string(TARVOLEN_SOURCE_DIR) + "/scripts/run-settings.sh " + package_ +
+                            " " + std::to_string(server_->port()) + " " + settings() + " 2>" + dir_.file("settings.err");
+    if (std::system(cmd.c_str()) != 0) {
+      if (error) *error = ScratchDir::read(dir_.file("settings.err"));
+      return false;
+    }
+    return true;
+  }
+  std::string settings() const { return dir_.file("settings.xml"); }
+
+  // Runs the program for `frames` frames with `script`; false with its error output.
+  bool run(const std::string& script, int frames, std::string* error) {
+    const std::string cmd = std::string(TARVOLEN_BINARY_DIR) + "/app/tarvolen --headless --frames " +
+                            std::to_string(frames) + " --data " + data() + " --settings " + settings() +
+                            " --script " + script + " --screenshot-dir " + shots() + " >" + dir_.file("out") +
+                            " 2>" + dir_.file("err");
+    const int status = std::system(cmd.c_str());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    if (error) *error = ScratchDir::read(dir_.file("err"));
+    return false;
+  }
+
+ private:
+  ScratchDir dir_;
+  std::string package_ = builtPackage("sample-package");
+  std::unique_ptr<LocalServer> server_;
+};
+
+}  // namespace tvtest
