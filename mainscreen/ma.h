@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "state/ma_map_fields.h"
+#include "state/list_fields.h"
 #include "state/ma_misc.h"
 #include "state/ma_page_fields.h"
 #include "state/ma_records.h"
@@ -52,7 +53,8 @@ class ma : public ::plat::Component,
            public maSortComparers,
            public maMisc,
            public maMiscInst,
-           public maSceneSettings {
+           public maSceneSettings,
+           public maListFields {
  public:
   ma() = default;
 
@@ -61,4 +63,16 @@ class ma : public ::plat::Component,
   static void SetActiveRecursively(::plat::SceneObject* o, bool active);
   // Offline zoom cap outside the town boxes, called by the map on every zoom.
   static void checkZoomBounds();
+
+  // ---- Lists and the comment service (defined in poi/) ----
+  // Counts one view of the guide point `id` (its uid): online at the comment service
+  // (again only after 20 other points), offline in the queue intro::offViews.
+  static void phpView(int id);
+  // Rebuilds the category page `mark`; `sub` keeps only the points whose chosen
+  // place name contains `t`.
+  static void fillList(bool sub, const std::string& t);
+  // Regroups `mj` by stars through the six groups of `mark2`.
+  static void fillsubSort(MarkerList& mj, bool incr);
+  // Starts the thumbnail loading of `colist` when it is not empty.
+  static void enableColist();
 };
