@@ -40,25 +40,26 @@ struct maListFields {
 };
 
 // Class-wide fields of `mh` for the lists, the sort bar, the tabs and the tap counter.
-struct mhListFields {
-  static inline MarkerList cm;  // points near the origin
-  static inline MarkerList fv;  // favourite guide points
-  static inline MarkerList mp;  // own pins
-  // The list the list view draws: 0 none, 1 cm, 2 fv, 3 mp.
-  static inline int dm = 0;
+// `mh` is a namespace reopened by every folder that adds to it.
+namespace mh {
+  inline MarkerList cm;  // points near the origin
+  inline MarkerList fv;  // favourite guide points
+  inline MarkerList mp;  // own pins
+  // The list the list view draws (cm, fv or mp; none before the first).
+  inline MarkerList* dm = nullptr;
   // Direction flags of the four sort-bar keys, and the key in force:
   // -2 name, 2 importance, 1 stars, 0 distance, -1 none.
-  static inline bool sortAlpha = false, sortImportance = false, sortStars = false, sortDistance = false;
-  static inline int listState = 0;
-  static inline bool isFromMarkerWindow = false;  // cm was built around an open point
+  inline bool sortAlpha = false, sortImportance = false, sortStars = false, sortDistance = false;
+  inline int listState = 0;
+  inline bool isFromMarkerWindow = false;  // cm was built around an open point
   // Tap counter of the map and of the list page buttons.
-  static inline int tapCount = 0;
-  static inline plat::Vector2 tap1{}, tap2{};
+  inline int tapCount = 0;
+  inline plat::Vector2 tap1{}, tap2{};
   // Tab modes of the filter, near-me and favourites windows.
-  static inline bool filMode = false, comMode = false, favMode = false;
+  inline bool filMode = false, comMode = false, favMode = false;
   // Guide-state icons by guide state.
-  static inline std::array<int, 3> gic{39, 41, 29};
-};
+  inline std::array<int, 3> gic{39, 41, 29};
+}  // namespace mh
 
 // Class-wide fields of `sm`: the pagers' channels, the gallery and the scrolling.
 struct smFields {
