@@ -61,6 +61,12 @@ namespace mh {
   inline std::array<int, 3> gic{39, 41, 29};
 }  // namespace mh
 
+// The route type chosen in the route-type menus: 0 walking, 1 shortest, 2 fastest
+// (the route controller reads it).
+struct mrRouteChoice {
+  static inline int waytype = 0;
+};
+
 // Class-wide fields of `sm`: the pagers' channels, the gallery and the scrolling.
 struct smFields {
   // Main channel: target page, shown position, last page, damping velocity.
