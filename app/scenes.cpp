@@ -5,6 +5,7 @@
 #include "platform/engine/scene.h"
 #include "routing/mr.h"
 #include "screens/mailbox.h"
+#include "screens/sm.h"
 #include "startup/intro.h"
 #include "startup/startscreen/start_screen_scene.h"
 
@@ -17,5 +18,6 @@ void registerScenes() {
   plat::Scenes::registerScene("Tarvolen", [] {
     NativeDialogListener::ensure();
     mainscene::build();
+    if (ma* m = ma::mApp.get()) sm::addTo(*m);
   });
 }

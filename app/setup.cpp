@@ -36,6 +36,8 @@ void applyGuideSettings(const GuideSettings& g) {
   maTileServers::tilesHumanitarian = g.services.tilesHumanitarian;
   maTileServers::tilesOsmFr = g.services.tilesOsmFr;
   maServiceAddresses::messages = g.services.messages;
+  maServiceAddresses::commentServer = g.services.commentServer;
+  maServiceAddresses::commentSigning = g.keys.commentSigning;
   maRegion::defaultCenter = g.region.defaultCenter;
   maRegion::worldBounds = g.region.worldBounds;
   maRegion::towns = g.region.town;

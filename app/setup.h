@@ -30,7 +30,8 @@ void setUpDataFolder(const std::string& folder);
 //                                       (the start scene's data-server client)
 //   services.tileServer, tilesTopo, tilesHumanitarian, tilesOsmFr
 //                                    -> maTileServers (the main scene's tile layer)
-//   services.messages                -> maServiceAddresses (the main scene's services)
+//   services.messages, commentServer, keys.commentSigning
+//                                    -> maServiceAddresses (the main scene's services)
 //   region.defaultCenter, worldBounds, town
 //                                    -> maRegion (the main scene's builder and settings store)
 //   services.privacyPolicy, region.companyInfo, adverts.startBanner,

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "state/ma_map_fields.h"
+#include "state/list_fields.h"
 #include "state/ma_misc.h"
 #include "state/ma_page_fields.h"
 #include "state/ma_records.h"
@@ -72,7 +73,8 @@ class ma : public ::plat::Component,
            public maMisc,
            public maScreenSettings,
            public maMiscInst,
-           public maSceneSettings {
+           public maSceneSettings,
+           public maListFields {
  public:
   // The in-app messages address comes from the settings (services.messages, handed
   // over at set-up into maServiceAddresses).
@@ -158,4 +160,16 @@ class ma : public ::plat::Component,
   // Appends the map's current view to the view history (newest 30 kept).
   void recordView();
   void onDestroy() override;
+
+  // ---- Lists and the comment service (defined in poi/) ----
+  // Counts one view of the guide point `id` (its uid): online at the comment service
+  // (again only after 20 other points), offline in the queue intro::offViews.
+  static void phpView(int id);
+  // Rebuilds the category page `mark`; `sub` keeps only the points whose chosen
+  // place name contains `t`.
+  static void fillList(bool sub, const std::string& t);
+  // Regroups `mj` by stars through the six groups of `mark2`.
+  static void fillsubSort(MarkerList& mj, bool incr);
+  // Starts the thumbnail loading of `colist` when it is not empty.
+  static void enableColist();
 };

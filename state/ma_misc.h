@@ -23,7 +23,7 @@ struct maMiscInst {
   std::string nx, adc, cmb, dlgc, nmgc;  // GUI contents
   std::string gc = "12345.97 km";        // the widest distance label
   std::string km = " km";
-  std::string cityName, webView, tit, dtit;
+  std::string cityName, webView, tit;
   float comTime = 30, comDist = 30;      // nearby-offers popup (inert)
   float perspectiveAngle = 30;
   float animationDuration = 0.5f;

@@ -27,6 +27,10 @@ class Route;
 // to, handed over from the settings file at set-up (app/setup.cpp).
 struct maServiceAddresses {
   static inline std::string messages;  // the in-app messages file (services.messages)
+  // The comment and rating service (services.commentServer: scheme, host and port)
+  // and the key its requests are signed with (keys.commentSigning).
+  static inline std::string commentServer;
+  static inline std::string commentSigning;
 };
 
 // Class-wide: route and navigation.
