@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/desktop/shown_frame.h"
 #include "platform/device/location.h"
 #include "platform/device/screen.h"
 #include "platform/engine/frame_loop.h"
@@ -160,20 +161,24 @@ class DesktopBackend final : public Backend {
   }
 
   void present(const FrameImage& img) override {
-    if (img.valid()) {
-      if (!texture_ || img.width != texW_ || img.height != texH_) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, img.width,
-                                     img.height);
-        texW_ = img.width;
-        texH_ = img.height;
+    // An idle screen draws the same picture frame after frame: then the window keeps
+    // what it shows, and the upload and the window's own drawing are saved.
+    if (shown_.update(img)) {
+      if (img.valid()) {
+        if (!texture_ || img.width != texW_ || img.height != texH_) {
+          if (texture_) SDL_DestroyTexture(texture_);
+          texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, img.width,
+                                       img.height);
+          texW_ = img.width;
+          texH_ = img.height;
+        }
+        if (texture_) SDL_UpdateTexture(texture_, nullptr, img.rgba, img.pitch);
       }
-      if (texture_) SDL_UpdateTexture(texture_, nullptr, img.rgba, img.pitch);
+      SDL_SetRenderDrawColor(renderer_, 26, 26, 26, 255);
+      SDL_RenderClear(renderer_);
+      if (img.valid() && texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_RenderPresent(renderer_);
     }
-    SDL_SetRenderDrawColor(renderer_, 26, 26, 26, 255);
-    SDL_RenderClear(renderer_);
-    if (img.valid() && texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
     pace();
   }
 
@@ -191,6 +196,7 @@ class DesktopBackend final : public Backend {
   // Window size: the screen's size, scaled down to fit the display.
   void fitWindow() {
     screenVersion_ = Screen::version();
+    shown_.invalidate();
     int w = Screen::width(), h = Screen::height();
     float scale = 1.0f;
     SDL_Rect usable;
@@ -225,6 +231,10 @@ class DesktopBackend final : public Backend {
           paused_ = false;
           FrameLoop::pause(false);
         }
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        shown_.invalidate();  // drawn anew at the next frame
         break;
       case SDL_WINDOWEVENT_LEAVE:
         mouse_.leave();
@@ -263,6 +273,7 @@ class DesktopBackend final : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texW_ = 0, texH_ = 0;
+  ShownFrame shown_;
   uint64_t screenVersion_ = 0;
   bool paused_ = false;
   MouseTouch mouse_;
