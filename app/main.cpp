@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
   plat::Prefs::open(plat::Application::persistentDataPath() + "/" + kPrefsFileName);
   applySettings(settings, o, o.gps.empty() ? nullptr : &track);
 
+  // Ctrl+C and SIGTERM end the run through the app's quit step.
+  plat::quitOnStopSignals();
   std::unique_ptr<plat::Backend> backend;
   if (o.headless) {
     backend = std::make_unique<plat::HeadlessBackend>();

@@ -71,6 +71,8 @@ class DesktopBackend final : public Backend {
   }
 
   bool open(const std::string& title, std::string& error) {
+    // Stop signals are the run's (runner.h), not turned into window closes by SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
@@ -102,6 +104,7 @@ class DesktopBackend final : public Backend {
     SDL_Event e;
     // While minimised the app is in the background: no frames run, as on a phone.
     while (paused_) {
+      if (stopSignalled()) return false;
       if (SDL_WaitEventTimeout(&e, 200) && !handle(e)) return false;
       if (!paused_) last_ = next_ = Clock::now();
     }
