@@ -43,21 +43,28 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
-port=""
-for _ in $(seq 1 100); do
-  port="$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log" | head -n 1)"
-  [ -n "$port" ] && break
-  if ! kill -0 "$server" 2>/dev/null; then
-    echo "tarvolen-server did not start:" >&2
-    cat "$build/run-server.err" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-if [ -z "$port" ]; then
-  echo "tarvolen-server did not report its port (see $build/run-server.err)" >&2
+# Waits up to 10 s for the command $4 to succeed while process $2 lives; otherwise
+# ends the script with the process's error output ($3).
+await() {
+  local name="$1" pid="$2" err="$3" ready="$4"
+  for _ in $(seq 1 100); do
+    "$ready" && return 0
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "$name did not start:" >&2
+      cat "$err" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  echo "$name did not report that it is ready (see $err)" >&2
   exit 1
-fi
+}
+port=""
+server_ready() {
+  port="$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log" | head -n 1)"
+  [ -n "$port" ]
+}
+await tarvolen-server "$server" "$build/run-server.err" server_ready
 echo "Local server on http://127.0.0.1:$port serving $sample"
 
 # No display: a virtual X server of the script's own, in a session of its own too.
@@ -68,16 +75,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "$headless" = 0 ]
   : > "$shown"
   setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$shown" 2> "$build/run-xvfb.err" &
   xvfb=$!
-  for _ in $(seq 1 100); do
-    [ -s "$shown" ] && break
-    if ! kill -0 "$xvfb" 2>/dev/null; then
-      echo "Xvfb did not start:" >&2
-      cat "$build/run-xvfb.err" >&2
-      exit 1
-    fi
-    sleep 0.1
-  done
-  [ -s "$shown" ] || { echo "Xvfb did not report its display (see $build/run-xvfb.err)" >&2; exit 1; }
+  xvfb_ready() { [ -s "$shown" ]; }
+  await Xvfb "$xvfb" "$build/run-xvfb.err" xvfb_ready
   export DISPLAY=":$(head -n 1 "$shown")"
   echo "No display: the window opens on the virtual X server $DISPLAY" \
     "(a screenshot: DISPLAY=$DISPLAY import -window root shot.png)"

@@ -25,6 +25,8 @@ constexpr double kNudgeMeters = 10, kNudgeMetersFast = 100;
 constexpr float kNudgeDegrees = 10;
 // A stalled frame (a breakpoint, a slow load) counts as at most this long.
 constexpr double kMaxDelta = 1.0 / 3.0;
+// An unchanged frame is still drawn into the window this often.
+constexpr std::chrono::milliseconds kRefresh{500};
 
 KeyCode mapKey(SDL_Keycode k) {
   switch (k) {
@@ -165,8 +167,13 @@ class DesktopBackend final : public Backend {
 
   void present(const FrameImage& img) override {
     // An idle screen draws the same picture frame after frame: then the window keeps
-    // what it shows, and the upload and the window's own drawing are saved.
+    // what it shows, and the upload and the window's own drawing are saved. It is
+    // drawn anew now and then all the same, since a window can lose its contents
+    // without an event saying so (a frame drawn before it was mapped).
+    const Clock::time_point now = Clock::now();
+    if (now - lastShown_ > kRefresh) shown_.invalidate();
     if (shown_.update(img)) {
+      lastShown_ = now;
       if (img.valid()) {
         if (!texture_ || img.width != texW_ || img.height != texH_) {
           if (texture_) SDL_DestroyTexture(texture_);
@@ -230,11 +237,13 @@ class DesktopBackend final : public Backend {
         }
         break;
       case SDL_WINDOWEVENT_RESTORED:
+        shown_.invalidate();
         if (paused_) {
           paused_ = false;
           FrameLoop::pause(false);
         }
         break;
+      case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         shown_.invalidate();  // drawn anew at the next frame
@@ -280,7 +289,7 @@ class DesktopBackend final : public Backend {
   uint64_t screenVersion_ = 0;
   bool paused_ = false;
   MouseTouch mouse_;
-  Clock::time_point last_, next_;
+  Clock::time_point last_, next_, lastShown_;
 };
 
 bool haveDisplay() {
