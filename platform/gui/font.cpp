@@ -118,8 +118,8 @@ void drawInto(TextMask& mask, TTF_Font* f, std::string_view text, int x) {
   for (int y = 0; y < conv->h; ++y) {
     const int my = top + y;
     if (my < 0 || my >= mask.height) continue;
-    const uint32_t* row =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch);
+    const uint8_t* bytes = static_cast<const uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch;
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(bytes);
     for (int c = 0; c < conv->w; ++c) {
       const int mx = x + c;
       if (mx < 0 || mx >= mask.width) continue;
@@ -142,8 +142,8 @@ bool openFamily(Family& fam, const std::string& dir, const char* const files[4],
       fam.synthetic[i] = false;
     } else if (i < required) {
       if (error)
-        *error = std::string("the font ") + files[i] + " is missing (looked in " + dir + "); install the Debian package " +
-                 package;
+        *error = std::string("the font ") + files[i] + " is missing (looked in " + dir +
+                 "); install the Debian package " + package;
       return false;
     } else if (i >= 2 && !fam.paths[i - 2].empty()) {
       fam.paths[i] = fam.paths[i - 2];
