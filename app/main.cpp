@@ -143,6 +143,8 @@ int main(int argc, char** argv) {
   plat::Screen::applyProfile(*plat::Screen::findProfile(o.profile));
   applySettings(settings, GuideSettings::get(), o, o.gps.empty() ? nullptr : &track);
 
+  // Ctrl+C and SIGTERM end the run through the app's quit step.
+  plat::quitOnStopSignals();
   std::unique_ptr<plat::Backend> backend;
   if (o.headless) {
     backend = std::make_unique<plat::HeadlessBackend>();

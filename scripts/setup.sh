@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential clang libclang-rt-14-dev cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev fonts-liberation2 fonts-dejavu-core
   libcurl4-openssl-dev libssl-dev libarchive-dev
   libstb-dev libpng-dev libjpeg-dev zlib1g-dev
   libproj-dev proj-data libicu-dev libpugixml-dev

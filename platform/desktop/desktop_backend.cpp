@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/desktop/shown_frame.h"
 #include "platform/device/location.h"
 #include "platform/device/screen.h"
 #include "platform/engine/frame_loop.h"
@@ -25,6 +26,8 @@ constexpr double kNudgeMeters = 10, kNudgeMetersFast = 100;
 constexpr float kNudgeDegrees = 10;
 // A stalled frame (a breakpoint, a slow load) counts as at most this long.
 constexpr double kMaxDelta = 1.0 / 3.0;
+// An unchanged frame is still drawn into the window this often.
+constexpr std::chrono::milliseconds kRefresh{500};
 
 KeyCode mapKey(SDL_Keycode k) {
   switch (k) {
@@ -72,6 +75,8 @@ class DesktopBackend final : public Backend {
   }
 
   bool open(const std::string& title, std::string& error) {
+    // Stop signals are the run's (runner.h), not turned into window closes by SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
@@ -104,6 +109,7 @@ class DesktopBackend final : public Backend {
     SDL_Event e;
     // While minimised the app is in the background: no frames run, as on a phone.
     while (paused_) {
+      if (stopSignalled()) return false;
       if (SDL_WaitEventTimeout(&e, 200) && !handle(e)) return false;
       if (!paused_) last_ = next_ = Clock::now();
     }
@@ -163,20 +169,29 @@ class DesktopBackend final : public Backend {
   }
 
   void present(const FrameImage& img) override {
-    if (img.valid()) {
-      if (!texture_ || img.width != texW_ || img.height != texH_) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, img.width,
-                                     img.height);
-        texW_ = img.width;
-        texH_ = img.height;
+    // An idle screen draws the same picture frame after frame: then the window keeps
+    // what it shows, and the upload and the window's own drawing are saved. It is
+    // drawn anew now and then all the same, since a window can lose its contents
+    // without an event saying so (a frame drawn before it was mapped).
+    const Clock::time_point now = Clock::now();
+    if (now - lastShown_ > kRefresh) shown_.invalidate();
+    if (shown_.update(img)) {
+      lastShown_ = now;
+      if (img.valid()) {
+        if (!texture_ || img.width != texW_ || img.height != texH_) {
+          if (texture_) SDL_DestroyTexture(texture_);
+          texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, img.width,
+                                       img.height);
+          texW_ = img.width;
+          texH_ = img.height;
+        }
+        if (texture_) SDL_UpdateTexture(texture_, nullptr, img.rgba, img.pitch);
       }
-      if (texture_) SDL_UpdateTexture(texture_, nullptr, img.rgba, img.pitch);
+      SDL_SetRenderDrawColor(renderer_, 26, 26, 26, 255);
+      SDL_RenderClear(renderer_);
+      if (img.valid() && texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_RenderPresent(renderer_);
     }
-    SDL_SetRenderDrawColor(renderer_, 26, 26, 26, 255);
-    SDL_RenderClear(renderer_);
-    if (img.valid() && texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
     pace();
   }
 
@@ -194,6 +209,7 @@ class DesktopBackend final : public Backend {
   // Window size: the screen's size, scaled down to fit the display.
   void fitWindow() {
     screenVersion_ = Screen::version();
+    shown_.invalidate();
     int w = Screen::width(), h = Screen::height();
     float scale = 1.0f;
     SDL_Rect usable;
@@ -224,10 +240,16 @@ class DesktopBackend final : public Backend {
         }
         break;
       case SDL_WINDOWEVENT_RESTORED:
+        shown_.invalidate();
         if (paused_) {
           paused_ = false;
           FrameLoop::pause(false);
         }
+        break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        shown_.invalidate();  // drawn anew at the next frame
         break;
       case SDL_WINDOWEVENT_LEAVE:
         mouse_.leave();
@@ -266,10 +288,11 @@ class DesktopBackend final : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texW_ = 0, texH_ = 0;
+  ShownFrame shown_;
   uint64_t screenVersion_ = 0;
   bool paused_ = false;
   MouseTouch mouse_;
-  Clock::time_point last_, next_;
+  Clock::time_point last_, next_, lastShown_;
 };
 
 bool haveDisplay() {

@@ -44,8 +44,18 @@ struct RunConfig {
   std::function<void()> afterFrame;     // after each frame (screenshots)
 };
 
-// Runs frames until the count is reached, the app asks to quit or the window closes;
-// then ends the run the way the app quits (FrameLoop::quit). Returns the frames run.
+// Runs frames until the count is reached, the app asks to quit, the window closes or
+// a stop signal came; then ends the run the way the app quits (FrameLoop::quit).
+// Returns the frames run.
 int64_t runFrameLoop(Backend& backend, const RunConfig& config);
+
+// From now on SIGTERM, and SIGINT (Ctrl+C) unless the program was started with it
+// ignored (a background job of a script), end the run after the current frame the
+// way the app quits, so the app's quit step runs and the window closes before the
+// display goes. Each signal does so once: a second one of the same kind ends the
+// program at once, as it would without this.
+void quitOnStopSignals();
+// True once a stop signal came (the desktop backend stops waiting while minimised).
+bool stopSignalled();
 
 }  // namespace plat

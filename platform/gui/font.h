@@ -1,5 +1,10 @@
-// The GUI's fonts: DejaVu Sans (Latin, Greek and Cyrillic) in regular, bold, oblique
-// and bold oblique, drawn through SDL2_ttf at any pixel size.
+// The GUI's fonts: Liberation Sans (Latin, Greek and Cyrillic, with the metrics of the
+// sans-serif fonts phones use) in regular, bold, italic and bold italic, drawn through
+// SDL2_ttf at any pixel size. The characters it lacks (the symbols the icon sheets
+// draw: arrows, stars, weather signs) come from DejaVu Sans, whose faces are the
+// fallback: a run is cut where its characters change font, and the pieces are
+// measured and drawn side by side on one baseline. Sizes and line metrics are
+// Liberation Sans'.
 //
 // Rendered text runs are kept as coverage masks (one byte per pixel), so a label that
 // shows the same text every frame is rasterised once; widths are measured through
@@ -13,8 +18,10 @@
 
 namespace plat::gui {
 
-inline constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu";
-inline constexpr const char* kFontPackage = "fonts-dejavu-core";
+inline constexpr const char* kFontDir = "/usr/share/fonts/truetype/liberation2";
+inline constexpr const char* kFontPackage = "fonts-liberation2";
+inline constexpr const char* kFallbackFontDir = "/usr/share/fonts/truetype/dejavu";
+inline constexpr const char* kFallbackFontPackage = "fonts-dejavu-core";
 
 enum class Face { Regular = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
 inline Face faceOf(bool bold, bool italic) {
@@ -43,11 +50,14 @@ struct TextMask {
 
 class Fonts {
  public:
-  // Opens the faces in `dir`. The regular and bold faces are required: without them
-  // it returns false with a message naming the missing file and the Debian package
-  // that provides it. The oblique faces are optional (slanted from the upright ones
-  // when missing). Calling it again after success does nothing.
-  static bool init(std::string* error, const std::string& dir = kFontDir);
+  // Opens the faces in `dir` and the fallback faces in `fallbackDir`. The regular and
+  // bold faces of `dir` are required: without them it returns false with a message
+  // naming the missing file and the Debian package that provides it. The italic faces
+  // are optional (slanted from the upright ones when missing), and so is the whole
+  // fallback (without it, characters the main faces lack draw as their empty box).
+  // Calling it again after success does nothing.
+  static bool init(std::string* error, const std::string& dir = kFontDir,
+                   const std::string& fallbackDir = kFallbackFontDir);
   static bool ready();
   // Closes every face and forgets the cached runs.
   static void shutdown();
@@ -57,8 +67,10 @@ class Fonts {
   static int width(std::string_view utf8, int size, Face face);
   // The run drawn as coverage; nullptr for an empty run or without fonts.
   static const TextMask* render(std::string_view utf8, int size, Face face);
-  // True when the face has a glyph for the code point.
+  // True when the face or its fallback has a glyph for the code point.
   static bool hasGlyph(uint32_t codePoint, Face face);
+  // True when the code point is drawn from the fallback face (the main one lacks it).
+  static bool fromFallback(uint32_t codePoint, Face face);
 };
 
 }  // namespace plat::gui

@@ -1,6 +1,10 @@
 // ctest-label: gui
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "gui_fixture.h"
 #include "platform/gui/font.h"
 #include "platform/gui/gui_context.h"
@@ -114,12 +118,135 @@ TEST_F(GuiText, RichTextRuns) {
   EXPECT_NE(GUIRecorder::find("WWW WWW"), nullptr);
 }
 
+// The text of each line of a layout, its pieces joined.
+std::vector<std::string> linesOf(const gui::TextLayout& l) {
+  std::vector<std::string> out(l.lines.size());
+  for (const auto& p : l.pieces) out[static_cast<size_t>(p.line)] += p.text;
+  return out;
+}
+
+std::vector<std::string> wordsOf(const std::string& text) {
+  std::vector<std::string> out;
+  std::string w;
+  for (char c : text + " ")
+    if (c == ' ') {
+      if (!w.empty()) out.push_back(w);
+      w.clear();
+    } else {
+      w += c;
+    }
+  return out;
+}
+
+// Lines break at spaces; a word is cut only when it alone is wider than the line.
+TEST_F(GuiText, AWordThatFitsOnALineOfItsOwnIsNeverCut) {
+  struct Case {
+    std::string text;  // without tags
+    gui::TextLook look;
+    // The width: that of `measure` in the same look, plus `extra` pixels.
+    std::string measure;
+    int extra;
+    bool cut;  // whether a word must be cut
+  };
+  const gui::TextLook plain{18, false, false, false}, bold{24, true, false, false};
+  const std::vector<Case> cases = {
+      {"Démarrer", bold, "Démarrer", 0, false},
+      {"Démarrer", bold, "Démarrer", -1, true},
+      {"Télécharger les données", plain, "Télécharger", 2, false},
+      {"Télécharger les données", plain, "Télécharger les", 0, false},
+      {"Politique de confidentialité", bold, "confidentialité", 0, false},
+      {"Ξεκινήστε την περιήγηση τώρα", plain, "περιήγηση", 1, false},
+      {"Достопримечательности рядом", plain, "Достопримечательности", 0, false},
+      {"Достопримечательности рядом", plain, "рядом", 0, true},
+      {"a Αρχαιολογικόμουσείο b", plain, "Αρχαιολογικό", 0, true},
+  };
+  for (const Case& c : cases) {
+    const int limit = gui::textWidth(c.measure, c.look) + c.extra;
+    const gui::TextLayout& l = gui::layoutText(c.text, c.look, static_cast<float>(limit));
+    const std::vector<std::string> lines = linesOf(l);
+    const std::string where = c.text + " at " + std::to_string(limit) + " px";
+    ASSERT_EQ(lines.size(), l.lines.size()) << where;
+    // Nothing is lost, nothing added: the lines hold the words in order.
+    std::string joined;
+    for (const std::string& line : lines) joined += line;
+    std::string squeezed;
+    for (const std::string& w : wordsOf(c.text)) squeezed += w;
+    std::string joinedSqueezed;
+    for (const std::string& w : wordsOf(joined)) joinedSqueezed += w;
+    EXPECT_EQ(joinedSqueezed, squeezed) << where;
+    bool anyCut = false;
+    const std::vector<std::string> words = wordsOf(c.text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_LE(l.lines[i].width, limit) << where << ", line " << i << " \"" << lines[i] << "\"";
+      for (const std::string& w : wordsOf(lines[i])) {
+        const bool whole = std::find(words.begin(), words.end(), w) != words.end();
+        anyCut |= !whole;
+        // A cut piece belongs to a word wider than the whole line.
+        if (!whole) {
+          bool fromWide = false;
+          for (const std::string& word : words)
+            fromWide |= word.find(w) != std::string::npos && gui::textWidth(word, c.look) > limit;
+          EXPECT_TRUE(fromWide) << where << ": \"" << w << "\" was cut from a word that fits";
+        }
+      }
+      // A line ends only where the next word would not fit after it.
+      if (i + 1 < lines.size() && !wordsOf(lines[i + 1]).empty() && !wordsOf(lines[i]).empty()) {
+        const std::string next = wordsOf(lines[i + 1]).front();
+        if (std::find(words.begin(), words.end(), next) != words.end())
+          EXPECT_GT(gui::textWidth(lines[i] + " " + next, c.look), limit) << where << ", line " << i;
+      }
+    }
+    EXPECT_EQ(anyCut, c.cut) << where;
+  }
+}
+
+// Characters the main faces lack (the icon sheets' symbols) come from the fallback;
+// measured and drawn runs agree, so layout and drawing line up.
+TEST_F(GuiText, SymbolsComeFromTheFallbackFaces) {
+  struct Case {
+    std::string text;
+    uint32_t probe;      // a code point of the text
+    bool fromFallback;   // where that code point comes from
+  };
+  const std::vector<Case> cases = {
+      {"Démarrer", 0x00E9, false},    // é
+      {"Ωραία", 0x03A9, false},       // Ω
+      {"Жёлтый", 0x0416, false},      // Ж
+      {"★", 0x2605, true},            // the favourite star
+      {"☀ 24°", 0x2600, true},        // weather: sun
+      {"⚙", 0x2699, true},            // settings
+      {"Route ➜ Port", 0x279C, true},  // an arrow inside text
+  };
+  for (const Case& c : cases)
+    for (gui::Face face : {gui::Face::Regular, gui::Face::Bold}) {
+      EXPECT_TRUE(gui::Fonts::hasGlyph(c.probe, face)) << c.text;
+      EXPECT_EQ(gui::Fonts::fromFallback(c.probe, face), c.fromFallback) << c.text;
+      const gui::TextMask* m = gui::Fonts::render(c.text, 24, face);
+      ASSERT_NE(m, nullptr) << c.text;
+      EXPECT_EQ(m->width, gui::Fonts::width(c.text, 24, face)) << c.text;
+      EXPECT_GT(coverage(m), 255 * 15) << c.text;
+      // The baseline is where the main face puts it, or lower for a taller fallback.
+      EXPECT_GE(m->ascent, gui::Fonts::metrics(24, face).ascent) << c.text;
+    }
+  // A symbol inside text leaves ink where it stands: between the words, not only
+  // where the words are.
+  const std::string before = "Route ", sym = "➜";
+  const gui::TextMask* m = gui::Fonts::render(before + sym + " Port", 24, gui::Face::Regular);
+  ASSERT_NE(m, nullptr);
+  const int x0 = gui::Fonts::width(before, 24, gui::Face::Regular);
+  const int x1 = x0 + gui::Fonts::width(sym, 24, gui::Face::Regular);
+  long ink = 0;
+  for (int y = 0; y < m->height; ++y)
+    for (int x = x0; x < x1; ++x) ink += m->coverage[static_cast<size_t>(y) * m->width + x];
+  EXPECT_GT(ink, 255 * 15);
+}
+
 TEST(Fonts, MissingFontStopsWithItsNameAndPackage) {
   gui::Fonts::shutdown();
   std::string error;
   EXPECT_FALSE(gui::Fonts::init(&error, "/nonexistent/fonts"));
-  EXPECT_NE(error.find("DejaVuSans.ttf"), std::string::npos) << error;
-  EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
+  EXPECT_NE(error.find("LiberationSans-Regular.ttf"), std::string::npos) << error;
+  EXPECT_NE(error.find("fonts-liberation2"), std::string::npos) << error;
   EXPECT_FALSE(gui::Fonts::ready());
   // Start-up installs nothing then.
   frameHooks() = {};
