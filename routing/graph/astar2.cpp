@@ -406,6 +406,24 @@ int32_t Astar2::wayTowards(const CrossNode& k, int32_t n, int* entry) const {
   return k.way_id.empty() ? -1 : k.way_id[static_cast<size_t>(e)];
 }
 
+Astar2::TraceDecision Astar2::decideStep(const TraceStep& s, TraceCounters& c) {
+  if (s.roundabout) return s.wayChange ? TraceDecision::Announce : TraceDecision::Silent;
+  if (s.smallCrossing && s.important && s.wayChange) return TraceDecision::Drop;
+  if (s.steps >= 4 && !s.important && s.wayChange) return TraceDecision::Drop;
+  if (s.steps < 4 || !s.wayChange) return s.wayChange ? TraceDecision::Announce : TraceDecision::Silent;
+  if (s.previousStraight) ++c.straightFollow;
+  if (c.straightFollow >= 3) {
+    c.straightFollow = 0;
+    return TraceDecision::Drop;
+  }
+  if (s.candidateStraight) ++c.straightSelf;
+  if (c.straightSelf >= 2) {
+    c.straightSelf = 0;
+    return TraceDecision::Drop;
+  }
+  return TraceDecision::Announce;
+}
+
 void Astar2::CreateRouteCore(int nodeid) {
   distance = 0;
   if (!route2.empty()) {
@@ -422,7 +440,8 @@ void Astar2::CreateRouteCore(int nodeid) {
   DirList3.push_back(Directions{});
   std::vector<int32_t> pending{dest};
   Directions previous;
-  int steps = 0, straightFollow = 0, straightSelf = 0;
+  int steps = 0;
+  TraceCounters counters;
   int32_t lastWay = -1;
   float running = 0;
   int32_t child = dest;
@@ -485,31 +504,17 @@ void Astar2::CreateRouteCore(int nodeid) {
       }
     }
     running += s;
-    bool emit = false;
-    const bool roundabout = cand.fromRoundAbout || cand.toRoundAbout;
-    if (roundabout) {
-      emit = wayChange;
-    } else if (cn && cn->neighbours_cross.size() <= 2 && important && wayChange) {
-      removeFirst(route3, k);
-    } else if (steps >= 4 && !important && wayChange) {
-      removeFirst(route3, k);
-    } else if (steps < 4 || !wayChange) {
-      emit = wayChange;
-    } else {
-      if (previous.wayToGo == Directions::Straight) ++straightFollow;
-      if (straightFollow >= 3) {
-        removeFirst(route3, k);
-        straightFollow = 0;
-      } else {
-        if (cand.wayToGo == Directions::Straight) ++straightSelf;
-        if (straightSelf >= 2) {
-          removeFirst(route3, k);
-          straightSelf = 0;
-        } else {
-          emit = true;
-        }
-      }
-    }
+    TraceStep step;
+    step.roundabout = cand.fromRoundAbout || cand.toRoundAbout;
+    step.smallCrossing = cn && cn->neighbours_cross.size() <= 2;
+    step.important = important;
+    step.wayChange = wayChange;
+    step.steps = steps;
+    step.previousStraight = previous.wayToGo == Directions::Straight;
+    step.candidateStraight = cand.wayToGo == Directions::Straight;
+    const TraceDecision decision = decideStep(step, counters);
+    if (decision == TraceDecision::Drop) removeFirst(route3, k);
+    const bool emit = decision == TraceDecision::Announce;
     if (emit) {
       Directions d;
       d.distanceToNextCross = running;

@@ -117,6 +117,24 @@ class Astar2 : public routeBase {
   // Applies the parameters of route type `rt` (any other value changes nothing).
   void applyRouteType(int rt);
 
+  // One step of the road trace, as the decision whether to announce it sees it.
+  struct TraceStep {
+    bool roundabout = false;     // the arriving or the leaving way is a roundabout
+    bool smallCrossing = false;  // a crossing with at most 2 neighbour entries
+    bool important = false;
+    bool wayChange = false;
+    int steps = 0;               // steps traced before this one, from the destination
+    bool previousStraight = true;   // the last announced instruction goes straight on
+    bool candidateStraight = true;  // this step's turn is Straight
+  };
+  struct TraceCounters {
+    int straightFollow = 0;  // important turns after a straight announcement
+    int straightSelf = 0;    // important straight candidates
+  };
+  enum class TraceDecision { Announce, Silent, Drop };  // Drop: also leaves route3
+  // Whether a step is announced; counts into `c` on the far steps.
+  static TraceDecision decideStep(const TraceStep& s, TraceCounters& c);
+
   // The turn between arriving from `from` at `k` and leaving towards `to`, with
   // the road (walking false) or walking thresholds; writes the angle in degrees.
   Directions::direction classifyTurn(int32_t from, int32_t k, int32_t to, bool walking, float* angle) const;
