@@ -593,29 +593,61 @@ void Astar2::nodeListFrom(const std::vector<int32_t>& chain) {
 }
 
 bool Astar2::scanWay(int32_t start, int32_t stop, int32_t w, bool crossingsStop) {
-  const std::vector<int32_t>& refr = rc->oway[static_cast<size_t>(w)].refr;
+  const BinaryIBase::o_way& way = rc->oway[static_cast<size_t>(w)];
+  const std::vector<int32_t>& refr = way.refr;
   const long size = static_cast<long>(refr.size());
   auto blocks = [&](int32_t id) { return crossingsStop && id != start && isCrossing(id); };
+  // Every stretch of the way from `start` to `stop` without another crossing: its
+  // first node and its direction, in the order of the plain scan.
+  struct Stretch {
+    long p, q;
+    float metres;
+    bool inOrder;  // travelling stop -> start runs in the way's order
+  };
+  std::vector<Stretch> found;
+  auto length = [&](long from, long to) {
+    float m = 0;
+    for (long x = std::min(from, to); x < std::max(from, to); ++x)
+      m += nodeDistance(refr[static_cast<size_t>(x)], refr[static_cast<size_t>(x + 1)]);
+    return m;
+  };
   for (long p = 0; p < size; ++p) {
     if (refr[static_cast<size_t>(p)] != start) continue;
     for (long q = p + 1; q < size; ++q) {
       const int32_t id = refr[static_cast<size_t>(q)];
       if (id == stop) {
-        for (long x = p + 1; x < q; ++x) route.push_back(refr[static_cast<size_t>(x)]);
-        return true;
+        found.push_back({p, q, length(p, q), false});
+        break;
       }
       if (blocks(id)) break;
     }
     for (long q = p - 1; q >= 0; --q) {
       const int32_t id = refr[static_cast<size_t>(q)];
       if (id == stop) {
-        for (long x = p - 1; x > q; --x) route.push_back(refr[static_cast<size_t>(x)]);
-        return true;
+        found.push_back({p, q, length(p, q), true});
+        break;
       }
       if (blocks(id)) break;
     }
+    if (!crossingsStop && !found.empty()) break;
   }
-  return false;
+  if (found.empty()) return false;
+  // Between two crossings joined twice by one way (a roundabout with two
+  // crossings) the stretch the route took: on a one-way way for a car the one
+  // driven in the way's order, otherwise the shorter; ties keep the scan's order.
+  const bool carOnOneWay = crossingsStop && way.oneway && (type & 1) && (type & 6) == 0;
+  const Stretch* pick = crossingsStop ? nullptr : &found.front();
+  for (const Stretch& s : found) {
+    if (!crossingsStop) break;
+    if (carOnOneWay && !s.inOrder) continue;
+    if (!pick || s.metres < pick->metres) pick = &s;
+  }
+  if (!pick) pick = &found.front();
+  if (pick->q > pick->p)
+    for (long x = pick->p + 1; x < pick->q; ++x) route.push_back(refr[static_cast<size_t>(x)]);
+  else
+    for (long x = pick->p - 1; x > pick->q; --x) route.push_back(refr[static_cast<size_t>(x)]);
+  return true;
 }
 
 void Astar2::addNextNodes(int start, int stop, int wayid) {
