@@ -2,7 +2,8 @@
 // Routing on the Monaco package next to a peer router, Routino, on the same pairs
 // in the same run: CPU time of our search and trace (CarShortest, CarFastest,
 // Walk) beside Routino's route calculation (motorcar shortest and quickest, foot
-// shortest) with its waypoints found beforehand; both snappings to the road on
+// shortest, listing every point of the route as our trace does) with its
+// waypoints found beforehand; both snappings to the road on
 // their own; and the graph load beside reading its bytes.
 //
 // Pair A runs from (43.7503, 7.4376) to (43.7285, 7.4123), pair B from
@@ -81,7 +82,11 @@ class Setup {
       error = "the peer's profiles do not load";
       return;
     }
-    translation = Routino_GetTranslation("");
+    translation = Routino_GetTranslation("en");
+    if (!translation) {
+      error = "the peer's English texts do not load";
+      return;
+    }
     db = Routino_LoadDatabase(peer.c_str(), "monaco");
     if (!db) {
       error = "no peer database; run: bash scripts/routing-peer-setup.sh";
@@ -153,7 +158,7 @@ void BM_Peer(benchmark::State& state) {
   float km = -1;
   for (auto _ : state) {
     Routino_Output* out =
-        Routino_CalculateRoute(s.db, profile, s.translation, w, 2, t.option | ROUTINO_ROUTE_LIST_TEXT, nullptr);
+        Routino_CalculateRoute(s.db, profile, s.translation, w, 2, t.option | ROUTINO_ROUTE_LIST_TEXT_ALL, nullptr);
     if (!out) {
       state.SkipWithError("no route");
       break;
