@@ -70,6 +70,22 @@ TEST(NodeLocator, WindowEndsAndSmallGraphs) {
   }
 }
 
+TEST(NodeLocator, TheWindowSizeCoordinatesAndTheLookingUpConstruction) {
+  tvtest::ScratchDir dir("size");
+  auto u = lineGraph(200, dir);
+  ASSERT_TRUE(u);
+  u->ctn.setTotSearch(20);
+  long b = -1, a = -1;
+  u->ctn.window(7.5f, &b, &a);
+  EXPECT_EQ(b, 189);
+  EXPECT_EQ(a, 199);
+  EXPECT_FLOAT_EQ(u->ctn.getLonById(7), 7.4f + 0.0001f * 7);
+  EXPECT_FLOAT_EQ(u->ctn.getLatById(7), 43.7f);
+  CoordinatesToNode looked(u->BIOB, 43.7f, 7.4f + 0.0001f * 42);
+  EXPECT_EQ(looked.getNode(), 42);
+  EXPECT_EQ(looked.totsearch, 300);
+}
+
 TEST(NodeLocator, APositionFarFromEveryNodeFindsNone) {
   tvtest::ScratchDir dir("far");
   auto u = lineGraph(20, dir);

@@ -328,6 +328,12 @@ TEST(RouterBase, CalcRouteRunsAWholeSearchInOneCall) {
   Astar2& r = gridTown(t).unit->MyAstar2;
   ASSERT_TRUE(r.CalcRoute(t.id('a'), t.id('0'), routeBase::CarShortest));
   EXPECT_GT(r.getDistance(), 0);
+  // The trace from the neighbour examined last ends there.
+  const int32_t last = r.currdest;
+  r.StepCreateRoute();
+  ASSERT_FALSE(r.route.empty());
+  EXPECT_EQ(r.route.back(), last);
+  EXPECT_EQ(r.route.front(), t.id('a'));
   EXPECT_FALSE(r.CalcRoute(t.id('a'), t.id('1'), routeBase::CarShortest));
 }
 
