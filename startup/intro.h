@@ -12,6 +12,7 @@
 //   menu_tree.h      category menu tree, marker types, menu pictures, tones table
 //   startup_state.h  start-up flags, screen metrics and fonts, sensors, pools,
 //                    route objects, offline view queue, tile-cache settings
+//   road_graph_fields.h  the published road graph: BIOB(), MyAstar2(), ctn()
 //
 // Where the operations live:
 //   intro_controller.cpp        engine steps, validity rule, fonts, review
@@ -34,6 +35,7 @@
 #include "state/guide_store.h"
 #include "state/intro_records.h"
 #include "state/menu_tree.h"
+#include "state/road_graph_fields.h"
 #include "state/startup_state.h"
 
 namespace pugi {
@@ -49,7 +51,8 @@ class intro : public plat::Component,
               public introStartState,
               public introRouteObjects,
               public introOfflineViews,
-              public introTileCache {
+              public introTileCache,
+              public introRoadGraph {
  public:
   // Engine steps: creation, before the first frame, every frame, pause, quit.
   void awake() override;

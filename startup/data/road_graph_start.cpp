@@ -1,5 +1,9 @@
-// The road graph is read on a worker thread by the routing code, which gives this
-// function its body; until then no road graph is read.
+// The road graph is read on a worker thread (routing/graph/road_graph.h); the main
+// thread goes on, and the router, store and locator appear together in
+// intro::BIOB(), MyAstar2() and ctn() when the whole graph is read.
+#include "routing/graph/road_graph.h"
 #include "startup/intro.h"
 
-void intro::readRoads() {}
+void intro::readRoads() {
+  startRoadGraphLoad(dataPath + binN[kNodes], dataPath + binN[kWays], dataPath + binN[kCross]);
+}

@@ -38,6 +38,8 @@ TEST(RouteDistance, MatchesTheRoadGraphsStoredFiguresBitForBit) {
     const float d = routing::routeDistance(c.lat1, c.lon1, c.lat2, c.lon2);
     EXPECT_EQ(bitsOf(d), c.bits) << d;
     EXPECT_FLOAT_EQ(d, c.metres);
+    // The router measures with the same function under its own name.
+    EXPECT_EQ(bitsOf(DistanceHelpers::CalcDistanceH(c.lat1, c.lon1, c.lat2, c.lon2)), c.bits);
     // The same length in both directions.
     EXPECT_EQ(bitsOf(routing::routeDistance(c.lat2, c.lon2, c.lat1, c.lon1)), c.bits);
   }

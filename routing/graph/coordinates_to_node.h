@@ -1,0 +1,56 @@
+// `CoordinatesToNode`, the node locator: the nearest road node of a position, and
+// the nearest node that cars can reach (the street node).
+//
+// A lookup binary-searches a longitude-sorted copy of the node array and scans a
+// window of `totsearch` (300) sorted positions around it, measuring with the
+// router's haversine. The street node is the nearest node itself when it is on a
+// car way, else the nearest car-accessible crossing within 7 levels of crossings
+// around it, else the nearest car node of the window.
+//
+// None is -1: a lookup that finds no node within 1,000,000 m of the window, or no
+// car node, says so with -1 (never node 0). A graph smaller than the window (fewer
+// than totsearch / 2 + 1 nodes) is scanned whole.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "routing/graph/binary_ibase.h"
+
+class Astar2;
+
+class CoordinatesToNode {
+ public:
+  CoordinatesToNode() = default;
+  // SetMyBase with the store, then a lookup at (lat, lon).
+  CoordinatesToNode(BinaryIBase& parser, float lat, float lon, Astar2* router = nullptr);
+
+  int32_t nodeid = -1;        // nearest node of the last lookup, -1 for none
+  int32_t streetnodeid = -1;  // nearest car-accessible node of the last lookup, -1 for none
+  BinaryIBase* rc = nullptr;
+  std::vector<BinaryIBase::o_nodes> nodes;  // the store's nodes sorted by longitude
+  int32_t totsearch = 300;
+  // The router whose crossing table and walk the car search uses (none: no crossings).
+  Astar2* router = nullptr;
+
+  // Copies and sorts the store's nodes (as they stand after the membership pass).
+  void SetMyBase(BinaryIBase& parser, Astar2* withRouter = nullptr);
+  void Initialize();
+  void SetCoordinates(float lat, float lon);
+  int getNode(float lat, float lon);
+  int getNode() const { return nodeid; }
+  int getStreetNode(float lat, float lon);
+  int getStreetNode() const { return streetnodeid; }
+  float getLatById(int id) const;
+  float getLonById(int id) const;
+  void setTotSearch(int i) { totsearch = i; }
+  // Nearest car-accessible crossing around node `nodeid`, within `max_levels`
+  // levels of crossings, distances measured from that node; -1 when none.
+  int findNeigbhourNodeAccesibleByCar(int nodeid, int max_levels);
+
+  // The sorted positions [b, a) a lookup at `lon` scans.
+  void window(float lon, long* b, long* a) const;
+
+ private:
+  bool byCar(int32_t id) const { return rc && rc->validNode(id) && rc->onode_array[static_cast<size_t>(id)].go_by_car; }
+};

@@ -1,0 +1,196 @@
+// ctest-label: routing
+// link-libraries: tv_roadgraph
+// The node locator: the window of sorted positions a lookup scans, the nearest
+// node and the street node (direct, through a crossing, by levels of crossings, by
+// the window), and the router's walk along a way to the next crossing.
+#include <gtest/gtest.h>
+
+#include "routing/graph/road_graph.h"
+#include "support/road_graph_art.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+using tvtest::RoadArt;
+using tvtest::RoadBytes;
+
+std::unique_ptr<RoadGraphUnit> loadFrom(const tvtest::ScratchDir& dir) {
+  std::string error;
+  auto u = loadRoadGraph(dir.file("nodes.nbf"), dir.file("ways.wbf"), dir.file("cross.cbf"), &error);
+  EXPECT_TRUE(u) << error;
+  return u;
+}
+
+std::unique_ptr<RoadGraphUnit> loadArt(const RoadArt& art, tvtest::ScratchDir& dir) {
+  art.write(dir.str());
+  return loadFrom(dir);
+}
+
+// `n` nodes along a line of longitude 0.0001 degree apart, on no way.
+std::unique_ptr<RoadGraphUnit> lineGraph(int n, tvtest::ScratchDir& dir) {
+  RoadBytes nodes;
+  nodes.i32(n);
+  for (int k = 0; k < n; ++k) nodes.f32(43.7f).f32(7.4f + 0.0001f * static_cast<float>(k));
+  dir.write("nodes.nbf", nodes.str());
+  dir.write("ways.wbf", RoadBytes().i32(0).i32(0).str());
+  dir.write("cross.cbf", RoadBytes().i32(0).str());
+  return loadFrom(dir);
+}
+
+TEST(NodeLocator, WindowEndsAndSmallGraphs) {
+  struct Case {
+    const char* name;
+    int nodes;
+    float lon;
+    long b, a;   // the window of sorted positions
+    int nearest;
+  } cases[] = {
+      {"west of 200 nodes", 200, 7.3f, 1, 150, 1},
+      {"east of 200 nodes", 200, 7.5f, 49, 199, 198},
+      {"amid 200 nodes", 200, 7.4f + 0.0001f * 120, 0, 0, 120},
+      {"west of 151 nodes", 151, 7.3f, 1, 150, 1},
+      {"east of 151 nodes", 151, 7.5f, 0, 150, 149},
+      {"west of 150 nodes", 150, 7.3f, 0, 150, 0},
+      {"east of 150 nodes", 150, 7.5f, 0, 150, 149},
+      {"one node", 1, 7.5f, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tvtest::ScratchDir dir("window");
+    auto u = lineGraph(c.nodes, dir);
+    ASSERT_TRUE(u);
+    if (c.b != 0 || c.a != 0) {
+      long b = -1, a = -1;
+      u->ctn.window(c.lon, &b, &a);
+      EXPECT_EQ(b, c.b);
+      EXPECT_EQ(a, c.a);
+    }
+    EXPECT_EQ(u->ctn.getNode(43.7f, c.lon), c.nearest);
+    EXPECT_EQ(u->ctn.getStreetNode(), -1) << "no way: no street node, and none is not node 0";
+  }
+}
+
+TEST(NodeLocator, TheWindowSizeCoordinatesAndTheLookingUpConstruction) {
+  tvtest::ScratchDir dir("size");
+  auto u = lineGraph(200, dir);
+  ASSERT_TRUE(u);
+  u->ctn.setTotSearch(20);
+  long b = -1, a = -1;
+  u->ctn.window(7.5f, &b, &a);
+  EXPECT_EQ(b, 189);
+  EXPECT_EQ(a, 199);
+  EXPECT_FLOAT_EQ(u->ctn.getLonById(7), 7.4f + 0.0001f * 7);
+  EXPECT_FLOAT_EQ(u->ctn.getLatById(7), 43.7f);
+  CoordinatesToNode looked(u->BIOB, 43.7f, 7.4f + 0.0001f * 42);
+  EXPECT_EQ(looked.getNode(), 42);
+  EXPECT_EQ(looked.totsearch, 300);
+}
+
+TEST(NodeLocator, APositionFarFromEveryNodeFindsNone) {
+  tvtest::ScratchDir dir("far");
+  auto u = lineGraph(20, dir);
+  ASSERT_TRUE(u);
+  EXPECT_EQ(u->ctn.getNode(43.7f, 7.4f), 0);
+  EXPECT_EQ(u->ctn.getNode(-40.0f, 7.4f), -1) << "not the node of the lookup before";
+  EXPECT_EQ(u->ctn.getNode(), -1);
+}
+
+// Foot ways m-n-a and a chain of foot-way crossings a..l; y is a one-node street
+// right below n, nearer to n than any other car node. A case adds one street.
+const char* kFootChain = R"(
+m n a b c d e f g h i j k l
+  y s     q       p   r
+)";
+
+TEST(NodeLocator, StreetNodeDirectByCrossingByLevelsAndByWindow) {
+  struct Case {
+    const char* name;
+    const char* street;  // the extra car way
+    char at;             // the looked-up node
+    char expected;
+  } cases[] = {
+      {"on a car way", "dq", 'y', 'y'},
+      {"the forward crossing is a car node", "as", 'n', 'a'},
+      {"three edges beyond the own crossings", "dq", 'n', 'd'},
+      {"seven edges beyond", "hp", 'n', 'h'},
+      {"more than seven edges: the window decides", "ir", 'n', 'y'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoadArt art(kFootChain);
+    art.way("mna", RoadArt::footway());
+    const std::string chain = "abcdefghijkl";
+    for (size_t i = 0; i + 1 < chain.size(); ++i) art.way(chain.substr(i, 2), RoadArt::footway());
+    art.way("y", RoadArt::street());
+    art.way(c.street, RoadArt::street());
+    tvtest::ScratchDir dir("street");
+    auto u = loadArt(art, dir);
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->ctn.getStreetNode(art.lat(c.at), art.lon(c.at)), art.id(c.expected));
+    EXPECT_EQ(u->ctn.getNode(), art.id(c.at));
+  }
+}
+
+TEST(NodeLocator, TheCrossingSearchMeasuresFromTheNodeAndDoesNotAddABackwardCrossingTwice) {
+  // n lies on a loop way a-n-...-a whose both walks end at crossing a.
+  RoadArt art(R"(
+a n o
+  y
+)");
+  art.way("anoa", RoadArt::footway());
+  art.way("y", RoadArt::street());
+  tvtest::ScratchDir dir("loop");
+  auto u = loadArt(art, dir);
+  ASSERT_TRUE(u);
+  Astar2& r = u->MyAstar2;
+  EXPECT_EQ(r.findnextcros(art.id('n'), true), art.id('a'));
+  EXPECT_EQ(r.findnextcros(art.id('n'), false), art.id('a'));
+  EXPECT_EQ(u->ctn.findNeigbhourNodeAccesibleByCar(art.id('n'), 7), -1) << "no car crossing around";
+  EXPECT_EQ(u->ctn.getStreetNode(art.lat('n'), art.lon('n')), art.id('y'));
+}
+
+TEST(WalkToNextCrossing, AlongTheFirstWayToACrossingOrTheEnd) {
+  // Nodes 0..4 on a line; way 0 = [0, 1, 2], way 1 = [4, 2, 3]; only 0 and 4 are
+  // crossings (a hand-made table).
+  tvtest::ScratchDir dir("walk");
+  RoadBytes nodes;
+  nodes.i32(5);
+  for (int k = 0; k < 5; ++k) nodes.f32(43.7f).f32(7.4f + 0.001f * static_cast<float>(k));
+  dir.write("nodes.nbf", nodes.str());
+  dir.write("ways.wbf", RoadBytes().i32(2).u8(1).i32(3).i32(0).i32(1).i32(2).u8(5).u8(7)
+                            .u8(0).i32(3).i32(4).i32(2).i32(3).u8(5).u8(7).i32(0).str());
+  dir.write("cross.cbf", RoadBytes().i32(2).i32(0).i32(0).i32(4).i32(0).str());
+  auto u = loadFrom(dir);
+  ASSERT_TRUE(u);
+  Astar2& r = u->MyAstar2;
+  const BinaryIBase::o_nodes* n = u->BIOB.onode_array.data();
+  auto d = [&](int a, int b) { return DistanceHelpers::CalcDistanceH(n[a].lat, n[a].lon, n[b].lat, n[b].lon); };
+  struct Case {
+    const char* name;
+    int from;
+    bool forward;
+    int expected;
+    float crossdist;
+    bool oneway;
+  } cases[] = {
+      {"backward along the first way of a shared node", 2, false, 0, d(2, 1) + d(1, 0), true},
+      {"forward past the end of the first way", 2, true, -1, 1e12f, false},
+      {"forward from the way's start", 1, false, 0, d(1, 0), true},
+      {"on no crossing way's end", 3, true, -1, 1e12f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    r.oneway = !c.oneway;
+    EXPECT_EQ(r.findnextcros(c.from, c.forward), c.expected);
+    EXPECT_FLOAT_EQ(r.crossdist, c.crossdist);
+    EXPECT_EQ(r.oneway, c.oneway);
+  }
+  // A crossing is its own next crossing, and the side results stay as they were.
+  r.crossdist = 5;
+  r.oneway = true;
+  EXPECT_EQ(r.findnextcros(4, true), 4);
+  EXPECT_EQ(r.crossdist, 5);
+  EXPECT_TRUE(r.oneway);
+}
+
+}  // namespace
