@@ -12,6 +12,12 @@ struct Workers {
   std::mutex m;
   std::list<std::thread> threads;
   std::atomic<int> running{0};
+  // A process that ends without the quit step (a test, a tool) still waits for its
+  // jobs: destroying a running std::thread would end the process.
+  ~Workers() {
+    for (auto& t : threads)
+      if (t.joinable()) t.join();
+  }
 };
 
 Workers& workers() {

@@ -10,7 +10,8 @@
 // result is only read. A job that returns nullptr publishes "failed" (failed() true,
 // get() nullptr).
 //
-// Jobs run on their own threads; shutdownWorkers() (called at quit) waits for them.
+// Jobs run on their own threads; shutdownWorkers() (called at quit) waits for them,
+// and so does the end of the process when no quit step ran.
 #pragma once
 
 #include <atomic>

@@ -50,13 +50,6 @@ void startRoadGraphLoad(const std::string& nodesFile, const std::string& waysFil
     if (!unit) routeBase::LOG("road graph not loaded: " + error);
     return unit;
   });
-  // A process that ends without the engine's quit step (a test, a tool) still
-  // waits for its load: the worker's thread list would otherwise be destroyed with
-  // a running thread in it. Made after the worker facility, so it goes first.
-  struct JoinAtExit {
-    ~JoinAtExit() { plat::shutdownWorkers(); }
-  };
-  static JoinAtExit joinAtExit;
 }
 
 void resetRoadGraphForTest() {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <future>
 #include <string>
 #include <thread>
@@ -54,4 +57,22 @@ TEST(WorkerTest, AJobReturningNothingIsAFailureAndValuesAreAccepted) {
   ASSERT_TRUE(value->ready());
   EXPECT_EQ(*value->get(), 42);
   shutdownWorkers();
+}
+
+// A process that ends while a job still runs, without the quit step that waits for
+// the workers (a test or a tool returning from main), waits for the job and exits
+// normally instead of ending on a running thread.
+TEST(WorkerTest, AProcessEndingWithoutTheQuitStepWaitsForItsJobs) {
+  EXPECT_EXIT(
+      {
+        std::atomic<bool> started{false};
+        auto result = plat::runOnWorker<int>([&started] {
+          started = true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+          return std::make_unique<int>(1);
+        });
+        while (!started) std::this_thread::yield();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
