@@ -120,7 +120,7 @@ void Prefs::setString(const std::string& key, const std::string& value) {
   store().values[key] = value;
 }
 
-bool Prefs::save() {
+bool Prefs::save(bool durable) {
   Store& s = store();
   if (s.path.empty()) return false;
   pugi::xml_document doc;
@@ -145,9 +145,9 @@ bool Prefs::save() {
   doc.save(text, "  ");
   std::string tmp = s.path + ".tmp";
   const std::string bytes = text.str();
-  // The bytes reach the disk before the rename, so the rename never exposes a file
-  // whose contents are not stored yet.
-  if (!writeFile(tmp, bytes.data(), bytes.size(), true)) {
+  // Durable: the bytes reach the disk before the rename, so the rename never exposes
+  // a file whose contents are not stored yet.
+  if (!writeFile(tmp, bytes.data(), bytes.size(), durable)) {
     std::fprintf(stderr, "warning: cannot write preferences file %s: %s\n", tmp.c_str(), std::strerror(errno));
     std::error_code ec;
     std::filesystem::remove(tmp, ec);
@@ -161,7 +161,7 @@ bool Prefs::save() {
     std::filesystem::remove(tmp, ec);
     return false;
   }
-  syncFolderOf(s.path);
+  if (durable) syncFolderOf(s.path);
   return true;
 }
 

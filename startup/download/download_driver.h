@@ -166,7 +166,12 @@ class gui1Download : public plat::Component {
   // stays open.
   void endRunQuestions();
 
+  // The preferences saved after each file of the run reach the disk (one flush for
+  // the whole run instead of one a file); nothing when none is pending.
+  void makeSavesDurable();
+
   int cancelBox_ = 0;  // the cancel question's box
+  bool savesPending_ = false;  // files recorded in the preferences without a flush
   int64_t budgetFrame_ = -2;     // the frame whose read budget is being spent
   double budgetLeft_ = 0;        // seconds of it left
   plat::TaskHandle probeTask_;

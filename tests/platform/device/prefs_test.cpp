@@ -93,6 +93,38 @@ TEST_F(PrefsTest, AProcessKilledBetweenWritingAndRenamingLeavesTheOldStore) {
   EXPECT_EQ(Prefs::getInt("version"), 3);
 }
 
+// A save without the flush to the disk (the many saves of a download run) replaces
+// the file all the same: a process killed after it returned keeps the new store, one
+// killed before its rename keeps the old one.
+TEST_F(PrefsTest, AQuickSaveSurvivesAKilledProcessLikeADurableOne) {
+  struct Case {
+    bool durable;
+    bool killBeforeRename;
+    int expected;
+  };
+  for (const Case& c : {Case{false, false, 2}, Case{false, true, 1}, Case{true, false, 2}}) {
+    SCOPED_TRACE(std::string(c.durable ? "durable" : "quick") + (c.killBeforeRename ? ", killed before the rename" : ""));
+    Prefs::open(path);
+    Prefs::setInt("version", 1);
+    ASSERT_TRUE(Prefs::save());
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Prefs::setInt("version", 2);
+      if (c.killBeforeRename) Prefs::setBeforeRenameHookForTest([] { raise(SIGKILL); });
+      Prefs::save(c.durable);
+      raise(SIGKILL);
+      _exit(0);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Prefs::open(path);
+    EXPECT_EQ(Prefs::getInt("version"), c.expected);
+    EXPECT_EQ(fs::exists(path + ".tmp"), c.killBeforeRename);
+  }
+}
+
 TEST_F(PrefsTest, UnreadableOrTruncatedFilesStartEmptyWithAWarning) {
   const std::string cases[] = {
       "<?xml version=\"1.0\"?>\n<prefs>\n  <int key=\"a\" value=\"1\" />\n  <str",  // truncated
