@@ -306,6 +306,7 @@ void gui1Download::downloadMandatory() {
     return;
   }
   introDataFiles::sif[k] = false;
+  if (cc == 0 && downloadingMap && !runMarked_) markRunFiles();
   if (cc == 0 && downloadingMap)
     cc = downloader::startNetDownload(introDataFiles::host,
                                       introDataFiles::uri + introDataFiles::folder,
@@ -386,9 +387,28 @@ void gui1Download::fileDone() {
 }
 
 void gui1Download::makeSavesDurable() {
+  runMarked_ = false;
   if (!savesPending_) return;
   savesPending_ = false;
   plat::Prefs::save();
+}
+
+void gui1Download::markRunFiles() {
+  runMarked_ = true;
+  // A stored length + 1 of 0 matches no file (lengths are below 2^31 - 1).
+  constexpr int kNoFileRecord = 0;
+  bool changed = false;
+  for (int k = std::max(currentD, 0); k < kFiles; ++k) {
+    const size_t i = static_cast<size_t>(k);
+    const std::string& name = introDataFiles::binN[i];
+    if (introDataFiles::bins[i] || name.empty()) continue;
+    std::error_code ec;
+    if (fs::exists(datafolder::pathOfFile(k), ec)) continue;  // an update replaces it whole
+    if (plat::Prefs::hasKey(name) && plat::Prefs::getInt(name, -1) == kNoFileRecord) continue;
+    plat::Prefs::setInt(name, kNoFileRecord);
+    changed = true;
+  }
+  if (changed) plat::Prefs::save();
 }
 
 void gui1Download::failCurrent() {
@@ -449,6 +469,7 @@ void gui1Download::finishRun() {
   plat::Prefs::setInt("updated", 1);
   plat::Prefs::save();  // durable: with it every file's record of the run
   savesPending_ = false;
+  runMarked_ = false;
   mh::readCrc();
   removeBanner();
   mh::mBox(lang::DOWNLOADS_COMPLETE, lang::DOWNLOADS_PROCEED, lang::OK, "");
