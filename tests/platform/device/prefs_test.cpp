@@ -63,6 +63,38 @@ TEST_F(PrefsTest, ValuesRoundTripThroughTheFile) {
   EXPECT_EQ(Prefs::getString("askCounter"), "x");
 }
 
+// Keys and texts with every character that needs escaping in the file (markup,
+// quotes, control characters a reader would turn into spaces, non-ASCII) come back
+// as they were stored; a text ends at a NUL byte.
+TEST_F(PrefsTest, EveryCharacterOfKeysAndTextsSurvivesTheFile) {
+  std::string all;
+  for (int c = 1; c < 128; ++c) all += static_cast<char>(c);
+  struct Case {
+    std::string key, value, readBack;
+  };
+  const Case cases[] = {
+      {"all", all, all},
+      {all, "key of every character", "key of every character"},
+      {"lines", "\r\n\t end\n", "\r\n\t end\n"},
+      {"entities", "&amp; &lt; \"'\"", "&amp; &lt; \"'\""},
+      {"greek", "Καλημέρα ☀", "Καλημέρα ☀"},
+      {"nul", std::string("before\0after", 12), "before"},
+      {"empty", "", ""},
+  };
+  Prefs::open(path);
+  for (const Case& c : cases) Prefs::setString(c.key, c.value);
+  ASSERT_TRUE(Prefs::save(false));
+  Prefs::open(path);
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Prefs::hasKey(c.key)) << c.key;
+    EXPECT_EQ(Prefs::getString(c.key, "missing"), c.readBack) << c.key;
+  }
+  Prefs::deleteAll();
+  ASSERT_TRUE(Prefs::save());
+  Prefs::open(path);
+  EXPECT_FALSE(Prefs::hasKey("all"));
+}
+
 TEST_F(PrefsTest, AProcessKilledBetweenWritingAndRenamingLeavesTheOldStore) {
   Prefs::open(path);
   Prefs::setInt("version", 1);
