@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -28,6 +29,21 @@ class PrefsTest : public ::testing::Test {
     Prefs::setBeforeRenameHookForTest(nullptr);
     Prefs::open("");
     fs::remove_all(dir);
+  }
+  // Runs `work` in a child process that is then killed (SIGKILL), unless `work`
+  // killed it first; returns once the child is gone.
+  static void runKilled(const std::function<void()>& work) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      work();
+      raise(SIGKILL);
+      _exit(0);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
   }
   void write(const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -100,19 +116,13 @@ TEST_F(PrefsTest, AProcessKilledBetweenWritingAndRenamingLeavesTheOldStore) {
   Prefs::setInt("version", 1);
   ASSERT_TRUE(Prefs::save());
 
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  runKilled([] {
     Prefs::setInt("version", 2);
     Prefs::setString("half", "written");
     Prefs::setBeforeRenameHookForTest([] { raise(SIGKILL); });
     Prefs::save();
     _exit(0);  // not reached
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  });
   EXPECT_TRUE(fs::exists(path + ".tmp"));  // the new store was written, never renamed
 
   Prefs::open(path);
@@ -139,18 +149,11 @@ TEST_F(PrefsTest, AQuickSaveSurvivesAKilledProcessLikeADurableOne) {
     Prefs::open(path);
     Prefs::setInt("version", 1);
     ASSERT_TRUE(Prefs::save());
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    runKilled([&c] {
       Prefs::setInt("version", 2);
       if (c.killBeforeRename) Prefs::setBeforeRenameHookForTest([] { raise(SIGKILL); });
       Prefs::save(c.durable);
-      raise(SIGKILL);
-      _exit(0);  // not reached
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    });
     Prefs::open(path);
     EXPECT_EQ(Prefs::getInt("version"), c.expected);
     EXPECT_EQ(fs::exists(path + ".tmp"), c.killBeforeRename);
