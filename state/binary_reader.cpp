@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <limits>
+#include <system_error>
 
 namespace {
 
@@ -14,21 +17,17 @@ BinaryReader::~BinaryReader() { close(); }
 
 bool BinaryReader::open(const std::string& path) {
   close();
+  // One status call gives the type and the length; anything but a regular file (a
+  // folder, a pipe that would block) is refused as if it were missing.
+  std::error_code ec;
+  const uintmax_t end = std::filesystem::file_size(path, ec);
+  if (ec || end > static_cast<uintmax_t>(std::numeric_limits<long>::max())) return false;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
-  if (std::fseek(f, 0, SEEK_END) != 0) {
-    std::fclose(f);
-    return false;
-  }
-  long end = std::ftell(f);
-  if (end < 0) {
-    std::fclose(f);
-    return false;
-  }
   std::setvbuf(f, nullptr, _IONBF, 0);  // the window is the buffer
   file_ = f;
-  filePos_ = end;  // the first fetch seeks to where it reads
-  size_ = end;
+  filePos_ = 0;  // a freshly opened file stands at its start
+  size_ = static_cast<int64_t>(end);
   ok_ = true;
   return true;
 }
@@ -48,7 +47,8 @@ void BinaryReader::close() {
   file_ = nullptr;
   memory_ = nullptr;
   base_ = nullptr;
-  window_.clear();
+  window_.reset();
+  windowCapacity_ = 0;
   windowStart_ = windowLen_ = 0;
   size_ = pos_ = fetched_ = 0;
   filePos_ = -1;
@@ -67,12 +67,16 @@ bool BinaryReader::ensure(int64_t count) {
   bool sequential = pos_ == windowStart_ + windowLen_;
   int64_t want = std::max(count, sequential ? kWindowBytes : kJumpWindowBytes);
   want = std::min(want, size_ - pos_);
-  if (static_cast<int64_t>(window_.size()) < want) window_.resize(static_cast<size_t>(want));
+  if (windowCapacity_ < want) {
+    // Every byte of the window is read into before it is used: no zeroing.
+    window_.reset(new uint8_t[static_cast<size_t>(want)]);
+    windowCapacity_ = want;
+  }
   if (!seekFile(pos_)) return false;
-  size_t got = std::fread(window_.data(), 1, static_cast<size_t>(want), file_);
+  size_t got = std::fread(window_.get(), 1, static_cast<size_t>(want), file_);
   fetched_ += static_cast<int64_t>(got);
   filePos_ += static_cast<int64_t>(got);
-  base_ = window_.data();
+  base_ = window_.get();
   windowStart_ = pos_;
   windowLen_ = static_cast<int64_t>(got);
   if (windowLen_ < count) {  // the file shrank under us

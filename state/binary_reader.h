@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,8 @@ class BinaryReader {
   BinaryReader(const BinaryReader&) = delete;
   BinaryReader& operator=(const BinaryReader&) = delete;
 
-  // Opens a file for reading. False when it cannot be opened (then also !ok()).
+  // Opens a regular file for reading. False when it is missing, not a regular file
+  // or cannot be opened (then also !ok()).
   bool open(const std::string& path);
   // Reads from bytes the caller keeps alive while reading.
   void openMemory(const uint8_t* data, size_t size);
@@ -101,7 +103,8 @@ class BinaryReader {
   std::FILE* file_ = nullptr;
   const uint8_t* memory_ = nullptr;
   const uint8_t* base_ = nullptr;  // the window's first byte (the memory, or window_)
-  std::vector<uint8_t> window_;
+  std::unique_ptr<uint8_t[]> window_;
+  int64_t windowCapacity_ = 0;
   int64_t windowStart_ = 0;  // offset of base_[0]
   int64_t windowLen_ = 0;
   int64_t size_ = 0;

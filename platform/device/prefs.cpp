@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <variant>
 
@@ -49,6 +48,42 @@ bool parseInt(const char* s, int& out) {
   return r.ec == std::errc() && r.ptr == end;
 }
 
+// `text` as an attribute value between double quotes. Markup characters become
+// entities and control characters character references (a reader turns literal line
+// breaks and tabs in attributes into spaces); a text ends at a NUL byte, as a C
+// string does.
+void appendAttribute(std::string& out, const std::string& text) {
+  for (char c : text) {
+    switch (c) {
+      case '\0': return;
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 32) {
+          const unsigned ch = static_cast<unsigned char>(c);
+          out += "&#";
+          out += static_cast<char>('0' + ch / 10);
+          out += static_cast<char>('0' + ch % 10);
+          out += ';';
+        } else {
+          out += c;
+        }
+    }
+  }
+}
+
+// One entry: `  <TYPE key="KEY" value="VALUE" />` and a line break.
+void appendEntry(std::string& out, const char* type, const std::string& key, const std::string& value) {
+  out += "  <";
+  out += type;
+  out += " key=\"";
+  appendAttribute(out, key);
+  out += "\" value=\"";
+  appendAttribute(out, value);
+  out += "\" />\n";
+}
 
 }  // namespace
 
@@ -120,34 +155,35 @@ void Prefs::setString(const std::string& key, const std::string& value) {
   store().values[key] = value;
 }
 
-bool Prefs::save() {
+bool Prefs::save(bool durable) {
   Store& s = store();
   if (s.path.empty()) return false;
-  pugi::xml_document doc;
-  pugi::xml_node root = doc.append_child("prefs");
-  for (const auto& [key, value] : s.values) {
-    pugi::xml_node n;
-    if (auto* i = std::get_if<int>(&value)) {
-      n = root.append_child("int");
-      n.append_attribute("key") = key.c_str();
-      n.append_attribute("value") = std::to_string(*i).c_str();
-    } else if (auto* f = std::get_if<float>(&value)) {
-      n = root.append_child("float");
-      n.append_attribute("key") = key.c_str();
-      n.append_attribute("value") = floatText(*f).c_str();
-    } else {
-      n = root.append_child("string");
-      n.append_attribute("key") = key.c_str();
-      n.append_attribute("value") = std::get<std::string>(value).c_str();
+  // The document is written directly (a store of a few hundred keys is saved after
+  // every downloaded file); it is what the XML library would write, and what open()
+  // reads back.
+  std::string bytes;
+  bytes.reserve(64 * s.values.size() + 64);
+  bytes += "<?xml version=\"1.0\"?>\n";
+  if (s.values.empty()) {
+    bytes += "<prefs />\n";
+  } else {
+    bytes += "<prefs>\n";
+    for (const auto& [key, value] : s.values) {
+      if (auto* i = std::get_if<int>(&value)) {
+        appendEntry(bytes, "int", key, std::to_string(*i));
+      } else if (auto* f = std::get_if<float>(&value)) {
+        appendEntry(bytes, "float", key, floatText(*f));
+      } else {
+        appendEntry(bytes, "string", key, std::get<std::string>(value));
+      }
     }
+    bytes += "</prefs>\n";
   }
-  std::ostringstream text;
-  doc.save(text, "  ");
   std::string tmp = s.path + ".tmp";
-  const std::string bytes = text.str();
-  // The bytes reach the disk before the rename, so the rename never exposes a file
-  // whose contents are not stored yet.
-  if (!writeFile(tmp, bytes.data(), bytes.size(), true)) {
+
+  // Durable: the bytes reach the disk before the rename, so the rename never exposes
+  // a file whose contents are not stored yet.
+  if (!writeFile(tmp, bytes.data(), bytes.size(), durable)) {
     std::fprintf(stderr, "warning: cannot write preferences file %s: %s\n", tmp.c_str(), std::strerror(errno));
     std::error_code ec;
     std::filesystem::remove(tmp, ec);
@@ -161,7 +197,7 @@ bool Prefs::save() {
     std::filesystem::remove(tmp, ec);
     return false;
   }
-  syncFolderOf(s.path);
+  if (durable) syncFolderOf(s.path);
   return true;
 }
 

@@ -30,7 +30,11 @@ class Prefs {
   static void setString(const std::string& key, const std::string& value);
 
   // Writes the store to its file; returns false when it could not be written.
-  static bool save();
+  // `durable` (the default) flushes the bytes, then the rename, to the disk before it
+  // returns. Without it the file is replaced all the same (a killed process leaves
+  // the old or the new store, never a mix), but a power cut may lose the change until
+  // the next durable save: for a run of many small saves that end in a durable one.
+  static bool save(bool durable = true);
 
   // Runs between writing the temporary file and renaming it (crash tests).
   static void setBeforeRenameHookForTest(std::function<void()> hook);

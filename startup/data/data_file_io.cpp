@@ -19,7 +19,8 @@ bool exists(const std::string& path) {
 }
 
 bool open(BinaryReader& reader, const std::string& path) {
-  if (!exists(path)) return false;
+  // The reader refuses what is not a regular file itself, with the one status call
+  // that also gives it the length.
   return reader.open(path);
 }
 

@@ -143,17 +143,50 @@ bool checkMarkCommon(BinaryReader& r, int32_t n) {
 
 }  // namespace
 
+namespace {
+
+// True when the lookup maps every uid of the points to its first record and holds
+// nothing else: what rebuilding it from the points would give. Reading the same data
+// again then keeps the lookup as it is, without one allocation per point.
+bool lookupMatchesPoints() {
+  const auto& markers = intro::markers;
+  size_t firsts = 0;
+  for (size_t i = 0; i < markers.size(); ++i) {
+    auto it = intro::Mhash2.find(markers[i].uid);
+    if (it == intro::Mhash2.end() || it->second < 0) return false;
+    const size_t j = static_cast<size_t>(it->second);
+    if (j == i)
+      ++firsts;
+    else if (j > i || markers[j].uid != markers[i].uid)
+      return false;
+  }
+  return firsts == intro::Mhash2.size();
+}
+
+// The lookup of the points, rebuilt unless it already matches them.
+void indexPoints() {
+  if (lookupMatchesPoints()) return;
+  intro::Mhash2.clear();
+  intro::Mhash2.reserve(intro::markers.size());
+  for (size_t i = 0; i < intro::markers.size(); ++i)
+    intro::Mhash2.emplace(intro::markers[i].uid, static_cast<int>(i));  // a uid given twice keeps its first record
+}
+
+}  // namespace
+
 void intro::readMarkCommon() {
-  Mhash2.clear();
   const std::string path = datafolder::pathOfFile(kMarkCommon);
   BinaryReader r;
-  if (!datafile::open(r, path)) return;
+  if (!datafile::open(r, path)) {
+    Mhash2.clear();
+    return;
+  }
   const int32_t n = r.readInt32();
   const int64_t first = r.position();
   if (!checkMarkCommon(r, n)) {
     datafile::reportMalformed(path, kMarkCommon);
     // The store stays as it was, with its lookup.
-    for (int i = 0; i < static_cast<int>(markers.size()); ++i) Mhash2.emplace(markers[i].uid, i);
+    indexPoints();
     return;
   }
 
@@ -162,15 +195,14 @@ void intro::readMarkCommon() {
   // second reading), straight from the reader's buffer.
   r.seek(first);
   markers.resize(static_cast<size_t>(n));
-  Mhash2.reserve(static_cast<size_t>(n));
   std::vector<int> candidates;
   int enabledCount = 0;
   for (int i = 0; i < n; ++i) {
     int importance = 0;
     parseMarkerRecord(r, markers[i], dt1, enabledCount, importance);
-    Mhash2.emplace(markers[i].uid, i);  // a uid given twice keeps its first record
     if (importance >= 81) candidates.push_back(i);
   }
+  indexPoints();
 
   // The points new in this data version.
   latest.clear();

@@ -292,6 +292,7 @@ void gui1Download::downloadEvent() {
   showDownloadButton = true;
   downloadingMap = false;
   endRunQuestions();
+  makeSavesDurable();
 }
 
 void gui1Download::downloadMandatory() {
@@ -305,6 +306,7 @@ void gui1Download::downloadMandatory() {
     return;
   }
   introDataFiles::sif[k] = false;
+  if (cc == 0 && downloadingMap && !runMarked_) markRunFiles();
   if (cc == 0 && downloadingMap)
     cc = downloader::startNetDownload(introDataFiles::host,
                                       introDataFiles::uri + introDataFiles::folder,
@@ -373,10 +375,40 @@ void gui1Download::fileDone() {
   introDataFiles::bins[k] = true;
   plat::Prefs::setInt(file, static_cast<int>(cc));
   plat::Prefs::setString("_" + file, introDataFiles::cr3[k].value_or(""));
-  plat::Prefs::save();
+  // The file is in its place, whole, before its length is recorded. The record is not
+  // flushed here but once at the end of the run: a killed process keeps every save
+  // it made (the file is replaced by a rename), and a file without its record is one
+  // that was renamed complete.
+  plat::Prefs::save(false);
+  savesPending_ = true;
   cc = 0;
   ++currentD;
   ++tot;
+}
+
+void gui1Download::makeSavesDurable() {
+  runMarked_ = false;
+  if (!savesPending_) return;
+  savesPending_ = false;
+  plat::Prefs::save();
+}
+
+void gui1Download::markRunFiles() {
+  runMarked_ = true;
+  // A stored length + 1 of 0 matches no file (lengths are below 2^31 - 1).
+  constexpr int kNoFileRecord = 0;
+  bool changed = false;
+  for (int k = std::max(currentD, 0); k < kFiles; ++k) {
+    const size_t i = static_cast<size_t>(k);
+    const std::string& name = introDataFiles::binN[i];
+    if (introDataFiles::bins[i] || name.empty()) continue;
+    std::error_code ec;
+    if (fs::exists(datafolder::pathOfFile(k), ec)) continue;  // an update replaces it whole
+    if (plat::Prefs::hasKey(name) && plat::Prefs::getInt(name, -1) == kNoFileRecord) continue;
+    plat::Prefs::setInt(name, kNoFileRecord);
+    changed = true;
+  }
+  if (changed) plat::Prefs::save();
 }
 
 void gui1Download::failCurrent() {
@@ -398,6 +430,7 @@ void gui1Download::cancelDownload() {
   }
   downloadingMap = false;
   endRunQuestions();
+  makeSavesDurable();
   cc = 0;
   downloader::n = 0;
   downloader::read = 0;
@@ -434,9 +467,12 @@ void gui1Download::finishRun() {
   fforce = true;
   updated = true;
   plat::Prefs::setInt("updated", 1);
-  plat::Prefs::save();
+  plat::Prefs::save();  // durable: with it every file's record of the run
+  savesPending_ = false;
+  runMarked_ = false;
   mh::readCrc();
   removeBanner();
   mh::mBox(lang::DOWNLOADS_COMPLETE, lang::DOWNLOADS_PROCEED, lang::OK, "");
-  mh::loadBim(intro::bim, "DEFAULT_back.png");
+  // The background picture was loaded anew by the unpacking of the menu package
+  // above; decoding it a second time would give the same picture.
 }

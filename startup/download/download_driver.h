@@ -166,7 +166,19 @@ class gui1Download : public plat::Component {
   // stays open.
   void endRunQuestions();
 
+  // The preferences saved after each file of the run reach the disk (one flush for
+  // the whole run instead of one a file); nothing when none is pending.
+  void makeSavesDurable();
+  // Before the run fetches its first file: every file of it that is not in the
+  // folder yet is recorded with a length no file has, and that is flushed once. A
+  // file renamed into place later is then refused by the validity rule until its
+  // own record is saved, even when a power cut loses that quick save together
+  // with the tail of the file.
+  void markRunFiles();
+
   int cancelBox_ = 0;  // the cancel question's box
+  bool savesPending_ = false;  // files recorded in the preferences without a flush
+  bool runMarked_ = false;     // the run's missing files carry the placeholder record
   int64_t budgetFrame_ = -2;     // the frame whose read budget is being spent
   double budgetLeft_ = 0;        // seconds of it left
   plat::TaskHandle probeTask_;

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -107,6 +110,26 @@ TEST_F(BinaryReaderFile, ReadsAcrossItsWindowAndSeeks) {
   EXPECT_EQ(block, b.data());
   EXPECT_FALSE(r.open(path("missing.bin")));
   EXPECT_FALSE(r.ok());
+}
+
+// Only regular files are read: a folder or a pipe named like a data file counts as
+// missing (a pipe would otherwise block the reader until someone writes into it).
+TEST_F(BinaryReaderFile, RefusesWhatIsNotARegularFile) {
+  std::filesystem::create_directories(path("folder.bin"));
+  ASSERT_EQ(::mkfifo(path("pipe.bin").c_str(), 0600), 0);
+  put("empty.bin", Bytes());
+  struct Case {
+    const char* name;
+    bool opens;
+  };
+  for (const Case& c : {Case{"folder.bin", false}, Case{"pipe.bin", false}, Case{"missing.bin", false},
+                        Case{"empty.bin", true}}) {
+    BinaryReader r;
+    EXPECT_EQ(r.open(path(c.name)), c.opens) << c.name;
+    EXPECT_EQ(r.ok(), c.opens) << c.name;
+    EXPECT_EQ(r.readInt32(), 0) << c.name;
+    EXPECT_FALSE(r.ok()) << c.name;
+  }
 }
 
 }  // namespace

@@ -347,6 +347,51 @@ TEST_F(GuideReaders, DescriptionIndexAndPlaceNames) {
   EXPECT_EQ(intro::province, std::vector<std::string>({"Zeta"}));
 }
 
+// A second reading keeps the point lookup when the uids stand where they stood, and
+// must otherwise give exactly the lookup a fresh reading builds: uids moved, gone,
+// added or given twice, or a lookup changed by someone between the readings.
+TEST_F(GuideReaders, TheLookupAfterASecondReadingIsTheFreshOne) {
+  struct Case {
+    const char* what;
+    std::vector<int> before, after;
+    bool strayEntry;  // an entry for no point added between the readings
+  };
+  const Case cases[] = {
+      {"same uids", {5, 6, 7}, {5, 6, 7}, false},
+      {"same uids, a stray entry", {5, 6, 7}, {5, 6, 7}, true},
+      {"moved", {5, 6, 7}, {7, 5, 6}, false},
+      {"one gone", {5, 6, 7}, {5, 6}, false},
+      {"one added", {5, 6}, {5, 6, 7}, false},
+      {"given twice later", {5, 6, 7}, {5, 6, 5}, false},
+      {"given twice before", {5, 6, 5}, {5, 6, 7}, false},
+      {"twice in both", {5, 5, 6}, {5, 6, 6}, false},
+      {"one replaced", {5, 6, 7}, {5, 8, 7}, false},
+  };
+  auto file = [](const std::vector<int>& uids) {
+    std::vector<MarkerRec> recs(uids.size());
+    for (size_t i = 0; i < uids.size(); ++i) recs[i].uid = uids[i];
+    return markersFile(recs);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put("markers_common.bin", file(c.before));
+    intro::readMarkCommon();
+    if (c.strayEntry) intro::Mhash2[99] = 0;
+    put("markers_common.bin", file(c.after));
+    intro::readMarkCommon();
+    const auto again = intro::Mhash2;
+    intro::markers.clear();
+    intro::Mhash2.clear();
+    intro::readMarkCommon();
+    EXPECT_EQ(again, intro::Mhash2);
+    for (size_t i = 0; i < c.after.size(); ++i) {
+      const size_t first = static_cast<size_t>(
+          std::find(c.after.begin(), c.after.end(), c.after[i]) - c.after.begin());
+      EXPECT_EQ(intro::Mhash2.at(c.after[i]), static_cast<int>(first)) << c.after[i];
+    }
+  }
+}
+
 TEST_F(GuideReaders, GeneralInfoAndSocialLinks) {
   std::vector<MarkerRec> recs(2);
   recs[0].uid = 5;

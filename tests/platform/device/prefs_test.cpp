@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -28,6 +29,21 @@ class PrefsTest : public ::testing::Test {
     Prefs::setBeforeRenameHookForTest(nullptr);
     Prefs::open("");
     fs::remove_all(dir);
+  }
+  // Runs `work` in a child process that is then killed (SIGKILL), unless `work`
+  // killed it first; returns once the child is gone.
+  static void runKilled(const std::function<void()>& work) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      work();
+      raise(SIGKILL);
+      _exit(0);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
   }
   void write(const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -63,24 +79,50 @@ TEST_F(PrefsTest, ValuesRoundTripThroughTheFile) {
   EXPECT_EQ(Prefs::getString("askCounter"), "x");
 }
 
+// Keys and texts with every character that needs escaping in the file (markup,
+// quotes, control characters a reader would turn into spaces, non-ASCII) come back
+// as they were stored; a text ends at a NUL byte.
+TEST_F(PrefsTest, EveryCharacterOfKeysAndTextsSurvivesTheFile) {
+  std::string all;
+  for (int c = 1; c < 128; ++c) all += static_cast<char>(c);
+  struct Case {
+    std::string key, value, readBack;
+  };
+  const Case cases[] = {
+      {"all", all, all},
+      {all, "key of every character", "key of every character"},
+      {"lines", "\r\n\t end\n", "\r\n\t end\n"},
+      {"entities", "&amp; &lt; \"'\"", "&amp; &lt; \"'\""},
+      {"greek", "Καλημέρα ☀", "Καλημέρα ☀"},
+      {"nul", std::string("before\0after", 12), "before"},
+      {"empty", "", ""},
+  };
+  Prefs::open(path);
+  for (const Case& c : cases) Prefs::setString(c.key, c.value);
+  ASSERT_TRUE(Prefs::save(false));
+  Prefs::open(path);
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Prefs::hasKey(c.key)) << c.key;
+    EXPECT_EQ(Prefs::getString(c.key, "missing"), c.readBack) << c.key;
+  }
+  Prefs::deleteAll();
+  ASSERT_TRUE(Prefs::save());
+  Prefs::open(path);
+  EXPECT_FALSE(Prefs::hasKey("all"));
+}
+
 TEST_F(PrefsTest, AProcessKilledBetweenWritingAndRenamingLeavesTheOldStore) {
   Prefs::open(path);
   Prefs::setInt("version", 1);
   ASSERT_TRUE(Prefs::save());
 
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  runKilled([] {
     Prefs::setInt("version", 2);
     Prefs::setString("half", "written");
     Prefs::setBeforeRenameHookForTest([] { raise(SIGKILL); });
     Prefs::save();
     _exit(0);  // not reached
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  });
   EXPECT_TRUE(fs::exists(path + ".tmp"));  // the new store was written, never renamed
 
   Prefs::open(path);
@@ -91,6 +133,31 @@ TEST_F(PrefsTest, AProcessKilledBetweenWritingAndRenamingLeavesTheOldStore) {
   ASSERT_TRUE(Prefs::save());
   Prefs::open(path);
   EXPECT_EQ(Prefs::getInt("version"), 3);
+}
+
+// A save without the flush to the disk (the many saves of a download run) replaces
+// the file all the same: a process killed after it returned keeps the new store, one
+// killed before its rename keeps the old one.
+TEST_F(PrefsTest, AQuickSaveSurvivesAKilledProcessLikeADurableOne) {
+  struct Case {
+    bool durable;
+    bool killBeforeRename;
+    int expected;
+  };
+  for (const Case& c : {Case{false, false, 2}, Case{false, true, 1}, Case{true, false, 2}}) {
+    SCOPED_TRACE(std::string(c.durable ? "durable" : "quick") + (c.killBeforeRename ? ", killed before the rename" : ""));
+    Prefs::open(path);
+    Prefs::setInt("version", 1);
+    ASSERT_TRUE(Prefs::save());
+    runKilled([&c] {
+      Prefs::setInt("version", 2);
+      if (c.killBeforeRename) Prefs::setBeforeRenameHookForTest([] { raise(SIGKILL); });
+      Prefs::save(c.durable);
+    });
+    Prefs::open(path);
+    EXPECT_EQ(Prefs::getInt("version"), c.expected);
+    EXPECT_EQ(fs::exists(path + ".tmp"), c.killBeforeRename);
+  }
 }
 
 TEST_F(PrefsTest, UnreadableOrTruncatedFilesStartEmptyWithAWarning) {

@@ -107,6 +107,55 @@ TEST_F(Faults, UpdateThatBreaksLeavesNoTruncatedFile) {
   expectInstalled();
 }
 
+// A power cut in the middle of a run: the records saved after each file may be lost
+// (they are flushed only when the run ends), and with them the tail of a file that
+// was renamed into place. What the disk then holds is at worst the preferences of
+// the last flushed save before the first file arrived, and a file cut short: the
+// validity rule must refuse that file, and the next run completes.
+TEST_F(Faults, APowerCutDuringARunLeavesNothingTruncatedThatPassesAsValid) {
+  ASSERT_TRUE(startServer({{kBrokenPath, "stall"}}, 60));
+  downloader::stallTimeout = 60;
+  const std::string prefsPath = dataDir() + "prefs.xml";
+  const std::string firstFile = dataDir() + introDataFiles::binN[1];
+  std::string flushedBeforeAnyFile;
+  plat::Prefs::setBeforeRenameHookForTest([&] {
+    if (!fs::exists(firstFile)) flushedBeforeAnyFile = readAll(prefsPath + ".tmp");
+  });
+  startScene();
+  ASSERT_TRUE(probe(true));
+  screen->showPopupWindow = true;
+  screen->showMissingMapWarning();
+  plat::FrameLoop::runFrames(3);
+  answer(lang::YES);
+  const std::string partial = dataDir() + dataserver::partialName("pb10.bin");
+  ASSERT_TRUE(stepUntil([&] {
+    std::error_code ec;
+    return fs::exists(partial, ec) && fs::file_size(partial, ec) > 0;
+  }));
+  plat::Prefs::setBeforeRenameHookForTest(nullptr);
+  downloader::discard();
+
+  // The cut: the preferences as flushed before the first file, one finished file
+  // short of its tail.
+  constexpr int kCut = kBroken - 3;
+  const std::string cutFile = dataDir() + introDataFiles::binN[kCut];
+  ASSERT_TRUE(fs::exists(cutFile));
+  ASSERT_FALSE(flushedBeforeAnyFile.empty());
+  std::ofstream(prefsPath, std::ios::binary | std::ios::trunc) << flushedBeforeAnyFile;
+  fs::resize_file(cutFile, fs::file_size(cutFile) / 2);
+
+  resetState();
+  startScene();
+  EXPECT_FALSE(introDataFiles::bins[kCut]);
+  EXPECT_FALSE(fs::exists(cutFile));
+  expectNothingTruncated(true);
+
+  ASSERT_TRUE(startServer({}));
+  ASSERT_TRUE(probe(true));
+  installFromDialog();
+  expectInstalled();
+}
+
 // The process is killed (SIGKILL) while a body arrives. The test runs itself a second
 // time as that process: with TV_DOWNLOAD_CHILD set it is the downloader and the first
 // run the killer.

@@ -127,8 +127,9 @@ bool stepUntil(F cond, double seconds = 30) {
   return true;
 }
 
-// A run saves the preferences durably after every file; on a RAM disk those saves
-// cost nothing, so the runs' folders are made on one where the system has it.
+// A run writes every data file and flushes the preferences when it starts and ends;
+// on a RAM disk that costs nothing, so the runs' folders are made on one where the
+// system has it.
 struct OnRamDisk {
   OnRamDisk() {
     std::error_code ec;
