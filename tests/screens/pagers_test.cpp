@@ -168,7 +168,7 @@ TEST_F(Pagers, GalleryDoubleTapTogglesFullScreen) {
     double gap;
     float dx;
     bool toggles;
-  } cases[] = {{0.39, 23, true}, {0.39, 24, false}, {0.42, 5, false}};
+  } cases[] = {{0.39, 23, true}, {0.39, 24, false}, {0.4, 5, false}, {0.42, 5, false}};
   for (const Case& c : cases) {
     sm::imgCount = 2;
     sm::fullScreen = false;
@@ -201,22 +201,32 @@ TEST_F(Pagers, RotationClosesAnOpenDropDown) {
 }
 
 TEST_F(Pagers, ScrollFollowsTheRawTouchAndKeepsInertia) {
+  // The finger goes down at GUI (300, 600): inside this gallery rectangle.
+  const plat::Rect gallery{0, 450, float(kW), 300};
+  const plat::Rect none{0, 0, 0, 0};
   struct Case {
     const char* name;
     bool pointPage;
+    plat::Rect galleryRect;
     float start;
     float dy;  // finger travel per frame, touch coordinates (up is positive)
     float afterDrag;
+    int frames;  // framesTouched after the three moves
     bool inertia;
+    bool allow;
   } cases[] = {
-      {"up scrolls forward", false, 0, 10, 30, true},
-      {"down scrolls back", false, 100, -10, 70, true},
-      {"point page near its top", true, 0, 5, 15, false},
+      {"up scrolls forward", false, none, 0, 10, 30, 3, true, false},
+      {"down scrolls back", false, none, 100, -10, 70, 3, true, false},
+      {"point page near its top", true, none, 0, 5, 15, 3, false, false},
+      {"point page, on the gallery at its top", true, gallery, 0, 10, 0, 0, false, true},
+      {"point page, on the gallery at 30 px", true, gallery, 30, 10, 30, 0, true, true},
+      {"point page, on the gallery scrolled 40 px", true, gallery, 40, 10, 70, 3, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ma::ispoi = c.pointPage;
-    s->mouseRect = {0, 0, 0, 0};
+    s->mouseRect = c.galleryRect;
+    sm::allow = !c.allow;
     sm::scrollPosition.y = c.start;
     plat::Input::injectFingerDown(0, {300, 400});
     frame();
@@ -227,7 +237,8 @@ TEST_F(Pagers, ScrollFollowsTheRawTouchAndKeepsInertia) {
       s->scroll();
     }
     EXPECT_FLOAT_EQ(sm::scrollPosition.y, c.afterDrag);
-    EXPECT_EQ(sm::framesTouched, 3);
+    EXPECT_EQ(sm::framesTouched, c.frames);
+    if (c.pointPage) EXPECT_EQ(sm::allow, c.allow);
     plat::Input::injectFingerUp(0, {300, 400 + c.dy * 3});
     frame();
     s->scroll();
