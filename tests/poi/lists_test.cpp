@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "mainscreen/ma.h"
+#include "platform/device/application.h"
+#include "platform/device/location.h"
 #include "platform/device/prefs.h"
 #include "poi/lists.h"
 #include "screens/sm.h"
@@ -175,6 +177,41 @@ TEST_F(Lists, BearingIsClockwiseFromNorth) {
   } cases[] = {{0, 1, 0}, {1, 0, 90}, {0, -1, 180}, {-1, 0, 270}, {1, 1, 45}, {-1, 1, 315}, {0, 0, 0}};
   for (const Case& c : cases)
     EXPECT_NEAR(mh::getBearing(7.0f, 43.0f, 7.0f + c.dx, 43.0f + c.dy), c.want, 1e-3) << c.dx << "," << c.dy;
+}
+
+TEST_F(Lists, ArrowAngleFollowsTheLastFixAndTheCompass) {
+  Marker* p = point("p", 1000);
+  // The fix lies 0.01 degrees south and west of the point: a bearing of 45 degrees.
+  // The map's location marker stands north of the point and is not consulted.
+  moveTo(5000);
+  plat::Location::reset();
+  plat::Location::setEnabledByUser(true);
+  plat::Location::setStartDelay(0);
+  plat::Location::injectFix(kLat + 1000 * kDegPerMetre - 0.01, kLon - 0.01);
+  plat::Location::start();
+  for (int i = 0; i < 3; ++i) plat::Location::step();
+  const plat::RuntimePlatform saved = plat::Application::platform();
+  ma::heading = 30;
+  struct Case {
+    plat::RuntimePlatform platform;
+    bool gyro, compass;
+    float want;
+  } cases[] = {
+      {plat::RuntimePlatform::LinuxPlayer, true, true, 0},
+      {plat::RuntimePlatform::Android, false, false, 45},
+      {plat::RuntimePlatform::Android, false, true, 195},
+      {plat::RuntimePlatform::IPhonePlayer, true, false, 195},
+  };
+  for (const Case& c : cases) {
+    plat::Application::setPlatform(c.platform);
+    intro::hasGyro = c.gyro;
+    intro::hasCompass = c.compass;
+    EXPECT_NEAR(mh::ang(*p), c.want, 0.05) << plat::Application::platformName(c.platform) << c.gyro << c.compass;
+  }
+  plat::Application::setPlatform(saved);
+  intro::hasGyro = intro::hasCompass = false;
+  ma::heading = 0;
+  plat::Location::reset();
 }
 
 TEST_F(Lists, SortBarKeysSortAndReverse) {

@@ -103,16 +103,19 @@ TEST_F(DropDowns, HelpModeToastsAndKeepsTheMenu) {
 }
 
 TEST_F(DropDowns, RouteMenuOpensUpwardWithARoute) {
+  // The route-button variant always opens upward, its slots 2 pixels apart; the
+  // taps below land inside its slots 2 and 4 as well.
   struct Case {
     bool route;
     float dir;
-  } cases[] = {{false, 1}, {true, -1}};
+    int (*menu)(float, float, float, float);
+  } cases[] = {{false, 1, mh::multidrop2}, {true, -1, mh::multidrop2}, {false, -1, mh::multidrop2b}};
   for (const Case& c : cases) {
     ma::routeActive = c.route;
     ma::multidropOn = false;
     int got = -1;
     menu = [&] {
-      const int r = mh::multidrop2(X, Y, S, S);
+      const int r = c.menu(X, Y, S, S);
       if (r >= 0) got = r;
       return r;
     };

@@ -4,6 +4,7 @@
 // tap, the scroll direction and inertia, the axis lock and the help hold.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ class Pagers : public ::testing::Test {
     if (member == 'A') s->doUpdateA(co);
     if (member == 'B') s->doUpdateB(co);
     if (member == 'G') s->doUpdate(co);
+    if (member == '2') s->doUpdate2(co);
   }
   // A drag from x0 to x1 over `steps` frames, held still `hold` frames, released at x1.
   void drag(float x0, float x1, int steps, int hold, int co = 2, char member = 'A', float y = 500) {
@@ -111,6 +113,61 @@ TEST_F(Pagers, ReleaseLandsOnTheNearestPageAfterTheRecentMotion) {
     EXPECT_EQ(sm::currentValue, c.want);
     EXPECT_EQ(sm::framesTouched, 0);
   }
+}
+
+TEST_F(Pagers, BottomBarChannelEasesWhileDraggedAndStopsAtItsLastPage) {
+  struct Case {
+    const char* name;
+    int co;
+    float pages;
+    int want;
+  } cases[] = {{"one page forward", 3, 1.0f, 1}, {"past the last page", 2, 1.6f, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s->set2();
+    sm::currentValue = sm::currentValue2 = 0;
+    sm::smoothValue = sm::smoothValue2 = 0;
+    s->xVelocity2 = 0;
+    ma::npcount = true;
+    // One frame of travel: the main channel would show the dragged position itself;
+    // the bar shows it after one step toward its target.
+    plat::Input::injectFingerDown(0, {500, 100});
+    pagerFrame(c.co, '2');
+    plat::Input::injectFingerMove(0, {500 - px(0.5f), 100});
+    pagerFrame(c.co, '2');
+    EXPECT_GT(sm::smoothValue2, 0.0f);
+    EXPECT_LT(sm::smoothValue2, 0.5f - 1e-3f);
+    const float x1 = 500 - px(c.pages);
+    for (int i = 1; i <= 6; ++i) {
+      plat::Input::injectFingerMove(0, {500 - px(0.5f) + (x1 - 500 + px(0.5f)) * i / 6, 100});
+      pagerFrame(c.co, '2');
+      EXPECT_LE(sm::smoothValue2, float(c.co - 1));
+    }
+    for (int i = 0; i < 6; ++i) pagerFrame(c.co, '2');
+    plat::Input::injectFingerUp(0, {x1, 100});
+    pagerFrame(c.co, '2');
+    for (int i = 0; i < 60; ++i) {
+      pagerFrame(c.co, '2');
+      EXPECT_LE(sm::smoothValue2, float(c.co - 1));
+    }
+    EXPECT_EQ(sm::currentValue2, c.want);
+    EXPECT_FLOAT_EQ(sm::smoothValue2, float(c.want));
+    // The main channel and the page buttons' flag are left alone.
+    EXPECT_EQ(sm::currentValue, 0);
+    EXPECT_FLOAT_EQ(sm::smoothValue, 0.0f);
+    EXPECT_TRUE(ma::npcount);
+  }
+}
+
+TEST_F(Pagers, HistoryHelpersFillAndAverage) {
+  struct Case {
+    std::array<float, 5> values;
+    float mean;
+  } cases[] = {{{0, 0, 0, 0, 0}, 0}, {{1, 2, 3, 4, 5}, 3}, {{-1, 1, -2, 2, 0.5f}, 0.1f}, {{5, 0, 0, 0, 0}, 1}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(sm::GetAvgValue(c.values), c.mean);
+  std::array<float, 5> a{1, 2, 3, 4, 5};
+  sm::FillArrayWithValue(a, 0.25f);
+  for (float v : a) EXPECT_EQ(v, 0.25f);
 }
 
 TEST_F(Pagers, DragPullsAtMostAnEighthBeyondTheEndsAndEasesBackWithoutOvershoot) {
