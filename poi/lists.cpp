@@ -293,8 +293,11 @@ void ma::fillList(bool sub, const std::string& t) {
   mark.clear();
   dtit = (showDistrictList || showPrefecturetList || showProvinceList) ? t : "";
 
-  // The place filter: one entry for each chosen place list whose name contains t.
+  // A point whose marker type has no entry is in no list, whichever list it came
+  // from (the rows draw the type's icon). The place filter: one entry for each
+  // chosen place list whose name contains t.
   auto add = [&](const Ref& r) {
+    if (!hasType(*r)) return;
     if (!sub) {
       mark.push_back(r);
       return;
@@ -324,7 +327,7 @@ void ma::fillList(bool sub, const std::string& t) {
     }
   } else if (!topOffer && !top100 && !topTickets) {
     forEachMapMarker([&](const Ref& r) {
-      if (r->cd || !hasType(*r)) return;
+      if (r->cd) return;
       if (r->type == 0 && !r->custom) return;
       bool match = r->type == typ;
       for (size_t i = 1; i < r->extraType.size() && !match; ++i) match = r->extraType[i] == typ;
@@ -338,7 +341,7 @@ void ma::fillList(bool sub, const std::string& t) {
     });
   } else if (top100) {
     forEachMapMarker([&](const Ref& r) {
-      if (r->type != 0 && !r->custom && !r->cd && r->top100 && hasType(*r)) add(r);
+      if (r->type != 0 && !r->custom && !r->cd && r->top100) add(r);
     });
   }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -240,15 +241,22 @@ TEST_F(CommentClient, BadRepliesEndTheReadCleanly) {
   for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919) & 0xff);
   const std::string longLine(100000, 'w');
   std::string big;
-  while (big.size() < 10u * 1024 * 1024) big += "1\t0\tsome text\t3\tname\t1\n";
+  size_t bigLines = 0;
+  for (; big.size() < 10u * 1024 * 1024; ++bigLines) big += "1\t0\tsome text\t3\tname\t1\n";
   struct Case {
     const char* name;
     std::string reply;
-  } cases[] = {{"binary junk", junk}, {"one long line", longLine + "\n"}, {"ten megabytes", big}};
+    std::optional<bool> ok;  // none: true or false, never a crash
+    std::optional<size_t> count;
+  } cases[] = {{"binary junk", junk, std::nullopt, std::nullopt},
+               {"one long line", longLine + "\n", false, 0},
+               {"ten megabytes", big, true, bigLines}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     reply = c.reply;
-    DBComments::GetComments(5, 200, 0);  // true or false, never a crash
+    const bool ok = DBComments::GetComments(5, 200, 0);
+    if (c.ok) EXPECT_EQ(ok, *c.ok);
+    if (c.count) EXPECT_EQ(DBComments::comments.size(), *c.count);
   }
   EXPECT_GT(DBComments::comments.size(), 1000u);  // the big reply was read line by line
 }
@@ -259,11 +267,22 @@ TEST_F(CommentClient, StalledServerGivesFalseWithinTheWait) {
   tvtest::TestHttpResponse r;
   r.mode = tvtest::TestHttpResponse::Mode::StallBeforeHeaders;
   stall.route("/tarvolen/comments/ReadComments.php", r);
+  stall.route("/tarvolen/comments/AddAComment.php", r);
   maServiceAddresses::commentServer = stall.url("");
-  const auto t0 = std::chrono::steady_clock::now();
-  EXPECT_FALSE(DBComments::GetComments(5, 200, 0));
-  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  EXPECT_LT(s, DBComments::kWaitSeconds + 1.0);
+  struct Case {
+    const char* name;
+    bool (*call)();
+  } cases[] = {
+      {"read", [] { return DBComments::GetComments(5, 200, 0); }},
+      {"post", [] { return DBComments::AddComment(5, "text", 3, "Ann", 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(c.call());
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_LT(s, DBComments::kWaitSeconds + 1.0);
+  }
   stall.stop();
 }
 

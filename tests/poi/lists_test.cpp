@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "mainscreen/ma.h"
+#include "platform/device/application.h"
+#include "platform/device/location.h"
 #include "platform/device/prefs.h"
 #include "poi/lists.h"
 #include "screens/sm.h"
@@ -177,6 +179,41 @@ TEST_F(Lists, BearingIsClockwiseFromNorth) {
     EXPECT_NEAR(mh::getBearing(7.0f, 43.0f, 7.0f + c.dx, 43.0f + c.dy), c.want, 1e-3) << c.dx << "," << c.dy;
 }
 
+TEST_F(Lists, ArrowAngleFollowsTheLastFixAndTheCompass) {
+  Marker* p = point("p", 1000);
+  // The fix lies 0.01 degrees south and west of the point: a bearing of 45 degrees.
+  // The map's location marker stands north of the point and is not consulted.
+  moveTo(5000);
+  plat::Location::reset();
+  plat::Location::setEnabledByUser(true);
+  plat::Location::setStartDelay(0);
+  plat::Location::injectFix(kLat + 1000 * kDegPerMetre - 0.01, kLon - 0.01);
+  plat::Location::start();
+  for (int i = 0; i < 3; ++i) plat::Location::step();
+  const plat::RuntimePlatform saved = plat::Application::platform();
+  ma::heading = 30;
+  struct Case {
+    plat::RuntimePlatform platform;
+    bool gyro, compass;
+    float want;
+  } cases[] = {
+      {plat::RuntimePlatform::LinuxPlayer, true, true, 0},
+      {plat::RuntimePlatform::Android, false, false, 45},
+      {plat::RuntimePlatform::Android, false, true, 195},
+      {plat::RuntimePlatform::IPhonePlayer, true, false, 195},
+  };
+  for (const Case& c : cases) {
+    plat::Application::setPlatform(c.platform);
+    intro::hasGyro = c.gyro;
+    intro::hasCompass = c.compass;
+    EXPECT_NEAR(mh::ang(*p), c.want, 0.05) << plat::Application::platformName(c.platform) << c.gyro << c.compass;
+  }
+  plat::Application::setPlatform(saved);
+  intro::hasGyro = intro::hasCompass = false;
+  ma::heading = 0;
+  plat::Location::reset();
+}
+
 TEST_F(Lists, SortBarKeysSortAndReverse) {
   point("b", 100, 1, 3, 0, 10);
   point("C", 200, 1, 5, 0, 90);
@@ -207,7 +244,8 @@ TEST_F(Lists, StarGroupsBothWays) {
   struct P {
     const char* name;
     uint8_t stars, range;
-  } ps[] = {{"s5r2", 5, 2}, {"s0r1", 0, 1}, {"s5r1", 5, 1}, {"s7", 7, 0}, {"s0r3", 0, 3}, {"s3", 3, 4}};
+  } ps[] = {{"s5r2", 5, 2}, {"s0r1", 0, 1}, {"s5r1", 5, 1}, {"s7", 7, 0},
+             {"s0r3", 0, 3}, {"s3", 3, 4},      {"s7r3", 7, 3}};
   for (const P& p : ps) {
     Marker* m = point(p.name, 100);
     m->stars = p.stars;
@@ -216,10 +254,11 @@ TEST_F(Lists, StarGroupsBothWays) {
   }
   MarkerList up = l;
   ma::fillsubSort(up, true);
-  EXPECT_EQ(names(up), std::vector<std::string>({"s7", "s5r1", "s5r2", "s3", "s0r1", "s0r3"}));
+  // Seven stars sort by range inside the five-star group, not above it.
+  EXPECT_EQ(names(up), std::vector<std::string>({"s7", "s5r1", "s5r2", "s7r3", "s3", "s0r1", "s0r3"}));
   MarkerList down = l;
   ma::fillsubSort(down, false);
-  EXPECT_EQ(names(down), std::vector<std::string>({"s0r3", "s0r1", "s3", "s5r2", "s5r1", "s7"}));
+  EXPECT_EQ(names(down), std::vector<std::string>({"s0r3", "s0r1", "s3", "s7r3", "s5r2", "s5r1", "s7"}));
 }
 
 TEST_F(Lists, MovementResortsOnlyUnderTheDistanceKey) {
@@ -247,6 +286,55 @@ TEST_F(Lists, MovementResortsOnlyUnderTheDistanceKey) {
     EXPECT_EQ(names(mh::cm), c.after);
     EXPECT_FLOAT_EQ(mh::cm.back()->distance, c.key == mh::SortKey::Stars ? 3.0f : 1.0f);  // refreshed
   }
+}
+
+TEST_F(Lists, EveryListResortsOnMovementOnlyUnderTheDistanceKey) {
+  Marker* n1 = point("n1", 1000.6);
+  Marker* n2 = point("n2", 2000.6);
+  Marker* n3 = point("n3", 3000.6);
+  struct Case {
+    const char* name;
+    MarkerList* list;
+    void (*resort)();
+    int* state;
+    int distanceState;
+  } cases[] = {
+      {"near me", &mh::cm, mh::resortNear, &mh::listState, 0},
+      {"favourites", &mh::fv, mh::resortFav, &mh::listState, 0},
+      {"own pins", &mh::mp, mh::resortFav, &mh::listState, 0},
+      {"search window", &ma::mrk, mh::resortSearch, &mh::listState, 0},
+      {"search list", &ma::mark, mh::resortSearch2, &mh::listState, 0},
+      {"category page", &ma::mark, mh::refreshCategoryPage, &ma::listState, 2},
+  };
+  for (const Case& c : cases) {
+    for (bool underDistance : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (underDistance ? ", distance key" : ", stars key"));
+      moveTo(0);
+      *c.list = {plat::handleOf(n1), plat::handleOf(n2), plat::handleOf(n3)};
+      for (Marker* m : {n1, n2, n3}) m->distance = 0;
+      *c.state = underDistance ? c.distanceState : 1;
+      mh::sortDistance = ma::sortDistance = true;  // nearest first
+      moveTo(4001.2);
+      c.resort();
+      EXPECT_EQ(names(*c.list), underDistance ? std::vector<std::string>({"n3", "n2", "n1"})
+                                              : std::vector<std::string>({"n1", "n2", "n3"}));
+      EXPECT_FLOAT_EQ(n1->distance, 3.0f);  // refreshed either way
+      c.list->clear();
+    }
+  }
+  mh::listState = ma::listState = -1;
+}
+
+TEST_F(Lists, SearchHitsOfAnUnknownTypeAreLeftOut) {
+  point("b hit", 100);
+  point("a hit", 200);
+  point("odd hit", 300, 9);
+  for (const auto& r : rig.map->markers)
+    if (r && !r->cd && r.get() != rig.map->locationMarker.get()) ma::mrk.push_back(r);
+  ma::showSearch2 = true;
+  ma::fillList(false, "");
+  EXPECT_EQ(names(ma::mark), std::vector<std::string>({"a hit", "b hit"}));
+  ma::showSearch2 = false;
 }
 
 TEST_F(Lists, FavouritesHoldGuidePointsOnly) {
@@ -311,6 +399,7 @@ TEST_F(Lists, CategoryPageKinds) {
       {"town guide state 1", 1, true, 1, false, {"route"}},
       {"town guide state 2", 1, true, 2, false, {}},
       {"top 100 by importance", 1, false, 0, true, {"top2", "top"}},
+      {"a type without an entry", 9, false, 0, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -347,10 +436,11 @@ TEST_F(Lists, PlaceFilterKeepsNamesContainingTheText) {
 TEST_F(Lists, LatestKeepsItsOrderAndSkipsMissingPoints) {
   Marker* x = point("x", 100);
   Marker* y = point("y", 200);
+  Marker* unknown = point("unknown type", 300, 9);
   ma::Mhash.clear();
   for (size_t i = 0; i < rig.map->markers.size(); ++i)
     if (rig.map->markers[i]) ma::Mhash[rig.map->markers[i]->uid] = static_cast<int>(i);
-  intro::latest = {y->uid, 424242, x->uid};
+  intro::latest = {y->uid, 424242, unknown->uid, x->uid};
   ma::topLatest = true;
   ma::fillList(false, "");
   EXPECT_EQ(names(ma::mark), std::vector<std::string>({"y", "x"}));

@@ -4,6 +4,7 @@
 // tap, the scroll direction and inertia, the axis lock and the help hold.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ class Pagers : public ::testing::Test {
     if (member == 'A') s->doUpdateA(co);
     if (member == 'B') s->doUpdateB(co);
     if (member == 'G') s->doUpdate(co);
+    if (member == '2') s->doUpdate2(co);
   }
   // A drag from x0 to x1 over `steps` frames, held still `hold` frames, released at x1.
   void drag(float x0, float x1, int steps, int hold, int co = 2, char member = 'A', float y = 500) {
@@ -111,6 +113,61 @@ TEST_F(Pagers, ReleaseLandsOnTheNearestPageAfterTheRecentMotion) {
     EXPECT_EQ(sm::currentValue, c.want);
     EXPECT_EQ(sm::framesTouched, 0);
   }
+}
+
+TEST_F(Pagers, BottomBarChannelEasesWhileDraggedAndStopsAtItsLastPage) {
+  struct Case {
+    const char* name;
+    int co;
+    float pages;
+    int want;
+  } cases[] = {{"one page forward", 3, 1.0f, 1}, {"past the last page", 2, 1.6f, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s->set2();
+    sm::currentValue = sm::currentValue2 = 0;
+    sm::smoothValue = sm::smoothValue2 = 0;
+    s->xVelocity2 = 0;
+    ma::npcount = true;
+    // One frame of travel: the main channel would show the dragged position itself;
+    // the bar shows it after one step toward its target.
+    plat::Input::injectFingerDown(0, {500, 100});
+    pagerFrame(c.co, '2');
+    plat::Input::injectFingerMove(0, {500 - px(0.5f), 100});
+    pagerFrame(c.co, '2');
+    EXPECT_GT(sm::smoothValue2, 0.0f);
+    EXPECT_LT(sm::smoothValue2, 0.5f - 1e-3f);
+    const float x1 = 500 - px(c.pages);
+    for (int i = 1; i <= 6; ++i) {
+      plat::Input::injectFingerMove(0, {500 - px(0.5f) + (x1 - 500 + px(0.5f)) * i / 6, 100});
+      pagerFrame(c.co, '2');
+      EXPECT_LE(sm::smoothValue2, float(c.co - 1));
+    }
+    for (int i = 0; i < 6; ++i) pagerFrame(c.co, '2');
+    plat::Input::injectFingerUp(0, {x1, 100});
+    pagerFrame(c.co, '2');
+    for (int i = 0; i < 60; ++i) {
+      pagerFrame(c.co, '2');
+      EXPECT_LE(sm::smoothValue2, float(c.co - 1));
+    }
+    EXPECT_EQ(sm::currentValue2, c.want);
+    EXPECT_FLOAT_EQ(sm::smoothValue2, float(c.want));
+    // The main channel and the page buttons' flag are left alone.
+    EXPECT_EQ(sm::currentValue, 0);
+    EXPECT_FLOAT_EQ(sm::smoothValue, 0.0f);
+    EXPECT_TRUE(ma::npcount);
+  }
+}
+
+TEST_F(Pagers, HistoryHelpersFillAndAverage) {
+  struct Case {
+    std::array<float, 5> values;
+    float mean;
+  } cases[] = {{{0, 0, 0, 0, 0}, 0}, {{1, 2, 3, 4, 5}, 3}, {{-1, 1, -2, 2, 0.5f}, 0.1f}, {{5, 0, 0, 0, 0}, 1}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(sm::GetAvgValue(c.values), c.mean);
+  std::array<float, 5> a{1, 2, 3, 4, 5};
+  sm::FillArrayWithValue(a, 0.25f);
+  for (float v : a) EXPECT_EQ(v, 0.25f);
 }
 
 TEST_F(Pagers, DragPullsAtMostAnEighthBeyondTheEndsAndEasesBackWithoutOvershoot) {
@@ -168,7 +225,7 @@ TEST_F(Pagers, GalleryDoubleTapTogglesFullScreen) {
     double gap;
     float dx;
     bool toggles;
-  } cases[] = {{0.39, 23, true}, {0.39, 24, false}, {0.42, 5, false}};
+  } cases[] = {{0.39, 23, true}, {0.39, 24, false}, {0.4, 5, false}, {0.42, 5, false}};
   for (const Case& c : cases) {
     sm::imgCount = 2;
     sm::fullScreen = false;
@@ -201,22 +258,32 @@ TEST_F(Pagers, RotationClosesAnOpenDropDown) {
 }
 
 TEST_F(Pagers, ScrollFollowsTheRawTouchAndKeepsInertia) {
+  // The finger goes down at GUI (300, 600): inside this gallery rectangle.
+  const plat::Rect gallery{0, 450, float(kW), 300};
+  const plat::Rect none{0, 0, 0, 0};
   struct Case {
     const char* name;
     bool pointPage;
+    plat::Rect galleryRect;
     float start;
     float dy;  // finger travel per frame, touch coordinates (up is positive)
     float afterDrag;
+    int frames;  // framesTouched after the three moves
     bool inertia;
+    bool allow;
   } cases[] = {
-      {"up scrolls forward", false, 0, 10, 30, true},
-      {"down scrolls back", false, 100, -10, 70, true},
-      {"point page near its top", true, 0, 5, 15, false},
+      {"up scrolls forward", false, none, 0, 10, 30, 3, true, false},
+      {"down scrolls back", false, none, 100, -10, 70, 3, true, false},
+      {"point page near its top", true, none, 0, 5, 15, 3, false, false},
+      {"point page, on the gallery at its top", true, gallery, 0, 10, 0, 0, false, true},
+      {"point page, on the gallery at 30 px", true, gallery, 30, 10, 30, 0, true, true},
+      {"point page, on the gallery scrolled 40 px", true, gallery, 40, 10, 70, 3, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ma::ispoi = c.pointPage;
-    s->mouseRect = {0, 0, 0, 0};
+    s->mouseRect = c.galleryRect;
+    sm::allow = !c.allow;
     sm::scrollPosition.y = c.start;
     plat::Input::injectFingerDown(0, {300, 400});
     frame();
@@ -227,7 +294,8 @@ TEST_F(Pagers, ScrollFollowsTheRawTouchAndKeepsInertia) {
       s->scroll();
     }
     EXPECT_FLOAT_EQ(sm::scrollPosition.y, c.afterDrag);
-    EXPECT_EQ(sm::framesTouched, 3);
+    EXPECT_EQ(sm::framesTouched, c.frames);
+    if (c.pointPage) EXPECT_EQ(sm::allow, c.allow);
     plat::Input::injectFingerUp(0, {300, 400 + c.dy * 3});
     frame();
     s->scroll();
