@@ -11,6 +11,10 @@
 
 #include "mainscreen/ma.h"
 #include "mainscreen/mh_main.h"
+#include "mainscreen/view_helpers.h"
+#include "platform/render/camera.h"
+#include "platform/render/raster.h"
+#include "state/lang.h"
 #include "platform/codec/image.h"
 #include "platform/device/application.h"
 #include "platform/device/device.h"
@@ -485,6 +489,209 @@ TEST_F(Services, TheTranslatorAppGetsTheTextWhenInstalledElseTheStorePageOpens) 
   EXPECT_TRUE(ma::hasTrans);
   plat::native::applyNativeSetting("apps.translatorInstalled", "false");
   ma::hasTrans = false;
+}
+
+}  // namespace
+
+namespace {
+
+// ---- fonts, author, pictures, view helpers ----------------------------------------------
+
+TEST(MainSceneFonts, TheTwoSizesReachTheirStyles) {
+  plat::FrameLoop::resetForTest();
+  auto a = std::make_shared<ma>();
+  a->mySkin1 = plat::GUISkin::makeDefault();
+  a->mySkin2 = plat::GUISkin::makeDefault();
+  plat::GUIStyle named[8];
+  ma::lbl3 = &named[0];
+  ma::karta = &named[1];
+  ma::karta3 = &named[2];
+  ma::lbu = &named[3];
+  ma::ruler = &named[4];
+  ma::bButton = &named[5];
+  ma::link = &named[6];
+  introStartState::fsize = 17;
+  introStartState::fsize2 = 22;
+  a->calcFont();
+  const struct {
+    const char* name;
+    const plat::GUIStyle* style;
+    int normal, big, small;
+  } cases[] = {
+      {"lbl3", ma::lbl3, 17, 21, 17},          {"karta", ma::karta, 17, 22, 17},
+      {"karta3", ma::karta3, 19, 19, 19},      {"lbu", ma::lbu, 20, 20, 20},
+      {"ruler", ma::ruler, 0, 0, 0},           {"bButton", ma::bButton, 17, 22, 17},
+      {"link", ma::link, 17, 17, 17},          {"skin1 box", &a->mySkin1->box, 0, 22, 17},
+      {"skin1 label", &a->mySkin1->label, 17, 22, 17}, {"skin2 box", &a->mySkin2->box, 17, 17, 17},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.style->fontSize, c.normal) << c.name << " normal";
+  a->setFontBig();
+  for (const auto& c : cases) EXPECT_EQ(c.style->fontSize, c.big) << c.name << " big";
+  a->setFontSmall();
+  for (const auto& c : cases) EXPECT_EQ(c.style->fontSize, c.small) << c.name << " small";
+  ma::lbl3 = ma::karta = ma::karta3 = ma::lbu = ma::ruler = ma::bButton = ma::link = nullptr;
+}
+
+TEST(MainSceneAuthor, TheStoredNameOnceItExistsElseThePlaceholder) {
+  tvtest::ScratchDir dir{"author"};
+  Prefs::open(dir.file("prefs.xml"));
+  Prefs::deleteAll();
+  auto a = std::make_shared<ma>();
+  lang::USER = "User";
+  a->checkAuthor();
+  EXPECT_EQ(ma::author, "User");
+  EXPECT_FALSE(a->hasauth);
+  Prefs::setString("author", "Maria");
+  a->checkAuthor();
+  EXPECT_EQ(ma::author, "Maria");
+  EXPECT_TRUE(a->hasauth);
+  Prefs::setString("author", "Other");
+  a->checkAuthor();
+  EXPECT_EQ(ma::author, "Maria") << "looked up once";
+  lang::USER = "";
+  ma::author.clear();
+}
+
+TEST(MainScenePictures, APictureFromAUrlOrItsPlaceholderAndTheStreamsClose) {
+  tvtest::ScratchDir dir{"pictures"};
+  plat::codec::Image img;
+  img.width = 3;
+  img.height = 2;
+  img.rgba.assign(24, 120);
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(plat::codec::encodePng(img, png));
+  dir.write("p.png", std::string(png.begin(), png.end()));
+  const struct {
+    std::string url;
+    int width;
+  } cases[] = {{"file:///" + dir.file("p.png"), 3}, {"file:///" + dir.file("missing.png"), 1}};
+  for (const auto& c : cases) {
+    plat::Handle<plat::Texture2D> bim = plat::makeAsset<plat::Texture2D>(5, 5);
+    plat::Texture2D* old = bim.get();
+    mh::loadBim2(bim, c.url);
+    ASSERT_TRUE(bim) << c.url;
+    EXPECT_EQ(bim->width(), c.width) << c.url;
+    EXPECT_TRUE(old->isDestroyed());
+  }
+  // The long-lived files: open readers close, missing ones stay empty.
+  dir.write("rec.bin", std::string(8, '\0'));
+  ma::msCbr = std::make_shared<BinaryReader>();
+  ASSERT_TRUE(ma::msCbr->open(dir.file("rec.bin")));
+  std::shared_ptr<BinaryReader> held = ma::msCbr;
+  ma::msDbr.reset();
+  mh::closeStreams();
+  EXPECT_FALSE(ma::msCbr);
+  EXPECT_FALSE(ma::msDbr);
+  EXPECT_FALSE(held->isOpen());
+}
+
+TEST(CornerPicture, SitsAboveTheBarsAndIsLargerOnNarrowScreens) {
+  plat::FrameLoop::resetForTest();
+  const struct {
+    int screenWidth;
+    bool options, weather, route;
+    float x, y, w;
+  } cases[] = {
+      // 200 x 40 picture, proportion 2: gw 100 / (2 * f2).
+      {720, false, false, false, 720 - 100 / 1.4f, 2, 100 / 1.4f},
+      {480, false, false, false, 480 - 100 / 1.6f, 2, 100 / 1.6f},
+      {720, true, false, false, 720 - 100 / 1.4f, 2 + 50, 100 / 1.4f},
+      {720, true, true, false, 720 - 100 / 1.4f, 2 + 50 + 30, 100 / 1.4f},
+      {720, false, false, true, 720 - 100 / 1.4f - 60, 2 + 30, 100 / 1.4f},
+  };
+  ma::optH = 50;
+  ma::nvf = 30;
+  ma::bt_spc = 10;
+  ma::screenProportion = 2;
+  for (const auto& c : cases) {
+    plat::Screen::setSize(c.screenWidth, 1280);
+    plat::SceneObject* o = plat::SceneObject::create("copyright");
+    auto* pic = o->addComponent<plat::ScreenPicture>();
+    pic->texture = plat::makeAsset<plat::Texture2D>(200, 40);
+    auto* inset = o->addComponent<pixel_inset>();
+    inset->guit = plat::handleOf(pic);
+    ma::se.showOptionsWindow = c.options;
+    ma::showWeather = c.weather;
+    ma::routeActive = c.route;
+    ma::rou.clear();
+    if (c.route) ma::rou.push_back({});
+    plat::FrameLoop::step();
+    EXPECT_NEAR(pic->pixelInset.x, c.x, 0.01f) << c.screenWidth << c.options << c.weather << c.route;
+    EXPECT_NEAR(pic->pixelInset.y, c.y, 0.01f);
+    EXPECT_NEAR(pic->pixelInset.width, c.w, 0.01f);
+    EXPECT_NEAR(pic->pixelInset.height, c.w / 5, 0.01f);
+    plat::World::destroyImmediate(o);
+  }
+  ma::se.showOptionsWindow = ma::showWeather = ma::routeActive = false;
+  ma::rou.clear();
+  ma::optH = ma::nvf = 0;
+  plat::Screen::applyProfile(*plat::Screen::findProfile("phone"));
+}
+
+TEST(ScreenPictureDrawing, ThePictureLandsInItsRectangleFromTheBottomLeft) {
+  plat::render::Surface s;
+  s.resize(40, 30);
+  s.fill(plat::render::packPixel(0, 0, 0, 255), s.bounds());
+  plat::FrameLoop::resetForTest();
+  plat::SceneObject* o = plat::SceneObject::create("pic");
+  auto* pic = o->addComponent<plat::ScreenPicture>();
+  pic->texture = plat::makeAsset<plat::Texture2D>(2, 2, plat::Color::rgba8(255, 0, 0));
+  pic->pixelInset = {30, 5, 10, 4};  // x 30..40, rows 21..25 from the top
+  plat::render::drawScreenPictures(s);
+  auto red = [&](int x, int y) { return (s.at(x, y) & 0xff) == 255; };
+  EXPECT_TRUE(red(35, 23));
+  EXPECT_FALSE(red(35, 26));
+  EXPECT_FALSE(red(35, 20));
+  EXPECT_FALSE(red(29, 23));
+  o->setActive(false);
+  s.fill(plat::render::packPixel(0, 0, 0, 255), s.bounds());
+  plat::render::drawScreenPictures(s);
+  EXPECT_FALSE(red(35, 23)) << "an inactive picture draws nothing";
+  plat::World::destroyImmediate(o);
+}
+
+TEST(Billboard, TurnsOnlyWhileTiltedOrSettling) {
+  plat::FrameLoop::resetForTest();
+  plat::SceneObject* cam = plat::SceneObject::create("cam");
+  cam->addComponent<plat::Camera>()->isMain = true;
+  cam->transform().setRotation(plat::Quaternion::euler(60, 0, 0));
+  plat::SceneObject* o = plat::SceneObject::create("b");
+  o->addComponent<Billboard>();
+  ma::perspON = false;
+  ma::tranquilCounter2 = 0;
+  plat::FrameLoop::step();
+  EXPECT_EQ(o->transform().rotation(), plat::Quaternion::identity()) << "flat and settled";
+  ma::perspON = true;
+  plat::FrameLoop::step();
+  const plat::Vector3 f = o->transform().forward(), cf = cam->transform().forward();
+  EXPECT_NEAR(f.x, -cf.x, 1e-4f);
+  EXPECT_NEAR(f.y, -cf.y, 1e-4f);
+  EXPECT_NEAR(f.z, -cf.z, 1e-4f);
+  ma::perspON = false;
+  plat::World::destroyImmediate(o);
+  plat::World::destroyImmediate(cam);
+}
+
+TEST(AttitudeFollower, HangsUnderTwoParentsAndTurnsWithTheGyroscope) {
+  for (bool gyro : {true, false}) {
+    plat::FrameLoop::resetForTest();
+    plat::Gyroscope::setSupported(gyro);
+    plat::SceneObject* root = plat::SceneObject::create("root");
+    plat::SceneObject* o = plat::SceneObject::create("g", &root->transform());
+    auto* f = o->addComponent<gyroscopeB>();
+    ASSERT_NE(o->transform().parent(), nullptr);
+    EXPECT_EQ(o->transform().parent()->sceneObject().name(), "camParent");
+    EXPECT_EQ(o->transform().parent()->parent()->sceneObject().name(), "camGrandParent");
+    EXPECT_EQ(o->transform().parent()->parent()->parent(), &root->transform());
+    plat::FrameLoop::step();
+    EXPECT_EQ(gyroscopeB::hasGyro, gyro);
+    const plat::Quaternion expected = gyro ? plat::Gyroscope::attitude() * plat::Quaternion{0, 0, 1, 0}
+                                           : plat::Quaternion::identity();
+    EXPECT_EQ(o->transform().localRotation(), expected) << gyro;
+    (void)f;
+    plat::World::destroyImmediate(root);
+  }
+  plat::Gyroscope::setSupported(false);
 }
 
 }  // namespace
