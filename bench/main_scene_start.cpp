@@ -25,6 +25,7 @@
 #include "platform/engine/world.h"
 #include "platform/native/settings.h"
 #include "startup/intro.h"
+#include "support/main_scene_reset.h"
 #include "support/package_install.h"
 #include "tilemap/io.h"
 #include "tilemap/layer.h"
@@ -50,6 +51,10 @@ struct Setup {
   bool ready = false;
   std::string error;
   std::string dir;
+  ~Setup() {
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);
+  }
 
  private:
   Setup() {
@@ -80,17 +85,7 @@ struct Setup {
 
 void leave() {
   if (ma* a = ma::mApp.get()) a->onQuit();
-  plat::FrameLoop::resetForTest();
-  Tilvar::Map::instance.reset();
-  Tilvar::TL::tiles.clear();
-  Tilvar::TL::tileCache.clear();
-  Tilvar::TL::tileTemplate.reset();
-  Tilvar::TDL::instance.reset();
-  Tilvar::TDL::tilesToLoad.clear();
-  Tilvar::TDL::tilesLoading.clear();
-  ma::mApp = {};
-  ma::lm.clear();
-  io::close();
+  tvtest::resetMainScene();
 }
 
 void BM_MainSceneStart(benchmark::State& state) {

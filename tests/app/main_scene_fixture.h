@@ -22,6 +22,7 @@
 #include "platform/engine/world.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "support/main_scene_reset.h"
 #include "support/main_scene_run.h"
 #include "tilemap/io.h"
 #include "tilemap/layer.h"
@@ -53,17 +54,7 @@ class MainScene : public ::testing::Test {
     ASSERT_FALSE(intro::markers.empty());
   }
   void TearDown() override {
-    plat::FrameLoop::resetForTest();
-    Tilvar::Map::instance.reset();
-    Tilvar::TL::tiles.clear();
-    Tilvar::TL::tileCache.clear();
-    Tilvar::TL::tileTemplate.reset();
-    Tilvar::TDL::instance.reset();
-    Tilvar::TDL::tilesToLoad.clear();
-    Tilvar::TDL::tilesLoading.clear();
-    ma::mApp = {};
-    ma::lm.clear();
-    io::close();
+    tvtest::resetMainScene();
     plat::Settings::mutableGet() = plat::Settings{};
     GuideSettings::get() = GuideSettings{};
     applyGuideSettings(GuideSettings::get());
