@@ -152,6 +152,8 @@ void build() {
       arrow(plat::Color::rgba8(47, 120, 196)));
   plat::SceneObject* gyro = plat::SceneObject::create("gyro", &locationArrow->transform());
   gyro->setActive(false);
+  // Its rotation follows the device attitude: the heading arrow reads its yaw.
+  gyro->addComponent<gyroscopeB>();
   plat::SceneObject* copyright = plat::SceneObject::create("copyright");
   auto* picture = copyright->addComponent<plat::ScreenPicture>();
   picture->texture = attribution();

@@ -470,6 +470,22 @@ TEST_F(Services, TwoSharesOverwriteThePictureAndTheSheetGetsTheSecond) {
   EXPECT_FALSE(app_->SocialShare(nullptr, "x", "", "", ""));
 }
 
+TEST_F(Services, AShareWhosePictureNeverArrivesGivesUpAfter10s) {
+  const fs::path outbox = fs::path(plat::native::nativeSettings().dataDir) / "_outbox";
+  app_->startTask(app_->DelayedShare_Image("t", "", "", "", dir_.file("data/never.jpg")));
+  int frame = 0;
+  for (; frame < 315; ++frame) plat::FrameLoop::step();  // 10.5 s
+  dir_.write("data/never.jpg", "late");
+  for (; frame < 12 * 30; ++frame) plat::FrameLoop::step();
+  EXPECT_FALSE(fs::exists(outbox)) << "a picture that came after 10 s is not shared";
+  // One that arrives within the wait is.
+  app_->startTask(app_->DelayedShare_Image("t", "", "", "", dir_.file("data/soon.jpg")));
+  for (int f = 0; f < 30; ++f) plat::FrameLoop::step();
+  dir_.write("data/soon.jpg", "jpg");
+  for (int f = 0; f < 5; ++f) plat::FrameLoop::step();
+  EXPECT_TRUE(fs::exists(outbox));
+}
+
 TEST_F(Services, TheTranslatorAppGetsTheTextWhenInstalledElseTheStorePageOpens) {
   plat::native::bridge::clearTranslatorHandOffs();
   plat::native::clearOpenedUrls();
