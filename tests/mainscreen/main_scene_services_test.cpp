@@ -14,6 +14,7 @@
 #include "mainscreen/view_helpers.h"
 #include "platform/render/camera.h"
 #include "platform/render/raster.h"
+#include "startup/intro.h"
 #include "state/lang.h"
 #include "platform/codec/image.h"
 #include "platform/device/application.h"
@@ -583,12 +584,54 @@ TEST(MainScenePictures, APictureFromAUrlOrItsPlaceholderAndTheStreamsClose) {
   } cases[] = {{"file:///" + dir.file("p.png"), 3}, {"file:///" + dir.file("missing.png"), 1}};
   for (const auto& c : cases) {
     plat::Handle<plat::Texture2D> bim = plat::makeAsset<plat::Texture2D>(5, 5);
-    plat::Texture2D* old = bim.get();
+    const std::shared_ptr<plat::Texture2D> old = bim.shared();
     mh::loadBim2(bim, c.url);
     ASSERT_TRUE(bim) << c.url;
     EXPECT_EQ(bim->width(), c.width) << c.url;
     EXPECT_TRUE(old->isDestroyed());
   }
+  // The menu pictures of the level shown; the tablet's "_128.png" variant when it
+  // exists; a missing picture leaves its slot empty.
+  auto png2 = [&](int w) {
+    plat::codec::Image i;
+    i.width = w;
+    i.height = 1;
+    i.rgba.assign(static_cast<size_t>(w) * 4, 200);
+    std::vector<uint8_t> b;
+    EXPECT_TRUE(plat::codec::encodePng(i, b));
+    return std::string(b.begin(), b.end());
+  };
+  dir.write("g0.png", png2(4));
+  dir.write("g0_128.png", png2(8));
+  dir.write("s1.png", png2(6));
+  intro::ls.assign(2, {});
+  intro::ls[0].levelTex = "file:///" + dir.file("g0.png");
+  intro::ls[1].levelTex = "file:///" + dir.file("none.png");
+  intro::ls[1].lsB.assign(1, {});
+  intro::ls[1].lsB[0].levelTex = "file:///" + dir.file("s1.png");
+  const struct {
+    int level, l1;
+    bool tablet;
+    std::vector<int> widths;  // 0: empty slot
+  } menus[] = {{0, 0, false, {4, 0}}, {0, 0, true, {8, 0}}, {1, 1, false, {6}}, {1, 5, false, {}}};
+  for (const auto& m : menus) {
+    intro::menuTex.assign(3, plat::makeAsset<plat::Texture2D>(2, 2));
+    const std::shared_ptr<plat::Texture2D> old = intro::menuTex[0].shared();
+    ma::menuLevel = m.level;
+    ma::istablet = m.tablet;
+    mh::loadMenuTex(m.l1, 0);
+    EXPECT_TRUE(old->isDestroyed());
+    for (size_t k = 0; k < 3; ++k) {
+      const int want = k < m.widths.size() ? m.widths[k] : 0;
+      const plat::Texture2D* t = intro::menuTex[k].get();
+      EXPECT_EQ(t ? t->width() : 0, want) << "level " << m.level << " slot " << k << " tablet " << m.tablet;
+    }
+  }
+  intro::ls.clear();
+  intro::menuTex.clear();
+  ma::menuLevel = 0;
+  ma::istablet = false;
+
   // The long-lived files: open readers close, missing ones stay empty.
   dir.write("rec.bin", std::string(8, '\0'));
   ma::msCbr = std::make_shared<BinaryReader>();
