@@ -18,10 +18,18 @@ constexpr double kInterstitialRequestWait = 1;  // s after that before the next 
 
 float now() { return ::plat::Time::realtimeSinceStartup(); }
 
+// The controller as the advert events see it: a weak reference (an advert the
+// controller holds must not keep it alive), none once the controller is destroyed.
+std::weak_ptr<ma> eventTarget(ma* a) { return ::plat::handleOf(a).shared(); }
+
+ma* live(const std::weak_ptr<ma>& w) {
+  std::shared_ptr<ma> m = w.lock();
+  return m && !m->isDestroyed() ? m.get() : nullptr;
+}
+
 }  // namespace
 
-// The events capture a handle of the controller: an event that arrives after the
-// scene ended finds no controller and is dropped.
+// An event that arrives after the scene ended finds no controller and is dropped.
 
 void ma::RequestBanner() {
   if (bannerView) {
@@ -32,12 +40,12 @@ void ma::RequestBanner() {
   bannerRetryTime = now();
   bannerLoaded = false;
   bannerView = BannerView::create(maAdvertUnits::mainBanner, ::plat::native::AdPosition::Top);
-  ::plat::Handle<ma> self = ::plat::handleOf(this);
+  const std::weak_ptr<ma> self = eventTarget(this);
   bannerView->onAdLoaded = [self] {
-    if (ma* m = self.get()) m->HandleAdLoaded();
+    if (ma* m = live(self)) m->HandleAdLoaded();
   };
   bannerView->onAdFailedToLoad = [self](const std::string& message) {
-    if (ma* m = self.get()) m->HandleAdFailedToLoad(message);
+    if (ma* m = live(self)) m->HandleAdFailedToLoad(message);
   };
   bannerView->load();
 }
@@ -98,12 +106,12 @@ void ma::RequestInterstitial() {
   interstitialStarted = true;
   interstitialTimer = now();
   interstitial = InterstitialAd::create(maAdvertUnits::mainInterstitial);
-  ::plat::Handle<ma> self = ::plat::handleOf(this);
+  const std::weak_ptr<ma> self = eventTarget(this);
   interstitial->onAdLoaded = [self] {
-    if (ma* m = self.get()) m->HandleOnAdLoaded();
+    if (ma* m = live(self)) m->HandleOnAdLoaded();
   };
   interstitial->onAdFailedToLoad = [self](const std::string& message) {
-    if (ma* m = self.get()) m->HandleOnAdFailedToLoad(message);
+    if (ma* m = live(self)) m->HandleOnAdFailedToLoad(message);
   };
   interstitial->load();
 }
