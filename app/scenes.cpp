@@ -3,6 +3,7 @@
 #include "mainscreen/ma.h"
 #include "mainscreen/main_scene.h"
 #include "platform/engine/scene.h"
+#include "poi/db_comments.h"
 #include "routing/mr.h"
 #include "screens/mailbox.h"
 #include "screens/sm.h"
@@ -14,6 +15,9 @@
 // dialog answer mailbox's listener is kept across both scenes.
 void registerScenes() {
   ma::reEnableRoutedHook = &mr::reEnableRouted;
+  ma::offlineViewsUploadHook = [](std::vector<int>& off, std::string file) {
+    return DBComments::AddViewsOff(off, std::move(file));
+  };
   startscreen::registerScene();
   plat::Scenes::registerScene("Tarvolen", [] {
     NativeDialogListener::ensure();

@@ -19,6 +19,8 @@ void ma::recordView() {
 // tile-set check, counters, the offline rewind) and the first frame's work. Until
 // the main menu exists the scene opens on the map.
 void ma::update() {
+  checkScreen();
+  checkBannerRenewal();
   Tilvar::Map* m = map.get();
   if (!m) return;
   if (!se.showWindow) {

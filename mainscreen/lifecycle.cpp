@@ -1,7 +1,17 @@
 #include <algorithm>
 
+#include <filesystem>
+
 #include "mainscreen/ma.h"
 #include "mainscreen/mg_map.h"
+#include "mainscreen/mh_main.h"
+#include "platform/device/prefs.h"
+#include "platform/engine/time.h"
+#include "screens/dialogs.h"
+#include "startup/download/progress.h"
+#include "startup/intro.h"
+#include "startup/language_state.h"
+#include "state/data_files.h"
 #include "platform/device/location.h"
 #include "platform/device/settings.h"
 #include "platform/engine/world.h"
@@ -45,9 +55,12 @@ void ma::awake() {
   dpc = ::plat::Screen::dpi() * 0.39370078f;
   if (std::max(w, h) <= 480) dpc = 62;
   smdy = 0.3f * dpc;
-  // 3., 4.
+  // 3., 4., 5.
   for (auto& l : mark2) l.clear();
   roadActive = pathActive = gorgeActive = ggorgeActive = routeActive = false;
+  // 5. The comment service's lists start empty.
+  DBCommentsFields::comments.clear();
+  DBCommentsFields::comments2.clear();
   // 6. The named styles of the first skin.
   if (::plat::GUISkin* s = mySkin1.get()) {
     lbl2 = s->findStyle("lbl2");
@@ -92,8 +105,38 @@ void ma::awake() {
   adc = lang::ADDCOM;
 }
 
-// Start step: the map, its layer, the settings, the markers and the location marker.
+namespace {
+
+// A long-lived file opened for shared reading, or none when it is missing.
+std::shared_ptr<BinaryReader> openLongLived(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+  auto r = std::make_shared<BinaryReader>();
+  if (!r->open(path)) return nullptr;
+  return r;
+}
+
+}  // namespace
+
+// Start step: the map, its layer, the settings, the markers and the location marker,
+// then the services (probe, translator test, plug-in, author, message, adverts).
 void ma::start() {
+  // 1.
+  if (!::plat::Prefs::hasKey("navigatorBar")) screenFullscreen = !::plat::Screen::fullScreen();
+  // 2., 3.
+  calcFont();
+  sendOfflineStats();
+  // 4.
+  ::plat::Time::setTargetFrameRate(30);
+  // 5.
+  istablet = mh::IsTablet();
+  mainCamera = ::plat::handleOf(::plat::Camera::main());
+  isLocked = false;
+  camMode = false;
+  navSegment = navRoute = 0;
+  ctimer2 = 10;
+  // 6.
+  if (mapMaterial && ma1) mapMaterial->setShader(ma1);
   // 7.
   _towns = Towns;
   _slroot = SlRoot;
@@ -104,6 +147,37 @@ void ma::start() {
     line->setActive(false);
   }
   _slices = slices;
+  // 8.
+  switch1 = false;
+  isguide = false;
+  guideState = 0;
+  // 9.
+  mh::loadMenuTex(l1, l2);
+  // 10.
+  page.clear();
+  rou.clear();
+  coms.clear();
+  currentPage = 0;
+  menuLevel = 0;
+  oldrzoom = 0;
+  flickrImg.clear();
+  photoTitle.clear();
+  customtext.clear();
+  photoTitleWidth.clear();
+  attributes.clear();
+  customAttributes.clear();
+  // 11. The records and the description file of the current language.
+  mh::closeStreams();
+  msCbr = openLongLived(introDataFiles::dataPath + introDataFiles::binN[12]);
+  const int lang = gui1Shared::currentLaguage;
+  if (lang >= 0 && lang < 4)
+    msDbr = openLongLived(introDataFiles::dataPath + "markerSD_" +
+                          introDataFiles::Language[static_cast<size_t>(lang)] + ".bin");
+  // 12.
+  ndistance = 10;
+  internet = false;
+  ifired = true;
+  checkInternet();
   // 13.
   tranquilCounter = 40;
   toastCounter = 0;
@@ -114,8 +188,12 @@ void ma::start() {
   wifi = false;
   Mmask = HitMaskMarkers;
   Tmask = HitMaskTiles;
+  // 14.
+  if (introStartState::hasCompass) ::plat::Compass::setEnabled(true);
+  // 15.
+  checkScreen();
+  screenProportion = mh::getProportion();
   // 16.
-  mainCamera = ::plat::handleOf(::plat::Camera::main());
   Tilvar::Map* m = Tilvar::Map::Instance();
   map = ::plat::handleOf(m);
   Tilvar::Input::InputDelegate before = m->inputDelegate;
@@ -181,9 +259,27 @@ void ma::start() {
   startTask(upmap());
   if (copyright) copyright->setActive(true);
   calcSliceBounds();
+  // 25.
+  disMap = true;
+  distMargin = 15;
+  if (introStartState::id != -1) toastCounter = 15;
+  // 26.
+  if (::plat::Camera* c = mainCamera.get()) c->backgroundColor = {0.1f, 0.1f, 0.1f, 1};
+  // 27.
+  gui1Progress::hideProgress();
+  deg();
   // 28.
   lsx.clear();
   for (const auto& g : introMenuTree::ls) lsx.push_back(g.filc);
+  // 29.
+  checkHasTrans();
+  // 30. Without the plug-in the scene runs without author, message and adverts.
+  if (!connectPlugin()) return;
+  // 31. - 34.
+  checkAuthor();
+  checkMessage();
+  if (useBanner) RequestBanner();
+  RequestInterstitial();
 }
 
 void ma::onPause(bool) {
@@ -193,10 +289,19 @@ void ma::onPause(bool) {
   introStartState::id = -1;
 }
 
-void ma::onDisable() { savePrefs(); }
+void ma::onDisable() {
+  savePrefs();
+  intro::saveOfflineStats();
+  if (bannerView) clearBanner();
+  if (interstitial) {
+    interstitial->destroy();
+    interstitial.reset();
+  }
+}
 
 void ma::onQuit() {
   savePrefs();
+  mh::closeStreams();
   io::close();
   map = {};
   ::plat::Location::stop();

@@ -16,8 +16,14 @@
 //   lifecycle.cpp   creation, start, pause, disable and quit steps
 //   frame.cpp       the frame step
 //   main_scene.cpp  the scene "Tarvolen" and its settings
+//   screen.cpp      screen metrics and font sizes
+//   services.cpp    the connectivity probe, picture sharing, the translator bridge,
+//                   the comment author and the page backgrounds
+//   messages.cpp    the in-app message
+//   adverts.cpp     the main screen's banner and interstitial
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,6 +63,7 @@ class ma : public ::plat::Component,
            public maBands,
            public maBandsInst,
            public maPointPage,
+           public maPageOriginsInst,
            public maRouteState,
            public maComments,
            public maCommentsInst,
@@ -92,6 +99,10 @@ class ma : public ::plat::Component,
   // The router's re-enabling of the routed markers lives above this room; the
   // program installs it (app/scenes.cpp). Unset, it does nothing.
   static inline std::function<void()> reEnableRoutedHook;
+  // The comment service's upload of the offline view queue (DBComments::AddViewsOff:
+  // the queue and the path of its file), installed by the program; unset, nothing is
+  // uploaded.
+  static inline std::function<::plat::Task(std::vector<int>&, std::string)> offlineViewsUploadHook;
 
   // Per instance: what the frame step and the start step keep.
   ::plat::Handle<::plat::Camera> mainCamera;
@@ -156,6 +167,84 @@ class ma : public ::plat::Component,
   void onPause(bool paused) override;
   void onDisable() override;
   void onQuit() override;
+
+  // ---- Start-up helpers (screen.cpp, services.cpp) ----
+  // The screen metrics of the current screen size, density and tablet flag; pixels.
+  // Arithmetic only: runs every frame.
+  void checkScreen();
+  // Applies intro::fsize and intro::fsize2 to every main-scene style.
+  void calcFont();
+  // Switches the main styles to the big (fsize2) or the normal size (fsize).
+  void setFontBig();
+  void setFontSmall();
+  // Starts the upload of the offline view queue when online through a local-area
+  // network and the queue is not empty.
+  void sendOfflineStats();
+  // The comment author: the stored "author" once it exists, else the placeholder
+  // text USER (looked up again on the next call).
+  void checkAuthor();
+  // Page backgrounds into bim: the main menu's "MAIN_back.png", the default
+  // "DEFAULT_back.png".
+  static void deg();
+  static void def();
+  // The app's plug-in: context and device language (into lout). False when any of
+  // its calls fails.
+  static bool connectPlugin();
+
+  // ---- Connectivity probe, sharing, translator ----
+  // Starts a probe of the data server's check file; the answer arrives in `internet`.
+  void checkInternet();
+  ::plat::Task CheckConnection();
+  // Writes `screenshot` as JPEG to "socialShare.jpg" in the persistent data folder
+  // (replacing the last one) and opens the share sheet with it and the texts. False
+  // when there is no picture or it cannot be written.
+  bool SocialShare(const ::plat::Texture2D* screenshot, const std::string& text, const std::string& subject,
+                   const std::string& url, const std::string& title);
+  // Waits for the picture file (every 0.05 s, giving up after 10 s), then shares it.
+  ::plat::Task DelayedShare_Image(std::string text, std::string subject, std::string url, std::string title,
+                                  std::string screenShotPath);
+  // The translator app's package id.
+  static constexpr const char* kTranslatorApp = "com.google.android.apps.translate";
+  static void checkHasTrans();
+  static bool IsAppInstalled(const std::string& bundleID);
+  // Hands `tst` to the translator app, or opens its store page when it is missing.
+  static void translate(const std::string& tst);
+
+  // ---- In-app messages (messages.cpp) ----
+  // Fetches the messages file and checks its rules (checkMessage) or previews it
+  // without rules (checkMessage2).
+  void checkMessage();
+  void checkMessage2();
+  ::plat::Task CheckM();
+  ::plat::Task CheckM2();
+  ::plat::Task getIMG();
+  // Six hexadecimal digits, red, green, blue, to an opaque colour; isHexColor tells
+  // whether `hex` is exactly that.
+  static ::plat::Color HexToColor(const std::string& hex);
+  static bool isHexColor(const std::string& hex);
+  // An empty hook.
+  static void analytics(const std::string& poi);
+  // Messages files longer than this are not read (bytes).
+  static constexpr size_t kMaxMessageBytes = 256 * 1024;
+
+  // ---- Adverts (adverts.cpp) ----
+  void RequestBanner();
+  void HandleAdLoaded();
+  void HandleAdFailedToLoad(const std::string& message);
+  void showBanner();
+  void hideBanner();
+  void clearBanner();
+  ::plat::Task renewBanner();
+  // The frame step's banner renewal rule (12 s after the last request of a banner
+  // that did not load, while online).
+  void checkBannerRenewal();
+  void RequestInterstitial();
+  void HandleOnAdLoaded();
+  void HandleOnAdFailedToLoad(const std::string& message);
+  void showInterstitial();
+  ::plat::Task newInterstitial();
+  // Counts an opened point page and shows an interstitial at the threshold.
+  void countPointPage();
 
   // Appends the map's current view to the view history (newest 30 kept).
   void recordView();

@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "mainscreen/ma.h"
+#include "mainscreen/view_helpers.h"
+#include "platform/gui/font.h"
+#include "platform/render/screen_picture.h"
 #include "platform/device/settings.h"
 #include "platform/gui/skin_file.h"
 #include "platform/net/http.h"
@@ -74,6 +77,29 @@ plat::SceneObject* quadTemplate(const std::string& name, plat::Transform* parent
   return go;
 }
 
+// The map attribution: dark text on a pale, half-transparent box, drawn at twice
+// the size it is shown at (the corner picture shows half the texture's size).
+plat::Handle<plat::Texture2D> attribution() {
+  const std::string text = "\xC2\xA9 OpenStreetMap contributors";
+  const int size = 30, pad = 8;
+  const plat::gui::TextMask* m = plat::gui::Fonts::ready() ? plat::gui::Fonts::render(text, size, plat::gui::Face::Regular) : nullptr;
+  const int w = (m ? m->width : 12 * size) + 2 * pad, h = (m ? m->height : size) + 2 * pad;
+  const plat::Color box{1, 1, 1, 0.7f}, ink = plat::Color::rgba8(40, 40, 40);
+  auto t = plat::makeAsset<plat::Texture2D>(w, h, box);
+  t->setName("attribution");
+  if (m)
+    for (int y = 0; y < m->height; ++y)
+      for (int x = 0; x < m->width; ++x) {
+        const float a = m->coverage[static_cast<size_t>(y * m->width + x)] / 255.0f;
+        if (a <= 0) continue;
+        const plat::Color c{box.r + (ink.r - box.r) * a, box.g + (ink.g - box.g) * a, box.b + (ink.b - box.b) * a,
+                            box.a + (1 - box.a) * a};
+        t->setPixel(x + pad, y + pad, c);
+      }
+  t->markChanged();
+  return t;
+}
+
 plat::Handle<plat::GUISkin> skin(const std::string& file) {
   std::string error;
   plat::Handle<plat::GUISkin> s = plat::loadSkin(guiAssetDir() + file, &error);
@@ -126,7 +152,12 @@ void build() {
       arrow(plat::Color::rgba8(47, 120, 196)));
   plat::SceneObject* gyro = plat::SceneObject::create("gyro", &locationArrow->transform());
   gyro->setActive(false);
+  // Its rotation follows the device attitude: the heading arrow reads its yaw.
+  gyro->addComponent<gyroscopeB>();
   plat::SceneObject* copyright = plat::SceneObject::create("copyright");
+  auto* picture = copyright->addComponent<plat::ScreenPicture>();
+  picture->texture = attribution();
+  copyright->addComponent<pixel_inset>()->guit = plat::handleOf(picture);
   plat::SceneObject* line = plat::SceneObject::create("line");
   line->setLayer(plat::layers::kTransparentFX);
   auto* lineRenderer = line->addComponent<plat::LineRenderer>();

@@ -19,6 +19,10 @@
 //     readFilters, storeFilters               the category-filter preferences
 //     storeHeartAndPoints2                    the favourite preferences
 //     loadBim                                 the start-screen background picture
+//   mainscreen/mh_main.h (tv_mainscreen)
+//     loadMenuTex, loadBim2                   the menu pictures, a picture from a URL
+//     closeStreams                            the two long-lived files
+//     getBetween                              the tag extractor of tagged lines
 //   startup/download/data_server.h (tv_startup)
 //     ww, checkFileWait                       the pending request, the check wait
 //     readCrc                                 the local version list
@@ -26,6 +30,7 @@
 //     purgeStale, serverUrl                   the purge, the server's addresses
 #pragma once
 
+#include "mainscreen/mh_main.h"
 #include "screens/dialogs.h"
 #include "startup/data/mh_startup.h"
 #include "startup/download/data_server.h"

@@ -28,6 +28,8 @@ struct maMiscInst {
   float perspectiveAngle = 30;
   float animationDuration = 0.5f;
   bool disMap = true;  // the first frame still has to open the main menu
+  float ctimer2 = 0;     // scene time the nearby-offers popup was last closed
+  float ndistance = 0;   // nearby-offers distance, km
 };
 
 // Class-wide settings of the screen kept by the settings store.

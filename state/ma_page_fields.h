@@ -11,6 +11,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
+#include "platform/render/texture.h"
 
 namespace Tilvar {
 class Marker;
@@ -33,6 +34,15 @@ struct maWindowState {
   static inline bool pinFired = false;       // a long press asks for an own pin
   static inline bool comesFromNearMeWindow = false;
   static inline bool comesFromDriveMe = false;
+  // The background picture of the page shown (main menu, default, a group's).
+  static inline plat::Handle<plat::Texture2D> bim;
+};
+
+// Per instance: the open menu entries and the page origins the start step resets.
+struct maPageOriginsInst {
+  int l1 = 0, l2 = 0;    // the open level-1 and level-2 menu entries
+  bool switch1 = false;  // a point page opened from the map on the way back to a list
+  int currentPage = 0;   // page of the paged list
 };
 
 // Class-wide: the selected markers.

@@ -14,6 +14,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
+#include "platform/native/adverts.h"
 #include "platform/net/http.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
@@ -31,6 +32,13 @@ struct maServiceAddresses {
   // and the key its requests are signed with (keys.commentSigning).
   static inline std::string commentServer;
   static inline std::string commentSigning;
+};
+
+// Class-wide: the advert network's unit ids of the main screen's banner and
+// interstitial (adverts.mainBanner, adverts.mainInterstitial), handed over at set-up.
+struct maAdvertUnits {
+  static inline std::string mainBanner = "main-banner";
+  static inline std::string mainInterstitial = "main-interstitial";
 };
 
 // Class-wide: route and navigation.
@@ -116,9 +124,20 @@ struct maAdverts {
   static inline int interstitialCounter = 0;
   static inline bool useNativeAd = false;  // only ever false
 };
+// Times are seconds of real time since start.
 struct maAdvertsInst {
-  bool useBanner = true;
-  int interstitialThreshold = 5;
+  bool useBanner = true;  // false for the rest of the scene after the third renewal
+  std::shared_ptr<plat::native::BannerView> bannerView;  // the current banner, or none
+  bool bannerLoaded = false;            // the current banner has loaded
+  bool bannerShow = false;              // the banner is meant to be visible
+  bool receivedBannerResponse = false;  // the network answered a banner request
+  float bannerRetryTime = 0;            // last banner request or renewal
+  int bannerRetries = 0;                // renewals in this scene
+  std::shared_ptr<plat::native::InterstitialAd> interstitial;  // the current one, or none
+  bool interstitialLoaded = false;   // the last interstitial request loaded
+  bool interstitialStarted = false;  // an interstitial request is outstanding
+  float interstitialTimer = 0;       // last interstitial request
+  int interstitialThreshold = 5;     // point pages per interstitial
 };
 
 // Class-wide: the periods of the last forecast, in reply order.

@@ -128,6 +128,8 @@ int AdNetwork::interstitialsShown() { return net().shown; }
 void AdNetwork::reset() {
   NetworkState& s = net();
   s.pending.clear();
+  // The clock starts again with the frame loop's (a test's reset restarts both).
+  s.now = 0;
   s.requests = s.bannerRequests = s.interstitialRequests = s.shown = 0;
   s.seeded = false;
 }

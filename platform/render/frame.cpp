@@ -5,6 +5,7 @@
 
 #include "platform/codec/image.h"
 #include "platform/device/file_write.h"
+#include "platform/render/screen_picture.h"
 #include "platform/render/screen_size.h"
 
 namespace plat::render {
@@ -26,6 +27,7 @@ void renderFrame(DrawStats* stats) {
   }
   if (!covered) s.fill(packPixel(0, 0, 0, 255), s.bounds());
   for (Camera* c : cams) drawCamera(s, *c, stats);
+  drawScreenPictures(s);
 }
 
 bool encodePng(const FrameImage& f, std::vector<uint8_t>& out) {

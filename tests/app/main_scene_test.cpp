@@ -7,89 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <thread>
 
-#include "app/guide_settings.h"
-#include "app/setup.h"
-#include "mainscreen/ma.h"
-#include "mainscreen/main_scene.h"
-#include "platform/device/application.h"
-#include "platform/device/location.h"
-#include "platform/device/prefs.h"
-#include "platform/device/settings.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/world.h"
-#include "platform/render/material.h"
-#include "platform/render/renderer.h"
-#include "support/main_scene_run.h"
-#include "tilemap/io.h"
-#include "tilemap/layer.h"
-#include "tilemap/map.h"
-#include "tilemap/marker.h"
-#include "tilemap/tdl.h"
-#include "tilemap/wms_cache.h"
-#include "state/data_files.h"
-#include "state/startup_state.h"
+#include "main_scene_fixture.h"
 
 namespace {
 
-class MainScene : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!run_.packageBuilt()) GTEST_SKIP() << "no sample package";
-    std::string error;
-    ASSERT_TRUE(run_.install(&error)) << error;
-    ASSERT_TRUE(run_.serve(&error)) << error;
-    // The settings as the program reads and hands them over.
-    registerGuideSettings(plat::Settings::groups(), GuideSettings::get());
-    ASSERT_TRUE(plat::Settings::load(run_.settings(), error)) << error;
-    applyGuideSettings(GuideSettings::get());
-    plat::Application::setPersistentDataPath(run_.data());
-    intro::dataPath = run_.data() + "/";
-    intro::extractmData(true, false);
-    intro::checkMapExists();
-    intro::prepareData(true);
-    ASSERT_FALSE(intro::markers.empty());
-  }
-  void TearDown() override {
-    plat::FrameLoop::resetForTest();
-    Tilvar::Map::instance.reset();
-    Tilvar::TL::tiles.clear();
-    Tilvar::TL::tileCache.clear();
-    Tilvar::TL::tileTemplate.reset();
-    Tilvar::TDL::instance.reset();
-    Tilvar::TDL::tilesToLoad.clear();
-    Tilvar::TDL::tilesLoading.clear();
-    ma::mApp = {};
-    ma::lm.clear();
-    io::close();
-    plat::Settings::mutableGet() = plat::Settings{};
-    GuideSettings::get() = GuideSettings{};
-    applyGuideSettings(GuideSettings::get());
-    intro::hasCompass = false;
-  }
-
-  // Builds the scene and runs frames until the tiles stop loading.
-  ma& open() {
-    plat::FrameLoop::resetForTest();
-    Tilvar::Map::instance.reset();
-    Tilvar::TL::tiles.clear();
-    mainscene::build();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (int f = 0; f < 400; ++f) {
-      plat::FrameLoop::step();
-      if (f > 30 && Tilvar::TDL::tilesToLoad.empty() && Tilvar::TDL::tilesLoading.empty()) break;
-      if (std::chrono::steady_clock::now() > end) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(ma::mApp);
-    return *ma::mApp;
-  }
-
-  tvtest::MainSceneRun run_{"mainscene-inproc"};
-};
+using mainscenetest::MainScene;
 
 TEST_F(MainScene, TheShownMarkersAreTheGuidePointsInViewThatTheFiltersLetThrough) {
   ma& a = open();

@@ -102,6 +102,14 @@ class CommentClient : public ::testing::Test {
     }
     for (int i = 0; i < 5; ++i) plat::FrameLoop::step();
   }
+  // Steps frames until the task has ended (its last reply can arrive after the
+  // server has counted the request).
+  void awaitDone(const plat::TaskHandle& task) {
+    for (int i = 0; i < 2000 && !task.done(); ++i) {
+      plat::FrameLoop::step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
   std::vector<std::string> viewIds() {
     std::vector<std::string> ids;
     for (const auto& r : requests())
@@ -323,6 +331,7 @@ TEST_F(CommentClient, ViewsOfflineAreQueuedOnceAndSentLater) {
   // A view queued while the sender runs stays for the next pass.
   intro::offViews.push_back(11);
   awaitRequests(2);
+  awaitDone(task);
   EXPECT_EQ(viewIds(), std::vector<std::string>({"3", "4"}));
   EXPECT_EQ(intro::offViews, std::vector<int>({11}));
   // The file now holds exactly the unsent id.
@@ -349,6 +358,7 @@ TEST_F(CommentClient, FailedViewStaysQueuedAndTheFileStays) {
     intro::offViews = {5, 6};
     auto task = host->startTask(DBComments::AddViewsOff(intro::offViews, file));
     awaitRequests(2);
+    awaitDone(task);
     EXPECT_TRUE(task.done());
     EXPECT_EQ(intro::offViews, c.left);
     EXPECT_EQ(std::filesystem::exists(file), c.fileLeft);
