@@ -293,3 +293,100 @@ TEST(RoadTrace, ALegWithoutACrossingEdgeCountsAHundredthBelowZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The nodes a call of `add` appends to an emptied route, as letters.
+template <typename Add>
+std::string appended(Town& t, Add add) {
+  Astar2& r = t.router();
+  r.route.clear();
+  add(r);
+  std::string out;
+  for (int32_t n : r.route) out += t.letter(n);
+  return out;
+}
+
+TEST(NodesBetweenCrossings, AlongAGivenWayCrossingsEndTheScan) {
+  // One long street a..c with a side street b-s: a, b, c and s are crossings.
+  Town t(R"(
+    a - p - q - b - r - c
+                |
+                s
+  )");
+  const int32_t main = t.art.way("apqbrc", RoadArt::street());
+  const int32_t side = t.art.way("bs", RoadArt::street());
+  t.load();
+  struct Case {
+    char start, stop;
+    int32_t way;
+    const char* nodes;
+  } cases[] = {
+      {'a', 'b', main, "pq"},  // forward
+      {'b', 'a', main, "qp"},  // backward, after the forward scan met crossing c
+      {'a', 'c', main, ""},    // crossing b lies between
+      {'p', 'c', main, ""},    // from a plain node: b ends the forward scan, a the backward
+      {'a', 's', main, ""},    // the stop is not on the way
+      {'b', 's', side, ""},    // neighbours
+      {'a', 'b', 99, ""},      // no such way
+      {'a', 'b', -1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.start) + c.stop + " way " + std::to_string(c.way));
+    EXPECT_EQ(appended(t, [&](Astar2& r) { r.addNextNodes(t.art.id(c.start), t.art.id(c.stop), c.way); }), c.nodes);
+  }
+}
+
+TEST(NodesBetweenCrossings, WithoutAWayTheNodesOwnWaysAreTriedAndCrossingsDoNotStop) {
+  Town t(R"(
+    a - p - q - b - r - c
+                |
+                s
+  )");
+  t.art.way("apqbrc", RoadArt::street());
+  t.art.way("bs", RoadArt::street());
+  t.load();
+  ASSERT_LT(t.unit->BIOB.onode_array[static_cast<size_t>(t.art.id('b'))].way_id, 0) << "b lies on both ways";
+  struct Case {
+    char start, stop;
+    const char* nodes;
+  } cases[] = {
+      {'a', 'c', "pqbr"},  // past crossing b
+      {'c', 'a', "rbqp"},
+      {'b', 'a', "qp"},    // b's ways in turn: the side street holds no a, the main street does
+      {'b', 's', ""},      // found at once on the side street
+      {'s', 'c', ""},      // s's single way does not reach c
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.start) + c.stop);
+    EXPECT_EQ(appended(t, [&](Astar2& r) { r.addNextNodes(t.art.id(c.start), t.art.id(c.stop)); }), c.nodes);
+  }
+}
+
+TEST(RoadTrace, AStartAndDestinationBetweenTheSameTwoCrossingsJoinThroughOne) {
+  // s and t lie between the crossings a and b of one street; t is nearer b, so
+  // the search meets b first and the route runs s .. b and back to t.
+  Town t("a - s - u - t - b");
+  t.art.way("asutb", RoadArt::street());
+  t.load();
+  for (bool walking : {false, true}) {
+    SCOPED_TRACE(walking ? "walking" : "road");
+    ASSERT_TRUE(t.trace('s', 't', walking ? routeBase::Walk : routeBase::CarShortest, walking));
+    std::string letters;
+    for (int32_t n : t.router().route) letters += t.letter(n);
+    EXPECT_EQ(letters, "sutbt");
+  }
+}
+
+TEST(RouterBase, TheRouterInheritsTheBaseOperationsItDoesNotReplace) {
+  std::vector<std::string> log;
+  routeBase::logSink = [&log](const std::string& l) { log.push_back(l); };
+  Astar2 r;
+  r.Initialize();
+  r.CreateCustomInitFile("x");
+  EXPECT_FALSE(r.CalcRoute(1, 2)) << "the two-argument search is the base's";
+  routeBase::logSink = nullptr;
+  EXPECT_EQ(log, (std::vector<std::string>{"routeBase initialize", "routeBase CreateCustomInitFile!", "routeBase CalcRoute"}));
+}
+
+}  // namespace
