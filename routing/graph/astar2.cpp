@@ -583,8 +583,12 @@ void Astar2::nodeListFrom(const std::vector<int32_t>& chain) {
       addNextNodes(a, b, w);
     } else if (w < 0 && static_cast<size_t>(-static_cast<int64_t>(w)) < ConnectionList.size()) {
       // A record way of a node on several ways (a has a parent, so -1 here is entry
-      // 1, not "none"): the first of its ways that joins a and b.
-      for (int32_t cw : ConnectionList[static_cast<size_t>(-w)].way_id)
+      // 1, not "none"): a start or destination that is no crossing, whose walk to
+      // its crossing went along the first of its ways in way order. That way
+      // first, then the others, until one joins a and b.
+      std::vector<int32_t> ways = ConnectionList[static_cast<size_t>(-w)].way_id;
+      std::sort(ways.begin(), ways.end());
+      for (int32_t cw : ways)
         if (rc->validWay(cw) && scanWay(a, b, cw, true)) break;
     }
   }

@@ -390,3 +390,66 @@ TEST(RouterBase, TheRouterInheritsTheBaseOperationsItDoesNotReplace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoadTrace, AStartOrDestinationOnTwoWaysFollowsTheWayItsWalkTook) {
+  // a, s and b lie on both ways 0 (through m) and 1 (through n), but only a, b and
+  // c are crossings (a hand-made table). The walk from s to its crossing goes along
+  // way 0, the first in way order, so the node list passes m, not n.
+  enum : int32_t { a, s, m, n, b, c };
+  tvtest::ScratchDir dir("two-ways");
+  RoadBytes nodes;
+  nodes.i32(6);
+  const float lon[] = {7.400f, 7.401f, 7.402f, 7.402f, 7.403f, 7.404f};
+  const float lat[] = {43.700f, 43.700f, 43.700f, 43.7005f, 43.700f, 43.700f};
+  for (int k = 0; k < 6; ++k) nodes.f32(lat[k]).f32(lon[k]);
+  dir.write("nodes.nbf", nodes.str());
+  RoadBytes ways;
+  ways.i32(3);
+  for (const std::vector<int32_t>& refs : {std::vector<int32_t>{a, s, m, b}, {a, s, n, b}, {b, c}}) {
+    ways.u8(0).i32(static_cast<int32_t>(refs.size()));
+    for (int32_t r : refs) ways.i32(r);
+    ways.u8(5).u8(7);
+  }
+  dir.write("ways.wbf", ways.i32(0).str());
+  auto entry = [](RoadBytes& bytes, int32_t to, float metres, int32_t way) {
+    bytes.i32(to).u8(5).f32(metres).u8(8).i32(way);
+  };
+  RoadBytes cross;
+  cross.i32(3).i32(a).i32(1);
+  entry(cross, b, 245, 0);
+  cross.i32(b).i32(2);
+  entry(cross, a, 245, 0);
+  entry(cross, c, 80, 2);
+  cross.i32(c).i32(1);
+  entry(cross, b, 80, 2);
+  dir.write("cross.cbf", cross.str());
+  std::string error;
+  auto u = loadRoadGraph(dir.file("nodes.nbf"), dir.file("ways.wbf"), dir.file("cross.cbf"), &error);
+  ASSERT_TRUE(u) << error;
+  Astar2& r = u->MyAstar2;
+  ASSERT_LT(u->BIOB.onode_array[s].way_id, 0) << "s lies on both ways";
+  ASSERT_FALSE(r.isCrossing(s));
+  struct Case {
+    const char* name;
+    int32_t from, to;
+    routeBase::routeType rt;
+    bool walking;
+    std::vector<int32_t> route;
+  } cases[] = {
+      {"from s by car", s, c, routeBase::CarShortest, false, {s, m, b, c}},
+      {"to s by car", c, s, routeBase::CarShortest, false, {c, b, m, s}},
+      {"from s on foot", s, c, routeBase::Walk, true, {s, m, b, c}},
+      {"to s on foot", c, s, routeBase::Walk, true, {c, b, m, s}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    r.skip = k.walking;
+    ASSERT_TRUE(r.CalcRoute(k.from, k.to, k.rt));
+    r.createRoute();
+    EXPECT_EQ(r.route, k.route);
+  }
+}
+
+}  // namespace
