@@ -338,3 +338,54 @@ TEST(RouterBase, CalcRouteRunsAWholeSearchInOneCall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RouterSteps, EndsWithoutCrossingsAndIdsOffTheGraphFailSoftly) {
+  // Way 0 = [0, 1] holds no crossing; way 1 = [2, 3] joins crossings 2 and 3 (a
+  // hand-made table).
+  tvtest::ScratchDir dir("no-crossing");
+  RoadBytes nodes;
+  nodes.i32(4);
+  for (int k = 0; k < 4; ++k) nodes.f32(43.7f).f32(7.4f + 0.001f * static_cast<float>(k));
+  dir.write("nodes.nbf", nodes.str());
+  dir.write("ways.wbf", RoadBytes().i32(2).u8(0).i32(2).i32(0).i32(1).u8(5).u8(7)
+                            .u8(0).i32(2).i32(2).i32(3).u8(5).u8(7).i32(0).str());
+  dir.write("cross.cbf", RoadBytes().i32(2).i32(2).i32(1).i32(3).u8(5).f32(80).u8(8).i32(1)
+                             .i32(3).i32(1).i32(2).u8(5).f32(80).u8(8).i32(1).str());
+  std::string error;
+  auto u = loadRoadGraph(dir.file("nodes.nbf"), dir.file("ways.wbf"), dir.file("cross.cbf"), &error);
+  ASSERT_TRUE(u) << error;
+  Astar2& r = u->MyAstar2;
+  struct Case {
+    const char* name;
+    int start, dest;
+    bool found;
+  } cases[] = {
+      {"between two crossings", 3, 2, true},
+      {"a start whose way has no crossing seeds nothing", 0, 3, false},
+      {"a destination whose way has no crossing is never reached", 3, 1, false},
+      {"no start node", -1, 3, false},
+      {"no destination node", 3, -1, false},
+      {"ids past the graph", 4, 1000000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int rt : {routeBase::Walk, routeBase::CarShortest}) {
+      r.ResetRoute();
+      r.setRouteType(static_cast<routeBase::routeType>(rt));
+      int calls = 0;
+      do {
+        r.StepCalcRoute(c.start, c.dest, 150);
+      } while (r.isSteprunning() && ++calls < 10);
+      EXPECT_FALSE(r.isSteprunning()) << "the search ends";
+      EXPECT_EQ(r.getStepResult(), c.found);
+      EXPECT_LE(calls, 2) << "the initialisation and at most one step";
+      r.createRoute();
+      if (c.found) EXPECT_EQ(r.route, (std::vector<int32_t>{c.start, c.dest}));
+      EXPECT_EQ(r.CalcRoute(c.start, c.dest, rt), c.found) << "in one call";
+    }
+  }
+}
+
+}  // namespace
