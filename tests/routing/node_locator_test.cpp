@@ -166,10 +166,7 @@ TEST(WalkToNextCrossing, AlongTheFirstWayToACrossingOrTheEnd) {
   // Nodes 0..4 on a line; way 0 = [0, 1, 2], way 1 = [4, 2, 3]; only 0 and 4 are
   // crossings (a hand-made table).
   tvtest::ScratchDir dir("walk");
-  RoadBytes nodes;
-  nodes.i32(5);
-  for (int k = 0; k < 5; ++k) nodes.f32(43.7f).f32(7.4f + 0.001f * static_cast<float>(k));
-  dir.write("nodes.nbf", nodes.str());
+  dir.write("nodes.nbf", tvtest::nodesOnALine(5));
   dir.write("ways.wbf", RoadBytes().i32(2).u8(1).i32(3).i32(0).i32(1).i32(2).u8(5).u8(7)
                             .u8(0).i32(3).i32(4).i32(2).i32(3).u8(5).u8(7).i32(0).str());
   dir.write("cross.cbf", RoadBytes().i32(2).i32(0).i32(0).i32(4).i32(0).str());

@@ -345,10 +345,7 @@ TEST(RouterSteps, EndsWithoutCrossingsAndIdsOffTheGraphFailSoftly) {
   // Way 0 = [0, 1] holds no crossing; way 1 = [2, 3] joins crossings 2 and 3 (a
   // hand-made table).
   tvtest::ScratchDir dir("no-crossing");
-  RoadBytes nodes;
-  nodes.i32(4);
-  for (int k = 0; k < 4; ++k) nodes.f32(43.7f).f32(7.4f + 0.001f * static_cast<float>(k));
-  dir.write("nodes.nbf", nodes.str());
+  dir.write("nodes.nbf", tvtest::nodesOnALine(4));
   dir.write("ways.wbf", RoadBytes().i32(2).u8(0).i32(2).i32(0).i32(1).u8(5).u8(7)
                             .u8(0).i32(2).i32(2).i32(3).u8(5).u8(7).i32(0).str());
   dir.write("cross.cbf", RoadBytes().i32(2).i32(2).i32(1).i32(3).u8(5).f32(80).u8(8).i32(1)
