@@ -12,8 +12,9 @@ constexpr int64_t kJumpWindowBytes = 4 * 1024;
 
 BinaryReader::~BinaryReader() { close(); }
 
-bool BinaryReader::open(const std::string& path) {
+bool BinaryReader::open(const std::string& path, int64_t windowBytes) {
   close();
+  windowBytes_ = windowBytes > 0 ? windowBytes : kWindowBytes;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   if (std::fseek(f, 0, SEEK_END) != 0) {
@@ -65,7 +66,7 @@ bool BinaryReader::ensure(int64_t count) {
   // Reading on from the window fills a large one; a jump (a seek over contents that
   // are not read) fills a small one, so skipping through a file reads little of it.
   bool sequential = pos_ == windowStart_ + windowLen_;
-  int64_t want = std::max(count, sequential ? kWindowBytes : kJumpWindowBytes);
+  int64_t want = std::max(count, sequential ? windowBytes_ : kJumpWindowBytes);
   want = std::min(want, size_ - pos_);
   if (static_cast<int64_t>(window_.size()) < want) window_.resize(static_cast<size_t>(want));
   if (!seekFile(pos_)) return false;
