@@ -279,8 +279,12 @@ void Astar2::initialise(int start, int dest) {
       mark_[static_cast<size_t>(k1)] = kNone;
       openNode(k1);
     }
+    // The backward crossing is seeded unless it is the forward one. The
+    // destination's own record, made above, does not count: a destination at the
+    // backward crossing is reached from the start directly, not round by the
+    // forward crossing and back past the start.
     const int32_t k2 = findnextcros(start, false);
-    if (k2 != -1 && !hasRecord(k2) && (!oneway || walking)) {
+    if (k2 != -1 && k2 != k1 && (k2 == dest || !hasRecord(k2)) && (!oneway || walking)) {
       makeRecord(k2) = AstarNode{start, startWay, crossdist, h(k2, dest)};
       openNode(k2);
     }

@@ -386,3 +386,34 @@ TEST(RouterSteps, EndsWithoutCrossingsAndIdsOffTheGraphFailSoftly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RouterSeeds, AStartNextToItsDestinationCrossingGoesStraightThere) {
+  // s lies between the crossings a and b of one street; the destination is one of
+  // them, or the crossing c beyond b.
+  struct Case {
+    char to;
+    routeBase::routeType rt;
+    const char* route;
+  } cases[] = {
+      {'a', routeBase::CarShortest, "sa"},  // the backward crossing
+      {'a', routeBase::Walk, "sa"},
+      {'b', routeBase::CarShortest, "sb"},  // the forward crossing
+      {'c', routeBase::CarShortest, "sbc"},
+  };
+  for (const Case& c : cases) {
+    Town t("a - s - - - - - b - c");
+    t.art.way("asb", RoadArt::street());
+    t.art.way("bc", RoadArt::street());
+    t.load();
+    EXPECT_EQ(t.route('s', c.to, c.rt), c.route) << "to " << c.to << " type " << c.rt;
+    Astar2& r = t.unit->MyAstar2;
+    const float direct = DistanceHelpers::CalcDistanceH(t.art.lat('s'), t.art.lon('s'), t.art.lat(c.to), t.art.lon(c.to));
+    // The search's length, before a trace replaces it: the walk along the street.
+    ASSERT_TRUE(r.CalcRoute(t.id('s'), t.id(c.to), c.rt));
+    if (c.to != 'c') EXPECT_NEAR(r.getDistance(), direct, 0.5f) << "to " << c.to;
+  }
+}
+
+}  // namespace
