@@ -15,8 +15,9 @@ constexpr int64_t kJumpWindowBytes = 4 * 1024;
 
 BinaryReader::~BinaryReader() { close(); }
 
-bool BinaryReader::open(const std::string& path) {
+bool BinaryReader::open(const std::string& path, int64_t windowBytes) {
   close();
+  windowBytes_ = windowBytes > 0 ? windowBytes : kWindowBytes;
   // One status call gives the type and the length; anything but a regular file (a
   // folder, a pipe that would block) is refused as if it were missing.
   std::error_code ec;
@@ -65,7 +66,7 @@ bool BinaryReader::ensure(int64_t count) {
   // Reading on from the window fills a large one; a jump (a seek over contents that
   // are not read) fills a small one, so skipping through a file reads little of it.
   bool sequential = pos_ == windowStart_ + windowLen_;
-  int64_t want = std::max(count, sequential ? kWindowBytes : kJumpWindowBytes);
+  int64_t want = std::max(count, sequential ? windowBytes_ : kJumpWindowBytes);
   want = std::min(want, size_ - pos_);
   if (windowCapacity_ < want) {
     // Every byte of the window is read into before it is used: no zeroing.

@@ -29,8 +29,9 @@ class BinaryReader {
   BinaryReader& operator=(const BinaryReader&) = delete;
 
   // Opens a regular file for reading. False when it is missing, not a regular file
-  // or cannot be opened (then also !ok()).
-  bool open(const std::string& path);
+  // or cannot be opened (then also !ok()). `windowBytes` is the size of the window a
+  // sequential read fills (0: 64 KiB), for files read front to back in one pass.
+  bool open(const std::string& path, int64_t windowBytes = 0);
   // Reads from bytes the caller keeps alive while reading.
   void openMemory(const uint8_t* data, size_t size);
   void close();
@@ -111,5 +112,6 @@ class BinaryReader {
   int64_t pos_ = 0;
   int64_t fetched_ = 0;
   int64_t filePos_ = -1;  // where the file stands (-1: not known)
+  int64_t windowBytes_ = 0;  // the sequential window of this file
   bool ok_ = false;
 };

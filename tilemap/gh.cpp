@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 
+#include "routing/distance.h"
+
 namespace Tilvar {
 
 namespace {
@@ -60,18 +62,9 @@ float GH::OsmZoomLevelToMapScale(float zoomLevel, float latitude, float tileSize
 }
 
 float GH::CalcDistance(float lat1, float lon1, float lat2, float lon2) {
-  const float k = DegToRadF;
-  const float a1 = lat1 * k;
-  const float a2 = lat2 * k;
-  const float dLat = (lat2 - lat1) * k * 0.5f;
-  const float dLon = (lon2 - lon1) * k * 0.5f;
-  const float c1 = static_cast<float>(std::cos(static_cast<double>(a1)));
-  const float c2 = static_cast<float>(std::cos(static_cast<double>(a2)));
-  const float s1 = static_cast<float>(std::sin(static_cast<double>(dLat)));
-  const float s2 = static_cast<float>(std::sin(static_cast<double>(dLon)));
-  const float a = s1 * s1 + ((c1 * c2) * s2) * s2;
-  const float d = static_cast<float>(std::asin(std::sqrt(static_cast<double>(a))));
-  return (d + d) * DistanceEarthRadius;
+  // The router's distance (routing/distance.h): one function for the map, the
+  // point lists and the road graph, so the same two points give the same metres.
+  return DistanceHelpers::CalcDistanceH(lat1, lon1, lat2, lon2);
 }
 
 }  // namespace Tilvar

@@ -279,8 +279,12 @@ void Astar2::initialise(int start, int dest) {
       mark_[static_cast<size_t>(k1)] = kNone;
       openNode(k1);
     }
+    // The backward crossing is seeded unless it is the forward one. The
+    // destination's own record, made above, does not count: a destination at the
+    // backward crossing is reached from the start directly, not round by the
+    // forward crossing and back past the start.
     const int32_t k2 = findnextcros(start, false);
-    if (k2 != -1 && !hasRecord(k2) && (!oneway || walking)) {
+    if (k2 != -1 && k2 != k1 && (k2 == dest || !hasRecord(k2)) && (!oneway || walking)) {
       makeRecord(k2) = AstarNode{start, startWay, crossdist, h(k2, dest)};
       openNode(k2);
     }
@@ -583,8 +587,12 @@ void Astar2::nodeListFrom(const std::vector<int32_t>& chain) {
       addNextNodes(a, b, w);
     } else if (w < 0 && static_cast<size_t>(-static_cast<int64_t>(w)) < ConnectionList.size()) {
       // A record way of a node on several ways (a has a parent, so -1 here is entry
-      // 1, not "none"): the first of its ways that joins a and b.
-      for (int32_t cw : ConnectionList[static_cast<size_t>(-w)].way_id)
+      // 1, not "none"): a start or destination that is no crossing, whose walk to
+      // its crossing went along the first of its ways in way order. That way
+      // first, then the others, until one joins a and b.
+      std::vector<int32_t> ways = ConnectionList[static_cast<size_t>(-w)].way_id;
+      std::sort(ways.begin(), ways.end());
+      for (int32_t cw : ways)
         if (rc->validWay(cw) && scanWay(a, b, cw, true)) break;
     }
   }

@@ -6,7 +6,7 @@
 
 BinaryIBase::ReadResult BinaryIBase::readNodesBin(const std::string& file) {
   BinaryReader r;
-  if (!r.open(file)) return ReadResult::Missing;
+  if (!r.open(file, 256000)) return ReadResult::Missing;
   const int32_t n = r.readInt32();
   std::vector<o_nodes> nodes;
   if (r.expectItems(n, 8)) {
@@ -28,7 +28,7 @@ BinaryIBase::ReadResult BinaryIBase::readNodesBin(const std::string& file) {
 
 BinaryIBase::ReadResult BinaryIBase::readWaysBin(const std::string& file) {
   BinaryReader r;
-  if (!r.open(file)) return ReadResult::Missing;
+  if (!r.open(file, 500000)) return ReadResult::Missing;
   const int32_t w = r.readInt32();
   std::vector<o_way> ways;
   // The smallest way record: oneway, n = 0, type, type_priority.

@@ -5,6 +5,8 @@
 // the window), and the router's walk along a way to the next crossing.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "routing/graph/road_graph.h"
 #include "support/road_graph_art.h"
 #include "support/scratch_dir.h"
@@ -93,6 +95,17 @@ TEST(NodeLocator, APositionFarFromEveryNodeFindsNone) {
   EXPECT_EQ(u->ctn.getNode(43.7f, 7.4f), 0);
   EXPECT_EQ(u->ctn.getNode(-40.0f, 7.4f), -1) << "not the node of the lookup before";
   EXPECT_EQ(u->ctn.getNode(), -1);
+  // Non-finite positions and ids off the graph find nothing and read nothing.
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float positions[][2] = {{nan, 7.4f}, {43.7f, nan}, {43.7f, inf}, {-inf, 7.4f}};
+  for (const auto& p : positions) {
+    EXPECT_EQ(u->ctn.getNode(p[0], p[1]), -1) << p[0] << " " << p[1];
+    EXPECT_EQ(u->ctn.getStreetNode(), -1);
+  }
+  for (int id : {-1, 20, 1 << 30}) {
+    EXPECT_EQ(u->ctn.findNeigbhourNodeAccesibleByCar(id, 7), -1) << id;
+    EXPECT_EQ(u->ctn.getLatById(id), 0) << id;
+  }
 }
 
 // Foot ways m-n-a and a chain of foot-way crossings a..l; y is a one-node street
@@ -153,10 +166,7 @@ TEST(WalkToNextCrossing, AlongTheFirstWayToACrossingOrTheEnd) {
   // Nodes 0..4 on a line; way 0 = [0, 1, 2], way 1 = [4, 2, 3]; only 0 and 4 are
   // crossings (a hand-made table).
   tvtest::ScratchDir dir("walk");
-  RoadBytes nodes;
-  nodes.i32(5);
-  for (int k = 0; k < 5; ++k) nodes.f32(43.7f).f32(7.4f + 0.001f * static_cast<float>(k));
-  dir.write("nodes.nbf", nodes.str());
+  dir.write("nodes.nbf", tvtest::nodesOnALine(5));
   dir.write("ways.wbf", RoadBytes().i32(2).u8(1).i32(3).i32(0).i32(1).i32(2).u8(5).u8(7)
                             .u8(0).i32(3).i32(4).i32(2).i32(3).u8(5).u8(7).i32(0).str());
   dir.write("cross.cbf", RoadBytes().i32(2).i32(0).i32(0).i32(4).i32(0).str());

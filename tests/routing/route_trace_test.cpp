@@ -293,3 +293,163 @@ TEST(RoadTrace, ALegWithoutACrossingEdgeCountsAHundredthBelowZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The nodes a call of `add` appends to an emptied route, as letters.
+template <typename Add>
+std::string appended(Town& t, Add add) {
+  Astar2& r = t.router();
+  r.route.clear();
+  add(r);
+  std::string out;
+  for (int32_t n : r.route) out += t.letter(n);
+  return out;
+}
+
+TEST(NodesBetweenCrossings, AlongAGivenWayCrossingsEndTheScan) {
+  // One long street a..c with a side street b-s: a, b, c and s are crossings.
+  Town t(R"(
+    a - p - q - b - r - c
+                |
+                s
+  )");
+  const int32_t main = t.art.way("apqbrc", RoadArt::street());
+  const int32_t side = t.art.way("bs", RoadArt::street());
+  t.load();
+  struct Case {
+    char start, stop;
+    int32_t way;
+    const char* nodes;
+  } cases[] = {
+      {'a', 'b', main, "pq"},  // forward
+      {'b', 'a', main, "qp"},  // backward, after the forward scan met crossing c
+      {'a', 'c', main, ""},    // crossing b lies between
+      {'p', 'c', main, ""},    // from a plain node: b ends the forward scan, a the backward
+      {'a', 's', main, ""},    // the stop is not on the way
+      {'b', 's', side, ""},    // neighbours
+      {'a', 'b', 99, ""},      // no such way
+      {'a', 'b', -1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.start) + c.stop + " way " + std::to_string(c.way));
+    EXPECT_EQ(appended(t, [&](Astar2& r) { r.addNextNodes(t.art.id(c.start), t.art.id(c.stop), c.way); }), c.nodes);
+  }
+}
+
+TEST(NodesBetweenCrossings, WithoutAWayTheNodesOwnWaysAreTriedAndCrossingsDoNotStop) {
+  Town t(R"(
+    a - p - q - b - r - c
+                |
+                s
+  )");
+  t.art.way("apqbrc", RoadArt::street());
+  t.art.way("bs", RoadArt::street());
+  t.load();
+  ASSERT_LT(t.unit->BIOB.onode_array[static_cast<size_t>(t.art.id('b'))].way_id, 0) << "b lies on both ways";
+  struct Case {
+    char start, stop;
+    const char* nodes;
+  } cases[] = {
+      {'a', 'c', "pqbr"},  // past crossing b
+      {'c', 'a', "rbqp"},
+      {'b', 'a', "qp"},    // b's ways in turn: the side street holds no a, the main street does
+      {'b', 's', ""},      // found at once on the side street
+      {'s', 'c', ""},      // s's single way does not reach c
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.start) + c.stop);
+    EXPECT_EQ(appended(t, [&](Astar2& r) { r.addNextNodes(t.art.id(c.start), t.art.id(c.stop)); }), c.nodes);
+  }
+}
+
+TEST(RoadTrace, AStartAndDestinationBetweenTheSameTwoCrossingsJoinThroughOne) {
+  // s and t lie between the crossings a and b of one street; t is nearer b, so
+  // the search meets b first and the route runs s .. b and back to t.
+  Town t("a - s - u - t - b");
+  t.art.way("asutb", RoadArt::street());
+  t.load();
+  for (bool walking : {false, true}) {
+    SCOPED_TRACE(walking ? "walking" : "road");
+    ASSERT_TRUE(t.trace('s', 't', walking ? routeBase::Walk : routeBase::CarShortest, walking));
+    std::string letters;
+    for (int32_t n : t.router().route) letters += t.letter(n);
+    EXPECT_EQ(letters, "sutbt");
+  }
+}
+
+TEST(RouterBase, TheRouterInheritsTheBaseOperationsItDoesNotReplace) {
+  std::vector<std::string> log;
+  routeBase::logSink = [&log](const std::string& l) { log.push_back(l); };
+  Astar2 r;
+  r.Initialize();
+  r.CreateCustomInitFile("x");
+  EXPECT_FALSE(r.CalcRoute(1, 2)) << "the two-argument search is the base's";
+  routeBase::logSink = nullptr;
+  EXPECT_EQ(log, (std::vector<std::string>{"routeBase initialize", "routeBase CreateCustomInitFile!", "routeBase CalcRoute"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RoadTrace, AStartOrDestinationOnTwoWaysFollowsTheWayItsWalkTook) {
+  // a, s and b lie on both ways 0 (through m) and 1 (through n), but only a, b and
+  // c are crossings (a hand-made table). The walk from s to its crossing goes along
+  // way 0, the first in way order, so the node list passes m, not n.
+  enum : int32_t { a, s, m, n, b, c };
+  tvtest::ScratchDir dir("two-ways");
+  RoadBytes nodes;
+  nodes.i32(6);
+  const float lon[] = {7.400f, 7.401f, 7.402f, 7.402f, 7.403f, 7.404f};
+  const float lat[] = {43.700f, 43.700f, 43.700f, 43.7005f, 43.700f, 43.700f};
+  for (int k = 0; k < 6; ++k) nodes.f32(lat[k]).f32(lon[k]);
+  dir.write("nodes.nbf", nodes.str());
+  RoadBytes ways;
+  ways.i32(3);
+  for (const std::vector<int32_t>& refs : {std::vector<int32_t>{a, s, m, b}, {a, s, n, b}, {b, c}}) {
+    ways.u8(0).i32(static_cast<int32_t>(refs.size()));
+    for (int32_t r : refs) ways.i32(r);
+    ways.u8(5).u8(7);
+  }
+  dir.write("ways.wbf", ways.i32(0).str());
+  auto entry = [](RoadBytes& bytes, int32_t to, float metres, int32_t way) {
+    bytes.i32(to).u8(5).f32(metres).u8(8).i32(way);
+  };
+  RoadBytes cross;
+  cross.i32(3).i32(a).i32(1);
+  entry(cross, b, 245, 0);
+  cross.i32(b).i32(2);
+  entry(cross, a, 245, 0);
+  entry(cross, c, 80, 2);
+  cross.i32(c).i32(1);
+  entry(cross, b, 80, 2);
+  dir.write("cross.cbf", cross.str());
+  std::string error;
+  auto u = loadRoadGraph(dir.file("nodes.nbf"), dir.file("ways.wbf"), dir.file("cross.cbf"), &error);
+  ASSERT_TRUE(u) << error;
+  Astar2& r = u->MyAstar2;
+  ASSERT_LT(u->BIOB.onode_array[s].way_id, 0) << "s lies on both ways";
+  ASSERT_FALSE(r.isCrossing(s));
+  struct Case {
+    const char* name;
+    int32_t from, to;
+    routeBase::routeType rt;
+    bool walking;
+    std::vector<int32_t> route;
+  } cases[] = {
+      {"from s by car", s, c, routeBase::CarShortest, false, {s, m, b, c}},
+      {"to s by car", c, s, routeBase::CarShortest, false, {c, b, m, s}},
+      {"from s on foot", s, c, routeBase::Walk, true, {s, m, b, c}},
+      {"to s on foot", c, s, routeBase::Walk, true, {c, b, m, s}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    r.skip = k.walking;
+    ASSERT_TRUE(r.CalcRoute(k.from, k.to, k.rt));
+    r.createRoute();
+    EXPECT_EQ(r.route, k.route);
+  }
+}
+
+}  // namespace

@@ -338,3 +338,82 @@ TEST(RouterBase, CalcRouteRunsAWholeSearchInOneCall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RouterSteps, EndsWithoutCrossingsAndIdsOffTheGraphFailSoftly) {
+  // Way 0 = [0, 1] holds no crossing; way 1 = [2, 3] joins crossings 2 and 3 (a
+  // hand-made table).
+  tvtest::ScratchDir dir("no-crossing");
+  dir.write("nodes.nbf", tvtest::nodesOnALine(4));
+  dir.write("ways.wbf", RoadBytes().i32(2).u8(0).i32(2).i32(0).i32(1).u8(5).u8(7)
+                            .u8(0).i32(2).i32(2).i32(3).u8(5).u8(7).i32(0).str());
+  dir.write("cross.cbf", RoadBytes().i32(2).i32(2).i32(1).i32(3).u8(5).f32(80).u8(8).i32(1)
+                             .i32(3).i32(1).i32(2).u8(5).f32(80).u8(8).i32(1).str());
+  std::string error;
+  auto u = loadRoadGraph(dir.file("nodes.nbf"), dir.file("ways.wbf"), dir.file("cross.cbf"), &error);
+  ASSERT_TRUE(u) << error;
+  Astar2& r = u->MyAstar2;
+  struct Case {
+    const char* name;
+    int start, dest;
+    bool found;
+  } cases[] = {
+      {"between two crossings", 3, 2, true},
+      {"a start whose way has no crossing seeds nothing", 0, 3, false},
+      {"a destination whose way has no crossing is never reached", 3, 1, false},
+      {"no start node", -1, 3, false},
+      {"no destination node", 3, -1, false},
+      {"ids past the graph", 4, 1000000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int rt : {routeBase::Walk, routeBase::CarShortest}) {
+      r.ResetRoute();
+      r.setRouteType(static_cast<routeBase::routeType>(rt));
+      int calls = 0;
+      do {
+        r.StepCalcRoute(c.start, c.dest, 150);
+      } while (r.isSteprunning() && ++calls < 10);
+      EXPECT_FALSE(r.isSteprunning()) << "the search ends";
+      EXPECT_EQ(r.getStepResult(), c.found);
+      EXPECT_LE(calls, 2) << "the initialisation and at most one step";
+      r.createRoute();
+      if (c.found) EXPECT_EQ(r.route, (std::vector<int32_t>{c.start, c.dest}));
+      EXPECT_EQ(r.CalcRoute(c.start, c.dest, rt), c.found) << "in one call";
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RouterSeeds, AStartNextToItsDestinationCrossingGoesStraightThere) {
+  // s lies between the crossings a and b of one street; the destination is one of
+  // them, or the crossing c beyond b.
+  struct Case {
+    char to;
+    routeBase::routeType rt;
+    const char* route;
+  } cases[] = {
+      {'a', routeBase::CarShortest, "sa"},  // the backward crossing
+      {'a', routeBase::Walk, "sa"},
+      {'b', routeBase::CarShortest, "sb"},  // the forward crossing
+      {'c', routeBase::CarShortest, "sbc"},
+  };
+  for (const Case& c : cases) {
+    Town t("a - s - - - - - b - c");
+    t.art.way("asb", RoadArt::street());
+    t.art.way("bc", RoadArt::street());
+    t.load();
+    EXPECT_EQ(t.route('s', c.to, c.rt), c.route) << "to " << c.to << " type " << c.rt;
+    Astar2& r = t.unit->MyAstar2;
+    const float direct = DistanceHelpers::CalcDistanceH(t.art.lat('s'), t.art.lon('s'), t.art.lat(c.to), t.art.lon(c.to));
+    // The search's length, before a trace replaces it: the walk along the street.
+    ASSERT_TRUE(r.CalcRoute(t.id('s'), t.id(c.to), c.rt));
+    if (c.to != 'c') EXPECT_NEAR(r.getDistance(), direct, 0.5f) << "to " << c.to;
+  }
+}
+
+}  // namespace

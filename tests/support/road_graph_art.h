@@ -60,6 +60,15 @@ class RoadBytes {
   std::string s_;
 };
 
+// The bytes of a nodes.nbf of `n` nodes on the parallel 43.7 N, 0.001 degree of
+// longitude apart from 7.4 E (node k at 7.4 + 0.001 k), for hand-made tables.
+inline std::string nodesOnALine(int n) {
+  RoadBytes nodes;
+  nodes.i32(n);
+  for (int k = 0; k < n; ++k) nodes.f32(43.7f).f32(7.4f + 0.001f * static_cast<float>(k));
+  return nodes.str();
+}
+
 class RoadArt {
  public:
   struct Way {

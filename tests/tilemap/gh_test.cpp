@@ -1,5 +1,6 @@
 // ctest-label: map
 #include "tilemap/gh.h"
+#include "routing/distance.h"
 
 #include <gtest/gtest.h>
 
@@ -93,4 +94,9 @@ TEST(GeoMaths, Distances) {
     EXPECT_EQ(bits(GH::CalcDistance(c.lat1, c.lon1, c.lat2, c.lon2)), bits(c.metres))
         << c.lat1 << "," << c.lon1 << " -> " << c.lat2 << "," << c.lon2 << " gives "
         << GH::CalcDistance(c.lat1, c.lon1, c.lat2, c.lon2);
+  // The map's distance is the router's, bit for bit (the route lengths and the
+  // list distances of the same points agree).
+  for (const auto& c : cases)
+    EXPECT_EQ(bits(GH::CalcDistance(c.lat1, c.lon1, c.lat2, c.lon2)),
+              bits(DistanceHelpers::CalcDistanceH(c.lat1, c.lon1, c.lat2, c.lon2)));
 }
