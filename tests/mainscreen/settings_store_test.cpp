@@ -217,6 +217,28 @@ TEST_F(SettingsStore, TheNavigationBarModeSwitchesFullScreenOnlyForOneOrZero) {
   plat::Screen::setFullScreen(true);
 }
 
+TEST_F(SettingsStore, TheStoredScreenModeSetsTheOrientationOnlyForItsFourValues) {
+  using plat::ScreenOrientation;
+  const struct {
+    int stored;
+    ScreenOrientation setting;
+  } cases[] = {{0, ScreenOrientation::AutoRotation},
+               {1, ScreenOrientation::LandscapeLeft},
+               {2, ScreenOrientation::Portrait},
+               {3, ScreenOrientation::LandscapeRight},
+               {4, ScreenOrientation::PortraitUpsideDown},
+               {-1, ScreenOrientation::PortraitUpsideDown}};
+  for (const auto& c : cases) {
+    // An orientation none of the four values gives, so a change shows.
+    plat::Screen::setOrientationSetting(ScreenOrientation::PortraitUpsideDown);
+    Prefs::setInt("screenMode", c.stored);
+    controller_->readPrefs();
+    EXPECT_EQ(ma::screenMode, c.stored);
+    EXPECT_EQ(plat::Screen::orientationSetting(), c.setting) << c.stored;
+  }
+  plat::Screen::setOrientationSetting(ScreenOrientation::AutoRotation);
+}
+
 TEST_F(SettingsStore, AValueOfTheWrongTypeOrNotFiniteKeepsTheDefault) {
   intro::fsize = 17;
   mg::currentFsize = 17;
