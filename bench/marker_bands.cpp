@@ -2,7 +2,7 @@
 // The band-visibility pass of the map markers after a full-screen pan: Monaco's guide
 // points plus 10,000 made-up points over the same region, in 60 longitude bands; each
 // iteration moves the view box (a 720 x 1280 portrait screen at zoom 14) one screen
-// height north or back south and runs the whole pass. Next to it the floor: one loop
+// width east or back west and runs the whole pass. Next to it the floor: one loop
 // that tests each marker's latitude against the view once. Compare both with the
 // 33 ms frame.
 //
@@ -92,8 +92,13 @@ struct Setup {
   }
 };
 
+// The view centred half a screen west or half a screen east of the region's centre
+// (the two views touch, one screen apart): the region is
+// lower than one screen at zoom 14 but more than two screens wide, so both views lie
+// over the points and every pan swaps the whole set of bands in view.
 void viewAt(const Setup& s, int step) {
-  const float cx = 0.5f * (s.west + s.east), cy = 0.5f * (s.south + s.north) + (step % 2) * s.viewH;
+  const float cx = 0.5f * (s.west + s.east) + (step % 2 ? 0.5f : -0.5f) * s.viewW;
+  const float cy = 0.5f * (s.south + s.north);
   markerrig::Rig::view(cx - s.viewW / 2, cy - s.viewH / 2, cx + s.viewW / 2, cy + s.viewH / 2);
 }
 

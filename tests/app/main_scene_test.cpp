@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "main_scene_fixture.h"
+#include "platform/render/layers.h"
+#include "state/lang.h"
 
 namespace {
 
@@ -55,6 +57,65 @@ TEST_F(MainScene, TheShownMarkersAreTheGuidePointsInViewThatTheFiltersLetThrough
   }
   EXPECT_GT(expected, 0);
   for (const auto& h : ma::lm) EXPECT_TRUE(h && h->on);
+}
+
+TEST_F(MainScene, TheCreationAndStartStepsSetUpTheMapItsLayerTheBandsAndTheFilterLevels) {
+  ma& a = open();
+  Tilvar::Map* map = a.map.get();
+  ASSERT_NE(map, nullptr);
+  // Creation: the tiles' layer, screen density, zoom limits, bands, texts.
+  EXPECT_EQ(ma::msk, plat::layers::nameToLayer("Water"));
+  EXPECT_NE(ma::msk, plat::layers::nameToLayer("TransparentFX"));
+  EXPECT_GT(a.dpc, 0);
+  EXPECT_FLOAT_EQ(a.smdy, 0.3f * a.dpc);
+  EXPECT_FLOAT_EQ(ma::minz, 7);
+  EXPECT_FLOAT_EQ(ma::maxz, 18.79f);
+  EXPECT_EQ(a.cmb, lang::COMBINE);
+  ASSERT_EQ(ma::gr.size(), 60u);
+  for (size_t i = 0; i < ma::gr.size(); ++i) {
+    ASSERT_TRUE(ma::gr[i].slo);
+    EXPECT_EQ(ma::gr[i].slo->name(), "s" + std::to_string(i));
+    EXPECT_EQ(ma::gr[i].slo->transform().parent(), &a.SlRoot->transform());
+  }
+  EXPECT_FLOAT_EQ(ma::gr[0].slice.x, static_cast<float>(maRegion::worldBounds.west));
+  EXPECT_NEAR(ma::gr[59].slice.y, maRegion::worldBounds.east, 1e-4);
+  // Start: the scene's values copied, the band root under the map, the map's limits.
+  EXPECT_EQ(ma::_slices, 60);
+  EXPECT_EQ(ma::_slroot, a.SlRoot);
+  EXPECT_EQ(ma::_towns.size(), maRegion::towns.size());
+  EXPECT_EQ(a.SlRoot->transform().parent(), &map->transform());
+  EXPECT_FALSE(a.line->activeSelf());
+  ASSERT_TRUE(ma::lr);
+  EXPECT_EQ(ma::lr->material()->renderQueue(), 2199);
+  EXPECT_EQ(a.selectedItem2, "Offline");
+  EXPECT_EQ(a.prevSel2, "Offline");
+  EXPECT_TRUE(map->UseLocation());
+  EXPECT_TRUE(map->InputsEnabled);
+  EXPECT_TRUE(map->ShowGUIControls);
+  EXPECT_FALSE(map->cameraFollowsOrientation);
+  EXPECT_FLOAT_EQ(map->MinZoom(), 7);
+  EXPECT_FLOAT_EQ(map->MaxZoom(), 18.79f);
+  // One layer: the online-capable slippy-map layer over the tile server setting.
+  ASSERT_EQ(ma::layers.size(), 1u);
+  ASSERT_TRUE(a.osmLayer);
+  EXPECT_EQ(ma::layers[0].get(), a.osmLayer.get());
+  EXPECT_EQ(a.osmLayer->sceneObject().name(), "OSM");
+  EXPECT_EQ(a.osmLayer->BaseURL(), maTileServers::tileServer);
+  EXPECT_FLOAT_EQ(a.osmLayer->MinZoom(), 7);
+  EXPECT_FLOAT_EQ(a.osmLayer->MaxZoom(), 18.79f);
+  // The screen scale of a portrait phone with nothing stored.
+  EXPECT_FLOAT_EQ(ma::SScale, a.tileDensity * ma::screenProportion);
+  EXPECT_FLOAT_EQ(map->screenScale, ma::SScale);
+  // Filter levels: the groups with types are counted, their levels copied.
+  ASSERT_FALSE(intro::ls.empty());
+  int withTypes = 0;
+  std::vector<int> levels;
+  for (const auto& g : intro::ls) {
+    withTypes += g.hasct ? 1 : 0;
+    levels.push_back(g.filc);
+  }
+  EXPECT_EQ(a.filco, withTypes);
+  EXPECT_EQ(a.lsx, levels);
 }
 
 TEST_F(MainScene, TheLocationMarkerIsTheArrowWithACompassAndATileWithout) {

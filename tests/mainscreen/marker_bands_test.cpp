@@ -268,6 +268,30 @@ TEST(MarkerBands, AChangedTileSetOrTheForceFlagStartsAPass) {
   EXPECT_EQ(bandsOn(), std::vector<int>{30});
 }
 
+TEST(MarkerBands, TheViewBoxIsTheUnionOfTheLiveTilesAndAnOwnPinRunsAPass) {
+  Rig rig;
+  rig.addType(3);
+  rig.addPoint(1, 3, 1.05f, 45);   // band 10, inside the first tile
+  rig.addPoint(2, 3, 1.25f, 45.15f);  // band 12, inside the second tile only
+  rig.addPoint(3, 3, 1.45f, 45);   // band 14, east of both tiles
+  rig.app->createMarkers();
+  plat::SceneObject* layer = plat::SceneObject::create("OSM");
+  rig.map->CenterWGS84({1.1, 45.05});
+  liveTile(&layer->transform(), 12, 2060, 1470, 1.02f, 44.9f, 1.09f, 45.1f);
+  liveTile(&layer->transform(), 12, 2061, 1469, 1.09f, 45.1f, 1.27f, 45.2f);
+  // The own-pin creator's refresh: the view box first, then the pass.
+  rig.app->mkch();
+  EXPECT_FLOAT_EQ(ma::bwo.y, 1.02f);
+  EXPECT_FLOAT_EQ(ma::bwo.w, 1.27f);
+  EXPECT_FLOAT_EQ(ma::bwo.z, 44.9f);
+  EXPECT_FLOAT_EQ(ma::bwo.x, 45.2f);
+  EXPECT_EQ(bandsOn(), (std::vector<int>{10, 11, 12}));
+  EXPECT_TRUE(rig.markerOf(1)->on);
+  EXPECT_TRUE(rig.markerOf(2)->on);
+  EXPECT_FALSE(rig.markerOf(3)->sceneObject().activeInHierarchy());
+  EXPECT_EQ(ma::lm.size(), 2u);
+}
+
 TEST(MarkerBands, OfflineAtZoomSeventeenOnlyPlaceholderTilesAskForARewind) {
   const struct {
     const char* name;
@@ -356,6 +380,54 @@ TEST(MarkerBands, AnOnlineLayerLeavesOfflineModeAndDropsEveryTile) {
     EXPECT_EQ(rig.app->mapMaterial->shader(), invert ? rig.app->ma2 : rig.app->ma1);
     EXPECT_EQ(rig.app->prevSel2, rig.app->selectedItem2);
   }
+}
+
+// A layer that counts its content updates; its zoom range lies above the map's zoom,
+// so the map's own frame step never updates it.
+class CountingLayer : public Tilvar::Layer {
+ public:
+  int updates = 0;
+  void UpdateContent() override { ++updates; }
+};
+
+TEST(MapRefreshes, TheForcedOneActsAtOnceTheDeferredOneAfterItsWaitAndNeverOverAPage) {
+  const struct {
+    const char* name;
+    bool deferred, pageShown;
+    int updatesAtOnce, updatesLater;
+  } cases[] = {
+      {"forced", false, false, 1, 1},
+      {"forced over a page", false, true, 1, 1},
+      {"deferred", true, false, 0, 1},
+      {"deferred over a page", true, true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    auto* layer = rig.map->CreateLayer<CountingLayer>("count");
+    layer->MinZoom(30);
+    layer->MaxZoom(30);
+    ma::se.showWindow = c.pageShown;
+    ma::tranquilCounter2 = 0;
+    rig.map->currentZoom = 13.456f;
+    rig.map->IsDirty(false);
+    rig.map->HasMoved(false);
+    if (c.deferred) {
+      rig.app->startTask(rig.app->upmap());
+    } else {
+      rig.app->updtMap();
+      EXPECT_TRUE(rig.map->IsDirty()) << c.name;
+      EXPECT_TRUE(rig.map->HasMoved()) << c.name;
+      // Zoom(0) re-applied the zoom, which keeps two decimals.
+      EXPECT_FLOAT_EQ(rig.map->currentZoom, 13.46f) << c.name;
+    }
+    EXPECT_EQ(layer->updates, c.updatesAtOnce) << c.name;
+    plat::FrameLoop::step(0.02);
+    EXPECT_EQ(layer->updates, c.updatesAtOnce) << c.name << ": within the 0.05 s wait";
+    for (int i = 0; i < 5; ++i) plat::FrameLoop::step(1.0 / 30);
+    EXPECT_EQ(layer->updates, c.updatesLater) << c.name;
+    if (c.deferred) EXPECT_EQ(ma::tranquilCounter2, c.updatesLater ? 3 : 0) << c.name;
+  }
+  ma::se = {};
 }
 
 class FrameStep : public ::testing::Test {

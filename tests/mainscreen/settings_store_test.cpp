@@ -80,6 +80,28 @@ TEST_F(SettingsStore, ThePausedZoomIsClampedAndStoredWithTwoDecimals) {
   }
 }
 
+TEST_F(SettingsStore, PausingResumingAndDisablingTheControllerEachSaveTheStore) {
+  const struct {
+    const char* name;
+    void (*step)(ma&);
+  } cases[] = {
+      {"pause", [](ma& c) { c.onPause(true); }},
+      {"resume", [](ma& c) { c.onPause(false); }},
+      {"disable", [](ma& c) { c.onDisable(); }},
+  };
+  for (const auto& c : cases) {
+    Prefs::deleteAll();
+    Prefs::save();
+    map().currentZoom = 19.2f;
+    ma::markerScale = 0.3f;
+    c.step(*controller_);
+    Prefs::open(Prefs::path());  // what is on disk
+    EXPECT_FLOAT_EQ(Prefs::getFloat("zoom"), 18.79f) << c.name;
+    EXPECT_FLOAT_EQ(Prefs::getFloat("markerScale"), 0.3f) << c.name;
+    EXPECT_FLOAT_EQ(map().currentZoom, 18.79f) << c.name;
+  }
+}
+
 TEST_F(SettingsStore, SavedCentreZoomAndSettingsComeBackAtTheNextStart) {
   map().CenterWGS84({7.4301, 43.7402});
   map().currentZoom = 15.25f;
@@ -193,6 +215,28 @@ TEST_F(SettingsStore, TheNavigationBarModeSwitchesFullScreenOnlyForOneOrZero) {
   controller_->savePrefs();
   EXPECT_EQ(Prefs::getInt("navigatorBar", -1), 1);
   plat::Screen::setFullScreen(true);
+}
+
+TEST_F(SettingsStore, TheStoredScreenModeSetsTheOrientationOnlyForItsFourValues) {
+  using plat::ScreenOrientation;
+  const struct {
+    int stored;
+    ScreenOrientation setting;
+  } cases[] = {{0, ScreenOrientation::AutoRotation},
+               {1, ScreenOrientation::LandscapeLeft},
+               {2, ScreenOrientation::Portrait},
+               {3, ScreenOrientation::LandscapeRight},
+               {4, ScreenOrientation::PortraitUpsideDown},
+               {-1, ScreenOrientation::PortraitUpsideDown}};
+  for (const auto& c : cases) {
+    // An orientation none of the four values gives, so a change shows.
+    plat::Screen::setOrientationSetting(ScreenOrientation::PortraitUpsideDown);
+    Prefs::setInt("screenMode", c.stored);
+    controller_->readPrefs();
+    EXPECT_EQ(ma::screenMode, c.stored);
+    EXPECT_EQ(plat::Screen::orientationSetting(), c.setting) << c.stored;
+  }
+  plat::Screen::setOrientationSetting(ScreenOrientation::AutoRotation);
 }
 
 TEST_F(SettingsStore, AValueOfTheWrongTypeOrNotFiniteKeepsTheDefault) {
