@@ -311,6 +311,11 @@ class ma : public ::plat::Component,
   static inline bool ss2 = false;
   void setScroll(float y);
 
+  // Point pages and main menu (defined in poi/, bodies come with that work): starts
+  // the search with the prompt's answer; releases the cached list photos.
+  static void startSearch();
+  static void cleanImages();
+
   // ---- Start-up work's operations used here (bodies come with that work) ----
   void checkInternet();
   void checkScreen();
