@@ -10,19 +10,11 @@
 // error and do nothing.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
-#include "platform/device/application.h"
 #include "platform/device/location.h"
-#include "platform/device/prefs.h"
 #include "support/marker_rig.h"
-#include "support/package_install.h"
+#include "support/monaco_guide.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr double kFrameMs = 33;
 
@@ -37,31 +29,10 @@ struct Setup {
 
  private:
   Setup() {
-    const std::string package = tvtest::builtPackage("monaco-package");
-    if (!fs::is_regular_file(package + "/data/crc.bin")) {
-      error = "no Monaco package in the build folder; run: ctest -R monaco_package";
-      return;
-    }
-    const std::string dir = (fs::temp_directory_path() / ("tarvolen-bench-frame-" + std::to_string(::getpid()))).string();
-    plat::Prefs::open(dir + "/prefs.xml");
-    if (!tvtest::installPackage(package, dir, &error)) return;
-    plat::Application::setPersistentDataPath(dir);
-    intro::dataPath = dir + "/";
-    intro::extractmData(true, false);
-    intro::checkMapExists();
-    intro::prepareData(false);
-    auto guide = intro::markers;
-    auto types = intro::mo;
-    auto hash = intro::mhash1;
-    fs::remove_all(dir);
-    if (guide.empty()) {
-      error = "the package did not load";
-      return;
-    }
+    tvtest::MonacoGuide guide;
+    if (!guide.load("frame", error)) return;
     rig = std::make_unique<markerrig::Rig>(7.40f, 7.44f, 60);
-    intro::markers = guide;
-    intro::mo = types;
-    intro::mhash1 = hash;
+    guide.restore();
     ma::initFilt();
     rig->app->createMarkers();
     rig->map->CenterWGS84({7.42, 43.735});
