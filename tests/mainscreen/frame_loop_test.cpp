@@ -16,6 +16,8 @@
 #include "platform/native/dialogs.h"
 #include "platform/physics/collider.h"
 #include "routing/distance.h"
+#include "screens/mailbox.h"
+#include "state/lang.h"
 #include "startup/download/progress.h"
 #include "state/mg_fields.h"
 #include "state/mh_fields.h"
@@ -505,6 +507,80 @@ TEST_F(Route, TheNavigationBarPagePutsTheMarkerOnTheNextPoint) {
     EXPECT_NEAR(map().CenterWGS84()[1], mr::rNV3[static_cast<size_t>(c.point)].lat, 1e-6) << c.page;
     EXPECT_EQ(mr::oldnvp, c.page);
   }
+}
+
+// ---- Page mode ----
+
+TEST_F(FrameLoop, ListThumbnailsStartOneEverySecondFrame) {
+  std::vector<Tilvar::Marker*> asked;
+  ma::up.retrieveThumb = [&](Tilvar::Marker* m, float width) {
+    asked.push_back(m);
+    EXPECT_FLOAT_EQ(width, 2.5f * ma::bw);
+  };
+  ma::bw = 40;
+  ma::colist.clear();
+  for (int i = 0; i < 3; ++i)
+    ma::colist.push_back(plat::handleOf(plat::SceneObject::create("row")->addComponent<Tilvar::Marker>()));
+  ma::doColist = true;
+  ma::colcc = ma::colCount = 0;
+  ma::se.showWindow = true;
+  std::vector<size_t> perFrame;
+  for (int f = 0; f < 7; ++f) {
+    frame();
+    perFrame.push_back(asked.size());
+  }
+  EXPECT_EQ(perFrame, (std::vector<size_t>{1, 1, 2, 2, 3, 3, 3}));
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[2], ma::colist[2].get());
+  EXPECT_FALSE(ma::doColist);
+}
+
+TEST_F(FrameLoop, TheSearchPromptStartsTheSearchOrIsCancelled) {
+  const struct {
+    const char* name;
+    std::string answer;
+    bool cancel, searched, stillOpen;
+  } cases[] = {{"answered", "port", false, true, false},
+               {"cancelled", "", true, false, false},
+               {"still open", "", false, false, true},
+               {"answer then cancel", "port", true, false, false}};
+  for (const auto& c : cases) {
+    int searches = 0;
+    ma::up.startSearch = [&] { ++searches; };
+    app().searchFired = true;
+    NativeDialogListener::promptReturn = c.answer;
+    NativeDialogListener::promptCancel = c.cancel;
+    frame();
+    EXPECT_EQ(searches, c.searched ? 1 : 0) << c.name;
+    EXPECT_EQ(app().searchFired, c.stillOpen) << c.name;
+    EXPECT_FALSE(NativeDialogListener::promptCancel && !c.stillOpen && !c.searched) << c.name;
+  }
+  NativeDialogListener::promptReturn.clear();
+  NativeDialogListener::promptCancel = false;
+}
+
+TEST_F(FrameLoop, AnOnlinePhotoBatchNeverAsksForAnIndexAboveNine) {
+  ma::se.showWindow = true;
+  ma::ispoi = true;
+  ma::internet = true;
+  ma::flickrCount = 15;
+  ma::texLength = 5;
+  mh::flickrFull = false;
+  std::vector<int> asked;
+  int bound = 0;
+  ma::up.getF = [&](int index, int b) {
+    asked.push_back(index);
+    bound = b;
+    ++mg::flco;
+  };
+  app().flickrFired2 = true;
+  NativeDialogListener::messageBoxReturned = lang::YES;
+  for (int f = 0; f < 20; ++f) frame();
+  EXPECT_EQ(asked, (std::vector<int>{5, 6, 7, 8, 9}));
+  EXPECT_EQ(bound, 10) << "15 online, 5 shown: 11 to fetch, at most 10";
+  NativeDialogListener::messageBoxReturned.clear();
+  ma::internet = false;
+  ma::flickrFired = ma::flickrFired2 = ma::gettingFlickr = false;
 }
 
 // ---- The back chain ----
