@@ -22,7 +22,7 @@
 #include "platform/device/application.h"
 #include "platform/device/prefs.h"
 #include "support/marker_rig.h"
-#include "support/package_install.h"
+#include "support/monaco_guide.h"
 
 namespace {
 
@@ -52,28 +52,11 @@ struct Setup {
       error = "no Monaco package in the build folder; run: ctest -R monaco_package";
       return;
     }
-    const std::string dir = (fs::temp_directory_path() / ("tarvolen-bench-bands-" + std::to_string(::getpid()))).string();
-    plat::Prefs::open(dir + "/prefs.xml");
-    if (!tvtest::installPackage(package, dir, &error)) return;
-    plat::Application::setPersistentDataPath(dir);
-    intro::dataPath = dir + "/";
-    intro::extractmData(true, false);
-    intro::checkMapExists();
-    intro::prepareData(false);
-    std::vector<intro::Markers> guide = intro::markers;
-    std::vector<intro::mObject> types = intro::mo;
-    auto hash = intro::mhash1;
-    auto groups = intro::ls;
-    fs::remove_all(dir);
-    if (guide.empty() || types.empty()) {
-      error = "the package did not load";
-      return;
-    }
+    tvtest::MonacoGuide guide;
+    if (!guide.load("bands", error)) return;
+    const std::vector<intro::mObject>& types = guide.types;
     rig = std::make_unique<markerrig::Rig>(west, east, 60);
-    intro::markers = guide;
-    intro::mo = types;
-    intro::mhash1 = hash;
-    intro::ls = groups;
+    guide.restore();
     ma::initFilt();
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> lon(west, east), lat(south, north);

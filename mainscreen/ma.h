@@ -14,7 +14,8 @@
 //   markers.cpp     map markers, own pins, category filter rows
 //   bands.cpp       longitude bands, band-visibility pass, map-view upkeep
 //   lifecycle.cpp   creation, start, pause, disable and quit steps
-//   frame.cpp       the frame step
+//   frame_loop.cpp  the frame step (gps_follow.cpp: GPS and route following;
+//                   navigation.cpp: map and page mode, the back chain)
 //   main_scene.cpp  the scene "Tarvolen" and its settings
 //   screen.cpp      screen metrics and font sizes
 //   services.cpp    the connectivity probe, picture sharing, the translator bridge,
@@ -25,6 +26,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@
 #include "platform/engine/task.h"
 #include "platform/device/screen.h"
 #include "platform/render/camera.h"
+#include "platform/physics/collider.h"
 
 namespace Tilvar {
 class Map;
@@ -261,4 +264,141 @@ class ma : public ::plat::Component,
   static void fillsubSort(MarkerList& mj, bool incr);
   // Starts the thumbnail loading of `colist` when it is not empty.
   static void enableColist();
+  // ==== Frame loop, GPS and route following, page navigation ====
+  // (frame_loop.cpp, gps_follow.cpp, navigation.cpp)
+
+  // Operations of higher rooms the frame step and the back chain call: the pagers
+  // (sm), the tap counter, the router, the point pages and lists. The program
+  // installs them (app/scenes.cpp); an unset one does nothing (a query answers false).
+  struct UpHooks {
+    std::function<void()> scroll, set2, setB, countTaps;
+    std::function<void(bool)> set1;
+    std::function<void(int)> doUpdate, doUpdateA, doUpdateB, doUpdate2;
+    std::function<void()> drawRoute, drawPath, destroyPaths, restoreMaterial, cleanImages;
+    std::function<void(Tilvar::Marker*, bool)> makeRoute;
+    std::function<void(int)> getPropDist, retrievePhotos;
+    std::function<void(Tilvar::Marker*, float)> retrieveThumb;
+    std::function<void(int, int)> getF;
+    std::function<void()> checkPinAdded, startSearch;
+    std::function<bool()> isPin;
+    std::function<void(int, bool)> fillImagesAndDescription;
+    std::function<void(const Tilvar::Marker&)> getDistance;
+    std::function<void(bool)> fillNearMeArray;
+    std::function<void(int)> removeEntry;
+    std::function<void(int, const std::string&, const std::string&, float, float)> addEntry;
+    std::function<float(float, float, float, float)> getBearing;
+    std::function<void(int)> addPhoto;  // counts added photos at the comment service
+    std::function<void(bool, const std::string&)> fillList;
+    std::function<void(const Tilvar::Marker&)> getDistSmall;  // sets dist, km from the user
+  };
+  static inline UpHooks up;
+
+  // Frame counters: distCounter cycles 0..30, icounter 0..300.
+  int distCounter = 0, icounter = 0;
+  // Long press and help mode.
+  static inline bool newTouch = false, isPin = false;
+  static inline float t1 = 0;                                  // frame clock at the touch's start
+  static inline ::plat::Vector2 tmpvec{10000, 10000}, tq{};    // start and fire positions
+  bool viewFired = false;  // the next touch end records no view
+  // Tilt animation (degrees, seconds of frame clock) and the perspective modes.
+  float destinationAngle = 0, currentAngle = 0, animationDuration = 0.5f, animationStartTime = 0;
+  bool persp = false, gyr = false;
+  // Page mode.
+  bool nearSwipe = false, normSwipe = false, liSwipe = false;
+  int currentPage = 0, oldValue = 0, maxPage = 0;
+  bool flfir3 = false;
+  int fnum = 0, tfnum = -1;
+  bool shFired = false;
+  float socTimer = 0;  // frames
+  bool searchFired = false;
+  // Hidden corner hold.
+  bool newTouch2 = false;
+  float t11 = 0;
+  ::plat::Vector2 tmpvec2{10000, 10000};
+  float ns = 0;  // left inset of the window function, pixels
+  static inline bool showWebView = false;
+
+  // GPS, heading and route following.
+  float yvel = 0;                 // angular velocity of the arrow's smoothing
+  float bearing = 0;              // degrees clockwise from north, last move above 4 km/h
+  float lastLat = 0, lastLon = 0;  // last fix seen
+  float curTime = 0;               // real time of the last fix change
+  int nvsc = 0;                    // write index into nvrg
+  static inline bool moving2 = false, moving3 = false;
+  std::optional<::plat::RaycastHit> navHit;
+  float navOut = 0;                // real time of the last hit or re-route
+  bool cmcloseFired = false, comPressed = false;
+  int comdmp = 0;
+  float ctimer2 = 0;
+
+  // Navigation: origin flags and list state read and cleared by the back chain.
+  static inline bool cityMode = false, editing = false, editing2 = false;
+  static inline bool showGeneralInfo = false, showSubList = false, showMenuSubList = false;
+  static inline bool comesFromMainMenu = false, comesFromSubMenu = false, comesFromFavWindow = false;
+  static inline bool comesFromSearchWindow = false, comesFromSearchNearBy = false;
+  static inline bool cfrnb1 = false, cfrnb2 = false, comesFromNearByWindow = false;
+  static inline bool comesFromMainNearMe = false, backtoMain = false, comesFromMap = false;
+  static inline bool comesFromOptions = false, cffw = false, cffw2 = false, fNearby = false;
+  static inline bool isNearBy = false, nearmeIsOrigin = false;
+  static inline bool returnToSubMenu = false, returnToCityList = false, switch1 = false;
+  static inline bool returnToNearme = false, retf1 = false, retf2 = false, topDouble = false;
+  static inline int l1 = 0, l2 = 0;
+  static inline float scroll1 = 0, scroll2 = 0, scroll3 = 0, oldscroll = 0;
+  static inline std::string nextControl;  // the GUI's next focused control name
+  static inline bool focused = false;
+  // No main menu page is drawn yet: the first frame goes on from the menu to the map
+  // (as the menu's map entry would), so the scene stays usable; the back key then
+  // walks map -> main menu -> start scene. The main menu's work clears it.
+  static inline bool opensOnMap = true;
+  // Set when the main scene is left for the start scene (the load is asked of the
+  // scene manager at the end of the frame).
+  bool leftScene = false;
+
+  // The frame step's parts.
+  void gpsStatus();
+  void headingArrow();
+  void gpsMovement();
+  // Route following and the navigation bar; false when it ended the frame.
+  bool routeFollow();
+  void pageMode();
+  bool leftFrame_ = false;  // page mode ended the frame
+  // The online photo fetch of a point page; false when it ended the frame.
+  bool photoFetch();
+  // Map mode; false when a step ended the frame.
+  bool mapMode();
+  void checkSearch();
+  void cornerHold();
+  void firstFrame();
+  // Records the map's view when it moved more than 2000 m or the zoom by 0.75.
+  void maybeRecordView();
+  static void closeComs();
+  // Page and map navigation.
+  void disableMap();
+  void showMap();
+  void m1();
+  void checkEscape();
+  void checkExit();
+  static void unFocus();
+  static void resBools(bool p);
+  static void resBools2(bool p);
+  // The open-point steps: `m` becomes the open point and its page is shown.
+  void openPoint(const ::plat::Handle<Tilvar::Marker>& m);
+  void leaveScene();
+  void openList();
+  void endCityMode();
+  void backToMainMenu();
+  void nearMeExit();
+  void backToCategoryList();
+  bool subMenuExit();  // false: city mode goes on with the main-menu rule
+  void mainMenuExit();
+  // The page background picture.
+  static inline bool ss2 = false;
+  void setScroll(float y);
+
+  // Point pages and main menu (defined in poi/, bodies come with that work): starts
+  // the search with the prompt's answer; releases the cached list photos.
+  static void startSearch();
+  static void cleanImages();
+
 };
+

@@ -100,10 +100,12 @@ struct maBandsInst {
 
 // Class-wide: the open point's page.
 struct maPointPage {
-  static inline bool hasDescription = false, hasMuseum = false, hasEmail = false;
-  static inline bool hasWeb = false, hasTicket = false, hasFax = false, hasTel = false;
-  static inline bool hasStars = false, hasHeart = false, hasGuide = false;
-  static inline bool hasSocialLinks = false, hasVoted = false;
+  // Texts of the open point's record ("" when it has none).
+  static inline std::string hasDescription, hasDistrict, hasPrefecture, hasProvince;
+  static inline std::string hasMuseum, hasEmail, hasWeb, hasTicket, hasFax;
+  static inline std::vector<std::string> hasTel;  // phone numbers
+  static inline int hasStars = 0, hasStarCount = 0, hasVoted = 0;
+  static inline bool hasHeart = false, hasMyPoints = false, hasGuide = false, hasSocialLinks = false;
   static inline int commentsCount = 0;
   static inline int photoId = 0;
   static inline int texLength = 0;  // photos loaded

@@ -12,3 +12,22 @@ namespace mh {
 inline std::vector<uint8_t> bar;
 
 }  // namespace mh
+
+#include <string>
+
+namespace mh {
+
+// The back key's stand-in: set by the close icon of the tapped-marker label; the
+// frame step clears it and runs the back action.
+inline bool escapeSignal = false;
+// Frames of delayed map settle after a route clean-up (2); counted down by the
+// frame step.
+inline int delay = 0;
+// A batch of online photos finished; the gallery must be reloaded.
+inline bool flickrFull = false;
+// The description of the open own-pin page when it was opened.
+inline std::string oldCustomDescription;
+// The favourites and near-me windows' tab to return to.
+inline bool oldFavMode = false, oldComMode = false;
+
+}  // namespace mh

@@ -171,6 +171,11 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
                  float maxSpeed = INFINITY);
 float moveTowards(float current, float target, float maxDelta);
 float deltaAngle(float current, float target);
+// Interpolates between two angles in degrees the shorter way round; t clamped to 0..1.
+inline float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+// smoothDamp for angles in degrees: follows the target along the shorter arc.
+float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                      float maxSpeed = INFINITY);
 }  // namespace mathf
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 
 #include "platform/engine/time.h"
 #include "platform/native/dialogs.h"
+#include "state/mr_fields.h"
 
 void gui1Progress::showProgress(const std::string& title, const std::string& message) {
   prtime = plat::Time::realtimeSinceStartup();
@@ -11,6 +12,7 @@ void gui1Progress::showProgress(const std::string& title, const std::string& mes
 
 void gui1Progress::hideProgress() {
   prFired = false;
+  mr::dor = false;  // whatever showed it, no route computation holds the dialog now
   plat::native::Dialogs::instance().hideProgress();
 }
 

@@ -145,6 +145,8 @@ TEST_F(MainSceneStart, TheProbeFindsTheServerAndAStoppedServerLeavesTheSceneOffl
 }
 
 TEST_F(MainSceneStart, TheServersMessageIsShownOnceOnTheMainMenu) {
+  // The scene opens on the main menu, as it will once the main menu panel exists.
+  ma::opensOnMap = false;
   ma::showMainMenu = true;
   ma& a = open();
   frames(90);
@@ -157,6 +159,7 @@ TEST_F(MainSceneStart, TheServersMessageIsShownOnceOnTheMainMenu) {
   frames(90);
   EXPECT_FALSE(b.showMessage);
   EXPECT_EQ(b.messageID, 1);
+  ma::opensOnMap = true;
 }
 
 }  // namespace

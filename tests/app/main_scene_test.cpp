@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "main_scene_fixture.h"
+#include "platform/device/location.h"
 #include "platform/render/layers.h"
 #include "state/lang.h"
 
@@ -89,7 +90,9 @@ TEST_F(MainScene, TheCreationAndStartStepsSetUpTheMapItsLayerTheBandsAndTheFilte
   EXPECT_EQ(ma::lr->material()->renderQueue(), 2199);
   EXPECT_EQ(a.selectedItem2, "Offline");
   EXPECT_EQ(a.prevSel2, "Offline");
-  EXPECT_TRUE(map->UseLocation());
+  // The start step switches the location on; the frame step's status check keeps it
+  // only while the location service runs.
+  EXPECT_EQ(map->UseLocation(), plat::Location::status() == plat::LocationStatus::Running);
   EXPECT_TRUE(map->InputsEnabled);
   EXPECT_TRUE(map->ShowGUIControls);
   EXPECT_FALSE(map->cameraFollowsOrientation);

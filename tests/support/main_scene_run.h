@@ -64,10 +64,11 @@ class MainSceneRun {
   std::string settings() const { return dir_.file("settings.xml"); }
 
   // Runs the program for `frames` frames with `script`; false with its error output.
-  bool run(const std::string& script, int frames, std::string* error) {
+  // `extra` is added to the command line as it stands (for example "--gps FILE").
+  bool run(const std::string& script, int frames, std::string* error, const std::string& extra = "") {
     const std::string cmd = std::string(TARVOLEN_BINARY_DIR) + "/app/tarvolen --headless --frames " +
                             std::to_string(frames) + " --data " + data() + " --settings " + settings() +
-                            " --script " + script + " --screenshot-dir " + shots() + " >" + dir_.file("out") +
+                            " --script " + script + " --screenshot-dir " + shots() + (extra.empty() ? "" : " " + extra) + " >" + dir_.file("out") +
                             " 2>" + dir_.file("err");
     const int status = std::system(cmd.c_str());
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;

@@ -1,0 +1,64 @@
+// The guide of the Monaco package that the CTest fixture "monaco-package" builds
+// into the build folder, read once through the start scene's readers, for the
+// benchmarks. The marker rig forgets the guide when it is built, so the guide is
+// kept here and put back with restore() after the rig exists.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/device/application.h"
+#include "platform/device/prefs.h"
+#include "startup/intro.h"
+#include "support/package_install.h"
+
+namespace tvtest {
+
+struct MonacoGuide {
+  std::vector<intro::Markers> markers;
+  std::vector<intro::mObject> types;
+  std::unordered_map<int, int> hash;
+  std::vector<intro::SubMenu1> groups;
+
+  // Installs the package into a scratch folder named by `tag`, reads it and removes
+  // the folder; false with a message when the package is missing or did not load.
+  bool load(const std::string& tag, std::string& error) {
+    namespace fs = std::filesystem;
+    const std::string package = builtPackage("monaco-package");
+    if (!fs::is_regular_file(package + "/data/crc.bin")) {
+      error = "no Monaco package in the build folder; run: ctest -R monaco_package";
+      return false;
+    }
+    const std::string dir = (fs::temp_directory_path() / ("tarvolen-bench-" + tag + "-" + std::to_string(::getpid()))).string();
+    plat::Prefs::open(dir + "/prefs.xml");
+    if (!installPackage(package, dir, &error)) return false;
+    plat::Application::setPersistentDataPath(dir);
+    intro::dataPath = dir + "/";
+    intro::extractmData(true, false);
+    intro::checkMapExists();
+    intro::prepareData(false);
+    markers = intro::markers;
+    types = intro::mo;
+    hash = intro::mhash1;
+    groups = intro::ls;
+    fs::remove_all(dir);
+    if (markers.empty() || types.empty()) {
+      error = "the package did not load";
+      return false;
+    }
+    return true;
+  }
+  // Puts the guide back into the store.
+  void restore() const {
+    intro::markers = markers;
+    intro::mo = types;
+    intro::mhash1 = hash;
+    intro::ls = groups;
+  }
+};
+
+}  // namespace tvtest
