@@ -58,14 +58,7 @@ struct Setup {
 
  private:
   Setup() {
-    const std::string package = tvtest::builtPackage("monaco-package");
-    if (!fs::is_regular_file(package + "/data/crc.bin")) {
-      error = "no Monaco package in the build folder; run: ctest -R monaco_package";
-      return;
-    }
-    dir = (fs::temp_directory_path() / ("tarvolen-bench-start-" + std::to_string(::getpid()))).string();
-    plat::Prefs::open(dir + "/prefs.xml");
-    if (!tvtest::installPackage(package, dir, &error)) return;
+    if (!tvtest::installBuiltPackageForBench("monaco-package", "start", dir, error)) return;
     plat::Application::setPersistentDataPath(dir);
     plat::native::nativeSettings().dataDir = dir;
     intro::dataPath = dir + "/";

@@ -65,14 +65,7 @@ class Setup {
 
  private:
   Setup() {
-    const std::string package = tvtest::builtPackage("monaco-package");
-    if (!fs::is_regular_file(package + "/data/crc.bin")) {
-      error = "no Monaco package in the build folder; run: ctest -R monaco_package";
-      return;
-    }
-    dir = (fs::temp_directory_path() / ("tarvolen-bench-routing-" + std::to_string(::getpid()))).string();
-    plat::Prefs::open(dir + "/prefs.xml");
-    if (!tvtest::installPackage(package, dir, &error)) return;
+    if (!tvtest::installBuiltPackageForBench("monaco-package", "routing", dir, error)) return;
     unit = loadRoadGraph(file("nodes.nbf"), file("ways.wbf"), file("cross.cbf"), &error);
     if (!unit) return;
     const std::string peer = std::string(TARVOLEN_BINARY_DIR) + "/routino-monaco";

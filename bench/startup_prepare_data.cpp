@@ -49,14 +49,7 @@ class Setup {
 
  private:
   Setup() {
-    const std::string package = tvtest::builtPackage("monaco-package");
-    if (!fs::is_regular_file(package + "/data/crc.bin")) {
-      error = "no Monaco package in the build folder; run: ctest -R monaco_package";
-      return;
-    }
-    dir_ = (fs::temp_directory_path() / ("tarvolen-bench-startup-" + std::to_string(::getpid()))).string();
-    plat::Prefs::open(dir_ + "/prefs.xml");
-    if (!tvtest::installPackage(package, dir_, &error)) return;
+    if (!tvtest::installBuiltPackageForBench("monaco-package", "startup", dir_, error)) return;
     plat::Application::setPersistentDataPath(dir_);
     intro::dataPath = dir_ + "/";
     intro::extractmData(true, false);

@@ -28,14 +28,8 @@ struct MonacoGuide {
   // the folder; false with a message when the package is missing or did not load.
   bool load(const std::string& tag, std::string& error) {
     namespace fs = std::filesystem;
-    const std::string package = builtPackage("monaco-package");
-    if (!fs::is_regular_file(package + "/data/crc.bin")) {
-      error = "no Monaco package in the build folder; run: ctest -R monaco_package";
-      return false;
-    }
-    const std::string dir = (fs::temp_directory_path() / ("tarvolen-bench-" + tag + "-" + std::to_string(::getpid()))).string();
-    plat::Prefs::open(dir + "/prefs.xml");
-    if (!installPackage(package, dir, &error)) return false;
+    std::string dir;
+    if (!installBuiltPackageForBench("monaco-package", tag, dir, error)) return false;
     plat::Application::setPersistentDataPath(dir);
     intro::dataPath = dir + "/";
     intro::extractmData(true, false);

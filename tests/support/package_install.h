@@ -4,6 +4,8 @@
 // from the package's version list).
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +67,23 @@ inline bool installPackage(const std::string& packageDir, const std::string& dat
                                            : std::string());
   }
   return true;
+}
+
+// For the benchmarks: installs the built package `name` ("monaco-package") into a
+// fresh folder of the temporary folder named by `tag` and the process id, with its
+// preferences file open there. False with a message when the package was not built
+// (the fixture's ctest command is named) or does not install; `dataDir` is the folder.
+inline bool installBuiltPackageForBench(const std::string& name, const std::string& tag, std::string& dataDir,
+                                        std::string& error) {
+  namespace fs = std::filesystem;
+  const std::string package = builtPackage(name);
+  if (!fs::is_regular_file(package + "/data/crc.bin")) {
+    error = "no " + name + " in the build folder; run: ctest -R " + (name == "monaco-package" ? "monaco_package" : "sample_package");
+    return false;
+  }
+  dataDir = (fs::temp_directory_path() / ("tarvolen-bench-" + tag + "-" + std::to_string(::getpid()))).string();
+  plat::Prefs::open(dataDir + "/prefs.xml");
+  return installPackage(package, dataDir, &error);
 }
 
 }  // namespace tvtest
