@@ -198,7 +198,8 @@ void drawImage(const Rect& local, const render::TexView& tex, float u0, float v0
   const Vector2 p0 = cx.toScreen({local.x, local.y});
   const Vector2 p1 = cx.toScreen({local.xMax(), local.yMax()});
   if (cx.axisAligned()) {
-    render::drawRect(*cx.target, clip, p0.x, p0.y, p1.x, p1.y, u0, v0, u1, v1, tex, tint, render::Blend::Alpha);
+    render::drawRect(*cx.target, clip, p0.x, p0.y, p1.x, p1.y, u0, v0, u1, v1, tex, tint, render::Blend::Alpha,
+                     /*keepScaledCopy=*/true);
     return;
   }
   const Vector2 p2 = cx.toScreen({local.xMax(), local.y});

@@ -94,7 +94,9 @@ struct Context {
 Context& context();
 
 // Drawing in the current GUI state. `uv` rectangles are texel positions (top-left
-// origin); a rectangle with a negative width draws mirrored.
+// origin); a rectangle with a negative width draws mirrored. A texture drawn again
+// and again at the same place and size is resampled once (render::drawRect keeps the
+// scaled copy in the texture).
 void drawImage(const Rect& local, const render::TexView& tex, float u0, float v0, float u1, float v1,
                Color tint);
 void drawNineSlice(const Rect& local, const Texture2D* tex, const RectOffset& border, Color tint);

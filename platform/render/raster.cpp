@@ -1,6 +1,7 @@
 #include "platform/render/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -64,6 +65,13 @@ TexView TexView::forFootprint(double footprint, double& scaleX, double& scaleY) 
 }
 
 namespace {
+
+// The largest scaled copy a texture keeps: 16 MB of samples.
+constexpr int64_t kMaxScaledCopyPixels = 4 << 20;
+// Rows and columns of a scaled copy, so that its 16.16 positions cannot overflow.
+constexpr int kMaxScaledCopySide = 32767;
+// Places and sizes a texture keeps samples for.
+constexpr size_t kMaxScaledCopies = 32;
 
 #define TV_INLINE inline __attribute__((always_inline))
 
@@ -243,6 +251,22 @@ void shade(const Span& sp, const TexView& tex, const Tint& tint) {
 
 using SpanFn = void (*)(const Span&, const TexView&, const Tint&);
 
+// The samples alone, untinted and unblended, for a kept scaled copy.
+template <class S>
+void sampleOnly(const Span& sp, const TexView& tex, const Tint&) {
+  int32_t u = sp.u, v = sp.v;
+  for (int i = 0; i < sp.n; ++i) {
+    sp.dst[i] = S::get(tex, u, v);
+    u += sp.du;
+    v += sp.dv;
+  }
+}
+
+template <Addr A>
+SpanFn pickSampler(bool bilinear) {
+  return bilinear ? &sampleOnly<Linear<A>> : &sampleOnly<Nearest<A>>;
+}
+
 template <class S, Blend B>
 SpanFn pickTint(TintMode t) {
   switch (t) {
@@ -309,6 +333,16 @@ struct Shader {
     edge = !t.repeat ? pickFilter<Addr::Clamp>(t.bilinear, b, tm)
                      : (pow2 ? pickFilter<Addr::WrapPow2>(t.bilinear, b, tm)
                              : pickFilter<Addr::Wrap>(t.bilinear, b, tm));
+  }
+
+  // The same runs and edge rules, writing the raw samples instead of shading.
+  static Shader sampler(const TexView& t) {
+    Shader sh(t, Blend::Opaque, TintMode::None, Tint{});
+    sh.inside = pickSampler<Addr::Inside>(t.bilinear);
+    const bool pow2 = (t.width & (t.width - 1)) == 0 && (t.height & (t.height - 1)) == 0;
+    sh.edge = !t.repeat ? pickSampler<Addr::Clamp>(t.bilinear)
+                        : (pow2 ? pickSampler<Addr::WrapPow2>(t.bilinear) : pickSampler<Addr::Wrap>(t.bilinear));
+    return sh;
   }
 
   // The indices k in [0, n) with lo <= (f0 + k * df) >> 16 <= hi.
@@ -513,11 +547,119 @@ void drawTriangle(Surface& s, const IntRect& clipIn, const RasterVertex& a, cons
   }
 }
 
-void drawRect(Surface& s, const IntRect& clipIn, float x0, float y0, float x1, float y1, float u0,
-              float v0, float u1, float v1, const TexView& tex, Color tintColor, Blend blend) {
+namespace {
+
+// The scaled copy of `tex` for `key` (width x height pixels), sampled by
+// `sample(dst, pitch)` on the second draw in a row with that key; nullptr while the
+// key was seen only once, or when the texture already holds as many samples as it
+// may: the caller then draws as usual.
+template <class Sample>
+const Texture2D::ScaledCopy* scaledCopy(const Texture2D& tex, const std::array<double, 14>& key, int width, int height,
+                                        const Sample& sample) {
+  Texture2D::ScaledCopies& all = tex.scaledCopies();
+  if (all.version != tex.version()) {
+    all.entries.clear();
+    all.version = tex.version();
+  }
+  const uint64_t now = ++all.clock;
+  Texture2D::ScaledCopy* hit = nullptr;
+  int64_t held = 0;
+  for (Texture2D::ScaledCopy& c : all.entries) {
+    held += static_cast<int64_t>(c.px.size());
+    if (c.key == key) hit = &c;
+  }
+  if (!hit) {
+    // Seen for the first time: drawn as usual, sampled only if the next draw is the
+    // same. A full table gives up its least recently drawn entry.
+    if (all.entries.size() >= kMaxScaledCopies) {
+      auto oldest = std::min_element(all.entries.begin(), all.entries.end(),
+                                     [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+      *oldest = Texture2D::ScaledCopy{};
+      hit = &*oldest;
+    } else {
+      hit = &all.entries.emplace_back();
+    }
+    hit->key = key;
+    hit->lastUse = now;
+    return nullptr;
+  }
+  hit->lastUse = now;
+  if (!hit->ready) {
+    const int64_t area = static_cast<int64_t>(width) * height;
+    if (held + area > kMaxScaledCopyPixels) return nullptr;
+    hit->px.assign(static_cast<size_t>(area), 0);
+    hit->width = width;
+    hit->height = height;
+    sample(hit->px.data(), width);
+    hit->opaque = std::all_of(hit->px.begin(), hit->px.end(), [](Pixel p) { return (p >> 24) == 0xffu; });
+    hit->ready = true;
+  }
+  return hit;
+}
+
+// The kept samples on the surface with their top-left pixel at (x, y), shaded as the
+// samples themselves would be. Opaque samples drawn untinted are plain row copies.
+void drawScaledCopy(Surface& s, const Texture2D::ScaledCopy& kept, int x, int y, Blend blend, TintMode tm,
+                    const Tint& tint) {
+  const size_t w = static_cast<size_t>(kept.width);
+  if (tm == TintMode::None && blend != Blend::Invert) {
+    for (int j = 0; j < kept.height; ++j) {
+      const Pixel* src = kept.px.data() + j * w;
+      Pixel* dst = s.row(y + j) + x;
+      if (kept.opaque) {
+        std::memcpy(dst, src, w * sizeof(Pixel));
+        continue;
+      }
+      for (size_t i = 0; i < w; ++i) {
+        const Pixel c = src[i];
+        if (blend == Blend::Opaque) {
+          dst[i] = c | 0xff000000u;
+          continue;
+        }
+        const uint32_t al = c >> 24;
+        if (al == 0) continue;
+        dst[i] = al == 255 ? c : blendOver(dst[i], c, to256(al));
+      }
+    }
+    return;
+  }
+  TexView copy;
+  copy.px = reinterpret_cast<const uint8_t*>(kept.px.data());
+  copy.width = kept.width;
+  copy.height = kept.height;
+  const Shader shader(copy, blend, tm, tint);
+  Span run;
+  run.n = kept.width;
+  run.du = 65536;
+  for (int j = 0; j < kept.height; ++j) {
+    run.dst = s.row(y + j) + x;
+    run.v = j * 65536;
+    shader.run(run);
+  }
+}
+
+}  // namespace
+
+void drawRect(Surface& s, const IntRect& clipIn, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+              float v1, const TexView& tex, Color tintColor, Blend blend, bool keepScaledCopy) {
   const IntRect clip = clipIn.intersect(s.bounds());
   if (clip.empty()) return;
   if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return;
+  // Everything that decides the samples, as given (before any mirroring).
+  const std::array<double, 14> key{x0,
+                                   y0,
+                                   x1,
+                                   y1,
+                                   u0,
+                                   v0,
+                                   u1,
+                                   v1,
+                                   static_cast<double>(clip.x0),
+                                   static_cast<double>(clip.y0),
+                                   static_cast<double>(clip.x1),
+                                   static_cast<double>(clip.y1),
+                                   tex.bilinear ? 1.0 : 0.0,
+                                   tex.repeat ? 1.0 : 0.0};
   if (x1 < x0) {
     std::swap(x0, x1);
     std::swap(u0, u1);
@@ -577,7 +719,6 @@ void drawRect(Surface& s, const IntRect& clipIn, float x0, float y0, float x1, f
       }
     }
   }
-  const Shader shader(t, blend, tm, tintOf(tintColor));
   // With nearest sampling a sample exactly on a texel edge is nudged inwards, so
   // that a rectangle drawn at a whole scale shows every texel equally often.
   const double nudge = t.bilinear ? 0.0 : 1.0 / 4096.0;
@@ -586,10 +727,32 @@ void drawRect(Surface& s, const IntRect& clipIn, float x0, float y0, float x1, f
   sp.du = fixed(dudx);
   sp.dv = 0;
   const int32_t u = fixed(u0 * sx + dudx * (ix0 + 0.5 - x0) - off + (dudx >= 0 ? nudge : -nudge));
+  auto rowV = [&](int y) { return fixed(v0 * sy + dvdy * (y + 0.5 - y0) - off + (dvdy >= 0 ? nudge : -nudge)); };
+
+  const bool oneToOne = !t.bilinear && sp.du == 65536 && dvdy == 1.0 && sx == 1.0 && sy == 1.0;
+  const int64_t area = static_cast<int64_t>(ix1 - ix0) * (iy1 - iy0);
+  if (keepScaledCopy && t.valid() && tex.source && tex.px == tex.source->pixels().data() && !oneToOne &&
+      area <= kMaxScaledCopyPixels && ix1 - ix0 <= kMaxScaledCopySide && iy1 - iy0 <= kMaxScaledCopySide) {
+    if (const Texture2D::ScaledCopy* kept =
+            scaledCopy(*tex.source, key, ix1 - ix0, iy1 - iy0, [&](Pixel* dst, int pitch) {
+              const Shader sample = Shader::sampler(t);
+              for (int y = iy0; y < iy1; ++y) {
+                sp.dst = dst + static_cast<size_t>(y - iy0) * pitch;
+                sp.u = u;
+                sp.v = rowV(y);
+                sample.run(sp);
+              }
+            })) {
+      drawScaledCopy(s, *kept, ix0, iy0, blend, tm, tintOf(tintColor));
+      return;
+    }
+  }
+
+  const Shader shader(t, blend, tm, tintOf(tintColor));
   for (int y = iy0; y < iy1; ++y) {
     sp.dst = s.row(y) + ix0;
     sp.u = u;
-    sp.v = fixed(v0 * sy + dvdy * (y + 0.5 - y0) - off + (dvdy >= 0 ? nudge : -nudge));
+    sp.v = rowV(y);
     shader.run(sp);
   }
 }

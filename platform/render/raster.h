@@ -87,8 +87,15 @@ void drawTriangle(Surface& s, const IntRect& clip, const RasterVertex& a, const 
 
 // An axis-aligned rectangle from (x0, y0) to (x1, y1) in pixels showing the texels
 // from (u0, v0) to (u1, v1), tinted by `tint`. x1 < x0 or u1 < u0 draws mirrored.
-void drawRect(Surface& s, const IntRect& clip, float x0, float y0, float x1, float y1, float u0,
-              float v0, float u1, float v1, const TexView& tex, Color tint, Blend blend);
+//
+// With `keepScaledCopy`, a texture's picture (tex.source, level 0) drawn resampled
+// keeps its samples in the texture (Texture2D::ScaledCopy): the second draw in a row
+// with the same texture version, rectangle, texels, clip and filter takes them, and
+// every later such draw only tints and blends them, pixel for pixel the same as
+// without the copy. Draws at 1:1 without smoothing, of more than 4M pixels, or that
+// change their key every time keep nothing.
+void drawRect(Surface& s, const IntRect& clip, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+              float v1, const TexView& tex, Color tint, Blend blend, bool keepScaledCopy = false);
 
 // A coverage mask (one byte per pixel, 255 = covered) at whole-pixel position (x, y),
 // drawn in `color` (its alpha scales the coverage).

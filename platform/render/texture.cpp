@@ -88,8 +88,15 @@ const std::vector<Texture2D::MipLevel>& Texture2D::mipLevels() const {
   return mips_;
 }
 
+size_t Texture2D::scaledCopyBytes() const {
+  size_t n = 0;
+  for (const ScaledCopy& c : scaled_.entries) n += c.px.capacity() * sizeof(uint32_t);
+  return n;
+}
+
 void Texture2D::releaseContents() {
   mips_.clear();
+  scaled_ = ScaledCopies{};
   pixels_.clear();
   pixels_.shrink_to_fit();
   width_ = height_ = 0;

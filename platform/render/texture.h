@@ -5,6 +5,8 @@
 // top-right.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,6 +53,28 @@ class Texture2D : public Object {
   };
   const std::vector<MipLevel>& mipLevels() const;
 
+  // The samples the rasteriser took of this picture for a few places and sizes on a
+  // surface (render::drawRect with keepScaledCopy), so that a picture drawn again and
+  // again at the same place and size (a screen's background, the stretched middle of
+  // a button) is copied instead of resampled. Filled by the rasteriser only; a change
+  // of the pixels (version) drops them all, and releasing the texture empties them.
+  struct ScaledCopy {
+    std::array<double, 14> key{};  // placement, texels, clip and filter of the draw
+    uint64_t lastUse = 0;          // ScaledCopies::clock at the last draw with this key
+    bool ready = false;            // px holds the samples (false: the key was seen once)
+    bool opaque = false;           // every sample has alpha 255
+    int width = 0, height = 0;     // pixels covered, px holds width * height samples
+    std::vector<uint32_t> px;      // untinted samples (RGBA8 packed), top row first
+  };
+  struct ScaledCopies {
+    uint64_t version = 0;  // the texture's version the entries belong to
+    uint64_t clock = 0;    // counts the draws that looked for an entry
+    std::vector<ScaledCopy> entries;
+  };
+  ScaledCopies& scaledCopies() const { return scaled_; }
+  // Bytes held by the scaled copies (0 when there are none).
+  size_t scaledCopyBytes() const;
+
   TextureWrap wrapMode = TextureWrap::Repeat;
   TextureFilter filterMode = TextureFilter::Bilinear;
   // A small integer the code may set freely (the tile pool keeps where a picture came from).
@@ -66,6 +90,7 @@ class Texture2D : public Object {
   uint64_t version_ = 1;
   mutable std::vector<MipLevel> mips_;
   mutable uint64_t mipsVersion_ = 0;
+  mutable ScaledCopies scaled_;
 };
 
 }  // namespace plat
