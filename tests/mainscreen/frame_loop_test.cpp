@@ -3,7 +3,8 @@
 // The main screen's frame step: touches turned into the view history, double taps,
 // long presses; the route meshes' level of detail; rotation; a stuck progress
 // dialog; the GPS movement step, the heading arrow and route following; the back
-// chain over the origin flags.
+// chain over the origin flags; the hidden corner hold of the main menu, the
+// location-service check and the camera tilt.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,8 @@
 #include "platform/input/input.h"
 #include "platform/native/dialogs.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/engine/task.h"
 #include "routing/distance.h"
 #include "screens/mailbox.h"
 #include "state/lang.h"
@@ -100,6 +103,8 @@ class FrameLoop : public ::testing::Test {
   void TearDown() override {
     rig_.reset();
     resetNavigation();
+    plat::Location::reset();
+    intro::enabledByUser = false;
     ma::opensOnMap = true;
   }
   ma& app() { return *rig_->app; }
@@ -687,6 +692,281 @@ TEST_F(BackChain, AThousandPressesEndInTheStartScene) {
   }
   EXPECT_TRUE(app().leftScene);
   EXPECT_EQ(presses, 2) << "map, then the main menu, then the start scene";
+}
+
+
+// ---- The hidden corner hold of the main menu ----
+
+// Brings the location service to `s`, with the device setting `allowed` afterwards.
+void serviceTo(plat::LocationStatus s, bool allowed) {
+  plat::Location::reset();
+  plat::Location::setStartDelay(0);
+  if (s == plat::LocationStatus::Running) {
+    plat::Location::setEnabledByUser(true);
+    plat::Location::injectFix(45.5, 1.5);
+    plat::Location::start(10, 10);
+    plat::Location::step();
+  } else if (s == plat::LocationStatus::Failed) {
+    plat::Location::setEnabledByUser(true);
+    plat::Location::setFailOnStart(true);
+    plat::Location::start(10, 10);
+    plat::Location::step();
+    plat::Location::setFailOnStart(false);
+  }
+  plat::Location::setEnabledByUser(allowed);
+  ASSERT_EQ(plat::Location::status(), s);
+}
+
+TEST_F(FrameLoop, AFingerHeldStillInTheTopLeftCornerForFiveSecondsFetchesTheMessage) {
+  plat::Screen::setSize(720, 1280);  // sh 1280: the corner is x <= 45, y > 1245 with ns 40
+  const char* url = "http://127.0.0.1:9/corner-message";
+  const struct {
+    const char* name;
+    plat::Vector2 at;
+    double hold;
+    bool gps, mainMenu, map, point, moving, second;
+    bool fired;
+  } cases[] = {
+      {"in the corner, 5.1 s", {45, 1246}, 5.1, true, true, false, false, false, false, true},
+      {"4.9 s", {45, 1246}, 4.9, true, true, false, false, false, false, false},
+      {"one pixel right of the corner", {46, 1246}, 5.1, true, true, false, false, false, false, false},
+      {"on the corner's lower line", {45, 1245}, 5.1, true, true, false, false, false, false, false},
+      {"location service off", {10, 1270}, 5.1, false, true, false, false, false, false, false},
+      {"main menu not shown", {10, 1270}, 5.1, true, false, false, false, false, false, false},
+      {"map shown", {10, 1270}, 5.1, true, true, true, false, false, false, false},
+      {"point page shown", {10, 1270}, 5.1, true, true, false, true, false, false, false},
+      {"moving every frame", {10, 1270}, 5.1, true, true, false, false, true, false, false},
+      {"a second finger restarts the timing", {10, 1270}, 5.1, true, true, false, false, false, true, false},
+  };
+  for (const auto& c : cases) {
+    resetNavigation();
+    ma::se.showWindow = true;
+    app().ns = 40;
+    app().message = url;
+    app().mww = {};
+    app().hinFired = false;
+    app().newTouch2 = false;
+    app().tmpvec2 = {10000, 10000};
+    app().distCounter = 1;  // no location-service check during the hold
+    // The check once per 31 frames keeps gpsON in step with the service.
+    serviceTo(c.gps ? plat::LocationStatus::Running : plat::LocationStatus::Stopped, c.gps);
+    ma::gpsON = c.gps;
+    ma::showMainMenu = c.mainMenu;
+    ma::mapON = c.map;
+    ma::ispoi = c.point;
+    plat::Input::injectFingerDown(0, c.at);
+    frame();
+    if (c.gps && c.mainMenu && !c.map && !c.point)
+      EXPECT_EQ(app().tmpvec2, c.at) << c.name << ": the hold starts where the finger went down";
+    // The hold in steps of 0.1 s, moving 3 px to and fro every step when `moving`.
+    plat::Vector2 p = c.at;
+    const int steps = static_cast<int>(std::lround(c.hold * 10));
+    for (int i = 0; i < steps; ++i) {
+      if (c.second && i == steps / 2) {
+        plat::Input::injectFingerDown(1, {300, 600});
+        frame(0.1);
+        plat::Input::injectFingerUp(1, {300, 600});
+        continue;
+      }
+      if (c.moving) {
+        p.x += (i % 2 == 0) ? 3 : -3;
+        plat::Input::injectFingerMove(0, p);
+      }
+      frame(0.1);
+    }
+    EXPECT_EQ(app().hinFired, c.fired) << c.name;
+    EXPECT_EQ(app().mww.url() == url, c.fired) << c.name << ": the message is fetched again for display";
+    plat::Input::injectFingerUp(0, p);
+    frame();
+    app().mww.abort();
+  }
+}
+
+TEST_F(FrameLoop, ACornerTouchLiftedBeforeFiveSecondsIsForgotten) {
+  plat::Screen::setSize(720, 1280);
+  serviceTo(plat::LocationStatus::Running, true);
+  ma::se.showWindow = ma::showMainMenu = ma::gpsON = true;
+  app().ns = 40;
+  app().message = "http://127.0.0.1:9/corner-message";
+  app().distCounter = 1;
+  plat::Input::injectFingerDown(0, {10, 1270});
+  frame();
+  frame(4);
+  plat::Input::injectFingerUp(0, {10, 1270});
+  frame();
+  EXPECT_EQ(app().tmpvec2, (plat::Vector2{10000, 10000}));
+  // A finger put down elsewhere afterwards and held does not fire for the corner.
+  plat::Input::injectFingerDown(0, {300, 600});
+  frame();
+  frame(5.5);
+  frame();
+  EXPECT_FALSE(app().hinFired);
+  plat::Input::injectFingerUp(0, {300, 600});
+  frame();
+}
+
+// ---- The location-service check ----
+
+class GpsStatus : public FrameLoop {
+ protected:
+  void SetUp() override {
+    FrameLoop::SetUp();
+    plat::Location::reset();
+    intro::enabledByUser = false;
+    plat::SceneObject* lmGo = plat::SceneObject::create("location");
+    map().SetLM<Tilvar::LM>(lmGo);
+  }
+};
+
+TEST_F(GpsStatus, TheCheckSwitchesTheLocationAndItsMarkerOnAndOff) {
+  using S = plat::LocationStatus;
+  const struct {
+    const char* name;
+    S status;
+    bool allowed, enabledBefore, markerBefore;
+    bool gpsON, enabledAfter, markerAfter, useLocation;
+    S statusAfter;
+  } cases[] = {
+      {"running, allowed, not yet on: switched on", S::Running, true, false, false, true, true, true, true, S::Running},
+      {"stopped, allowed: started", S::Stopped, true, false, false, false, false, false, false, S::Initializing},
+      {"stopped, not allowed: left", S::Stopped, false, false, false, false, false, false, false, S::Stopped},
+      {"running, already on: left", S::Running, true, true, false, true, true, false, false, S::Running},
+      {"failed with the marker shown: switched off", S::Failed, true, true, true, false, false, false, false, S::Failed},
+      {"stopped with the marker shown: switched off", S::Stopped, false, true, true, false, false, false, false,
+       S::Stopped},
+      {"stopped, allowed, marker shown: started, marker off", S::Stopped, true, false, true, false, false, false,
+       false, S::Initializing},
+      {"running with the marker shown: kept", S::Running, true, true, true, true, true, true, false, S::Running},
+  };
+  for (const auto& c : cases) {
+    serviceTo(c.status, c.allowed);
+    intro::enabledByUser = c.enabledBefore;
+    ma::gpsON = !c.gpsON;
+    map().ShowLM(c.markerBefore);
+    app().gpsStatus();
+    EXPECT_EQ(ma::gpsON, c.gpsON) << c.name;
+    EXPECT_EQ(intro::enabledByUser, c.enabledAfter) << c.name;
+    EXPECT_EQ(map().IsLMActive(), c.markerAfter) << c.name;
+    EXPECT_EQ(map().UseLocation(), c.useLocation) << c.name;
+    EXPECT_EQ(plat::Location::status(), c.statusAfter) << c.name;
+    if (c.statusAfter == S::Initializing && c.status == S::Stopped) {
+      EXPECT_FLOAT_EQ(plat::Location::desiredAccuracy(), 2) << c.name;
+      EXPECT_FLOAT_EQ(plat::Location::updateDistance(), 1) << c.name;
+    }
+    map().UseLocation(false);
+  }
+}
+
+TEST_F(GpsStatus, TheCheckRunsOncePerThirtyOneFrames) {
+  serviceTo(plat::LocationStatus::Running, true);
+  app().distCounter = 0;
+  std::vector<int> on;
+  for (int f = 1; f <= 64; ++f) {
+    ma::gpsON = false;
+    frame();
+    if (ma::gpsON) on.push_back(f);
+  }
+  EXPECT_EQ(on, (std::vector<int>{31, 62}));
+}
+
+// ---- The camera tilt ----
+
+TEST(AngleMath, InterpolationAndSmoothingTakeTheShorterArc) {
+  const struct {
+    float a, b, t, lerped;
+  } cases[] = {{0, 30, 0.5f, 15}, {0, -30, 0.2f, -6}, {350, 10, 0.5f, 360}, {10, 350, 0.5f, 0},
+               {0, 330, 0.5f, -15}, {0, 30, 2, 30}, {0, 30, -1, 0}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(plat::mathf::lerpAngle(c.a, c.b, c.t), c.lerped, 1e-4) << c.a << " to " << c.b << " at " << c.t;
+  // Following 10 degrees from 350 goes up through 360, not down through 180.
+  float v = 0, y = 350;
+  for (int i = 0; i < 300; ++i) {
+    const float next = plat::mathf::smoothDampAngle(y, 10, v, 0.6f, 1.0f / 30);
+    ASSERT_GE(next, y) << "frame " << i;
+    y = next;
+  }
+  EXPECT_NEAR(y, 370, 0.05);
+}
+
+class Tilt : public FrameLoop {
+ protected:
+  // The map's camera, looking straight down from above the origin, is the main camera.
+  void SetUp() override {
+    FrameLoop::SetUp();
+    plat::SceneObject* go = plat::SceneObject::create("cam");
+    app().mainCamera = plat::handleOf(go->addComponent<plat::Camera>());
+    app().oldOrientation = plat::Screen::orientation();
+    frame();  // the map starts and the clocks run
+    map().cam = app().mainCamera;
+    map().screenScale = 1.6f;  // the map refresh places the camera at a real height
+    level();
+  }
+  void level() {
+    cam().setPositionAndRotation({0, 100, 0}, plat::Quaternion::euler(90, 0, 0));
+  }
+  plat::Transform& cam() { return app().mainCamera->transform(); }
+  // Degrees between the camera's view and straight down.
+  float tiltDegrees() {
+    const float c = plat::Vector3::dot(cam().forward().normalized(), {0, -1, 0});
+    return static_cast<float>(std::acos(std::min(1.0f, c)) * 180 / M_PI);
+  }
+};
+
+TEST_F(Tilt, TheCameraTurnsAboutTheOriginInHalfASecondAndComesBack) {
+  const struct {
+    const char* name;
+    float from, destination;
+    bool gyr, persp;
+  } cases[] = {{"tilting", 0, 30, false, true}, {"levelling", 30, -30, false, false},
+               {"tilting with the gyroscope mode", 0, 30, true, false}};
+  for (const auto& c : cases) {
+    level();
+    if (c.from != 0) cam().rotateAround({0, 0, 0}, plat::Quaternion::angleAxis(-90, cam().up()) * cam().forward(), c.from);
+    ASSERT_NEAR(tiltDegrees(), c.from, 0.05) << c.name;
+    app().gyr = c.gyr;
+    app().persp = c.persp;
+    ma::perspON = false;
+    app().destinationAngle = c.destination;
+    app().currentAngle = 0;
+    app().animationStartTime = plat::Time::time();
+    // Frames of 0.1 s: the angle so far is the interpolation at the elapsed fraction.
+    for (int i = 1; i <= 4; ++i) {
+      map().HasMoved(false);
+      frame(0.1);
+      const float expected = c.destination * (plat::Time::time() - app().animationStartTime) / 0.5f;
+      EXPECT_NEAR(app().currentAngle, expected, 0.01) << c.name << " frame " << i;
+      EXPECT_NEAR(tiltDegrees(), std::fabs(c.from + expected), 0.05) << c.name << " frame " << i;
+      EXPECT_NEAR(plat::Vector3::distance(cam().position(), {0, 0, 0}), 100, 0.01) << c.name;
+      EXPECT_TRUE(map().HasMoved()) << c.name;
+      EXPECT_TRUE(ma::perspON) << c.name << ": the view counts as tilted while it turns";
+    }
+    // The frame after the half second lands exactly on the destination and settles.
+    map().IsDirty(false);
+    map().HasMoved(false);
+    const size_t tasks = plat::Tasks::count();
+    frame(0.15);
+    EXPECT_NEAR(tiltDegrees(), std::fabs(c.from + c.destination), 0.05) << c.name;
+    EXPECT_EQ(app().destinationAngle, 0) << c.name;
+    EXPECT_EQ(app().currentAngle, 0) << c.name;
+    EXPECT_TRUE(map().IsDirty()) << c.name;
+    EXPECT_TRUE(map().HasMoved()) << c.name;
+    EXPECT_EQ(plat::Tasks::count(), tasks + (c.gyr ? 0 : 1)) << c.name << ": the map refresh unless the gyroscope mode";
+    EXPECT_EQ(ma::perspON, c.gyr || c.persp) << c.name;
+    // Settled: later frames turn the camera no further.
+    for (int i = 0; i < 3; ++i) frame(0.1);  // the refresh runs out
+    EXPECT_NEAR(tiltDegrees(), std::fabs(c.from + c.destination), 0.05) << c.name;
+  }
+}
+
+TEST_F(Tilt, TiltingLooksTowardsTheTopOfTheScreen) {
+  // The camera drops towards the bottom edge (south) and looks on towards the top
+  // (north), the way a tilted map shows the road ahead.
+  app().destinationAngle = 30;
+  app().animationStartTime = plat::Time::time();
+  for (int i = 0; i < 7; ++i) frame(0.1);
+  EXPECT_LT(cam().position().z, -1);
+  EXPECT_GT(cam().forward().z, 0.1);
+  EXPECT_NEAR(tiltDegrees(), 30, 0.05);
 }
 
 }  // namespace
