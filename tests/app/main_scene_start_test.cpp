@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "main_scene_fixture.h"
 #include "platform/device/reachability.h"
@@ -31,8 +32,10 @@ class MainSceneStart : public MainScene {
     ma::author.clear();
     MainScene::TearDown();
   }
-  static void frames(int n) {
+  // Runs `n` frames, or fewer once `done` holds (the network answers on its own thread).
+  static void frames(int n, const std::function<bool()>& done = {}) {
     for (int i = 0; i < n; ++i) {
+      if (done && done()) return;
       plat::FrameLoop::step();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -137,7 +140,7 @@ TEST_F(MainSceneStart, TheProbeFindsTheServerAndAStoppedServerLeavesTheSceneOffl
     downloader::port = served ? port : 1;
     ma::internet = !served;
     ma& a = open();
-    frames(60);
+    frames(5000, [&] { return !a.ifired; });
     EXPECT_FALSE(a.ifired);
     EXPECT_EQ(ma::internet, served);
   }
@@ -149,14 +152,15 @@ TEST_F(MainSceneStart, TheServersMessageIsShownOnceOnTheMainMenu) {
   ma::opensOnMap = false;
   ma::showMainMenu = true;
   ma& a = open();
-  frames(90);
+  frames(5000, [&] { return a.showMessage; });
   EXPECT_TRUE(a.showMessage);
   EXPECT_EQ(a.messageID, 1);
   EXPECT_EQ(a.mLang[1].rfind("Welcome", 0), 0u) << a.mLang[1];
   EXPECT_EQ(a.mLink, "https://www.openstreetmap.org/copyright");
   a.onDisable();
   ma& b = open();
-  frames(90);
+  frames(5000, [&] { return b.mww.isDone(); });
+  frames(90);  // past the picture grace after the answer
   EXPECT_FALSE(b.showMessage);
   EXPECT_EQ(b.messageID, 1);
   ma::opensOnMap = true;

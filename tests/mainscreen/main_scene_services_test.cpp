@@ -277,6 +277,8 @@ TEST_F(Services, TheMessageFieldsAndWhatIsNotTakenFromTheFile) {
                            "<text-EN>one/ntwo</text-EN>\n<link>https://example.org/x</link>\n"
                            "<linkDescription-FR>Lien</linkDescription-FR>\n<textImageCoverage>40-60</textImageCoverage>";
   ASSERT_TRUE(fetch(file));
+  // The picture is a request of its own: under load it can end after the grace.
+  frames(2000, [&] { return app_->mtexLoaded; });
   EXPECT_TRUE(app_->hasImg);
   EXPECT_TRUE(app_->mtexLoaded);
   ASSERT_TRUE(app_->mtex);
@@ -394,6 +396,12 @@ TEST_F(Services, TheFifthPointPageShowsTheInterstitialAndTheNextIsAsked13sLater)
 }
 
 TEST_F(Services, ShowBannerAsksForAnInterstitialOnlyWhenTheLastIsOlderThan15s) {
+  // A failed advert probes the connection; the probe answers "online" here, so
+  // `internet` stays set however late its answer comes.
+  const std::string host = introDataFiles::host, uri = introDataFiles::uri;
+  server_.route("/tarvolen/current.txt", tvtest::TestHttpResponse::text("1\n"));
+  introDataFiles::host = "127.0.0.1:" + std::to_string(server_.port());
+  introDataFiles::uri = "/tarvolen/";
   plat::native::nativeSettings().advertFailFirst = 1000;
   app_->RequestInterstitial();
   frames(30, [&] { return !app_->interstitialStarted; });
@@ -406,6 +414,8 @@ TEST_F(Services, ShowBannerAsksForAnInterstitialOnlyWhenTheLastIsOlderThan15s) {
   while (plat::Time::realtime() - t0 < 16) plat::FrameLoop::step();
   app_->showBanner();
   EXPECT_EQ(AdNetwork::interstitialRequests(), requests + 1) << "16 s";
+  introDataFiles::host = host;
+  introDataFiles::uri = uri;
 }
 
 TEST_F(Services, AdvertEventsAfterTheSceneEndedAreIgnored) {

@@ -110,6 +110,7 @@ void TestHttpServer::acceptLoop() {
 }
 
 void TestHttpServer::stallUntilStopped() {
+  stalled_.fetch_add(1);
   std::unique_lock<std::mutex> lock(mutex_);
   stopCv_.wait(lock, [this] { return stopping_.load(); });
 }

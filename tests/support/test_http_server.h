@@ -74,6 +74,9 @@ class TestHttpServer {
   int totalRequests() const { return total_.load(); }
   // TCP connections accepted (shows whether connections are reused).
   int connectionCount() const { return connections_.load(); }
+  // Connections that have sent all a stalling response sends and now hang (the
+  // bytes before the stall are with the client's socket by then).
+  int stalledCount() const { return stalled_.load(); }
 
  private:
   void acceptLoop();
@@ -94,6 +97,7 @@ class TestHttpServer {
   Handler handler_;
   std::atomic<int> total_{0};
   std::atomic<int> connections_{0};
+  std::atomic<int> stalled_{0};
 };
 
 }  // namespace tvtest

@@ -242,7 +242,9 @@ TEST_F(HttpTest, ResumableTaskAwaitsTheRequest) {
   while (resumedAt < 0 && std::chrono::steady_clock::now() < until) {
     bool doneBefore = req.isDone();
     plat::FrameLoop::step();
-    if (doneBefore && doneSeen < 0) doneSeen = plat::Time::frameCount();
+    // The first frame that began with the request done, or the frame the task
+    // resumed in when the transfer ended during that frame, before its task pass.
+    if ((doneBefore || resumedAt >= 0) && doneSeen < 0) doneSeen = plat::Time::frameCount();
     if (!doneBefore) {
       EXPECT_TRUE(resumedAt < 0 || req.isDone());
     }

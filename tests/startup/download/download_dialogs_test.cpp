@@ -292,8 +292,12 @@ TEST_F(DownloadDialogs, OneStepReadsEverythingThatIsWaiting) {
   screen->showMissingMapWarning();
   answer(lang::YES);
   ASSERT_TRUE(stepUntil([&] { return screen->currentD == 50 && downloader::n > 0; }));
-  // Give the server time to send everything before its stall.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Wait (without frames) until the server has sent everything before its stall.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (server.stalledCount() == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_GT(server.stalledCount(), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // loopback hand-over
   plat::FrameLoop::step();
   EXPECT_EQ(downloader::n, kWaiting);
   EXPECT_EQ(screen->currentD, 50);

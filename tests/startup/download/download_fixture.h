@@ -90,6 +90,7 @@ class PackageServer {
   }
   bool started() const { return started_; }
   int port() const { return server_.port(); }
+  int stalledCount() const { return server_.stalledCount(); }
   void fault(const std::string& path, tvtest::TestHttpResponse r) {
     std::lock_guard<std::mutex> lock(m_);
     faults_[path] = std::move(r);
