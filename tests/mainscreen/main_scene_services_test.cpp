@@ -95,12 +95,19 @@ class Services : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
   }
-  // Serves `body` as the messages file, checks it and waits past the picture grace.
+  // Serves `body` as the messages file, checks it and waits past the picture grace
+  // (a picture it names arrives within the grace).
   bool fetch(const std::string& body) {
     server_.route("/tarvolen/messages.txt", tvtest::TestHttpResponse::text(body));
     app_->showMessage = false;  // the overlay of the last fetch was closed
     app_->checkMessage();
     frames(2000, [&] { return app_->mww.isDone(); });
+    // The frame that reads the file starts the picture's request. The grace runs on
+    // the frame clock: the picture comes in time when no frame runs until it is in.
+    frames(1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!app_->mtw.isDone() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     frames(60);
     return app_->showMessage;
   }
@@ -277,8 +284,6 @@ TEST_F(Services, TheMessageFieldsAndWhatIsNotTakenFromTheFile) {
                            "<text-EN>one/ntwo</text-EN>\n<link>https://example.org/x</link>\n"
                            "<linkDescription-FR>Lien</linkDescription-FR>\n<textImageCoverage>40-60</textImageCoverage>";
   ASSERT_TRUE(fetch(file));
-  // The picture is a request of its own: under load it can end after the grace.
-  frames(2000, [&] { return app_->mtexLoaded; });
   EXPECT_TRUE(app_->hasImg);
   EXPECT_TRUE(app_->mtexLoaded);
   ASSERT_TRUE(app_->mtex);
