@@ -59,16 +59,8 @@ struct Setup {
  private:
   Setup() {
     if (!tvtest::installBuiltPackageForBench("monaco-package", "start", dir, error)) return;
-    plat::Application::setPersistentDataPath(dir);
     plat::native::nativeSettings().dataDir = dir;
-    intro::dataPath = dir + "/";
-    intro::extractmData(true, false);
-    intro::checkMapExists();
-    intro::prepareData(false);
-    if (intro::markers.empty()) {
-      error = "the package did not load";
-      return;
-    }
+    if (!tvtest::readInstalledGuide(dir, error)) return;
     // No server: the probe and the message fail at once.
     maServiceAddresses::messages = "http://127.0.0.1:1/tarvolen/messages.txt";
     introDataFiles::host = "127.0.0.1:1";

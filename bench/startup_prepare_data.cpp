@@ -50,15 +50,7 @@ class Setup {
  private:
   Setup() {
     if (!tvtest::installBuiltPackageForBench("monaco-package", "startup", dir_, error)) return;
-    plat::Application::setPersistentDataPath(dir_);
-    intro::dataPath = dir_ + "/";
-    intro::extractmData(true, false);
-    intro::checkMapExists();
-    intro::prepareData(false);
-    if (intro::markers.empty()) {
-      error = "the package did not load";
-      return;
-    }
+    if (!tvtest::readInstalledGuide(dir_, error)) return;
     // What prepareData reads: whole files, the index and place lists of the
     // description file, the index of the record file, and the pictures it decodes.
     const std::string& d = intro::dataPath;

@@ -30,17 +30,14 @@ struct MonacoGuide {
     namespace fs = std::filesystem;
     std::string dir;
     if (!installBuiltPackageForBench("monaco-package", tag, dir, error)) return false;
-    plat::Application::setPersistentDataPath(dir);
-    intro::dataPath = dir + "/";
-    intro::extractmData(true, false);
-    intro::checkMapExists();
-    intro::prepareData(false);
+    const bool read = readInstalledGuide(dir, error);
     markers = intro::markers;
     types = intro::mo;
     hash = intro::mhash1;
     groups = intro::ls;
     fs::remove_all(dir);
-    if (markers.empty() || types.empty()) {
+    if (!read) return false;
+    if (types.empty()) {
       error = "the package did not load";
       return false;
     }

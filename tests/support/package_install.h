@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/codec/archive.h"
+#include "platform/device/application.h"
 #include "platform/device/prefs.h"
 #include "startup/intro.h"
 
@@ -84,6 +85,22 @@ inline bool installBuiltPackageForBench(const std::string& name, const std::stri
   dataDir = (fs::temp_directory_path() / ("tarvolen-bench-" + tag + "-" + std::to_string(::getpid()))).string();
   plat::Prefs::open(dataDir + "/prefs.xml");
   return installPackage(package, dataDir, &error);
+}
+
+// Reads the guide installed in `dataDir` the way the start button does (menu package,
+// offline map, every data file), with the folder as the app's data folder. False with
+// a message when no point was read.
+inline bool readInstalledGuide(const std::string& dataDir, std::string& error) {
+  plat::Application::setPersistentDataPath(dataDir);
+  intro::dataPath = dataDir + "/";
+  intro::extractmData(true, false);
+  intro::checkMapExists();
+  intro::prepareData(false);
+  if (intro::markers.empty()) {
+    error = "the package did not load";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tvtest
