@@ -9,4 +9,5 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${TARVOLEN_BUILD_TYPE:-RelWithDebInfo}" \
   ${TARVOLEN_CMAKE_ARGS:-} > "$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
-cmake --build "$build" -j "$(nproc)"
+# TARVOLEN_JOBS=N limits the parallel compile jobs (default: one per core).
+cmake --build "$build" -j "${TARVOLEN_JOBS:-$(nproc)}"
