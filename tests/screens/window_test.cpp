@@ -19,6 +19,7 @@
 #include "platform/gui/gui_fixture.h"
 #include "platform/native/adverts.h"
 #include "platform/render/texture.h"
+#include "page_rig.h"
 #include "screens/sm.h"
 #include "screens/window.h"
 #include "startup/intro.h"
@@ -29,39 +30,17 @@ namespace {
 using plat::GUIRecord;
 using plat::GUIRecorder;
 
-// Metrics of a 200 x 300 screen with a 30-pixel button unit.
-void setMetrics(float w, float h) {
-  plat::Screen::setSize(static_cast<int>(w), static_cast<int>(h));
-  ma::sw = w;
-  ma::sh = h;
-  ma::sw2 = w / 2;
-  ma::bw = 30;
-  ma::bw2 = 60;
-  ma::bw3 = 90;
-  ma::bw5 = 15;
-  ma::bw7 = 21;
-  ma::bw12 = 36;
-  ma::bt_spc = 10;
-  ma::btspc2 = 20;
-}
-
 class Frame : public guitest::GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    setMetrics(kW, kH);
+    pagerig::setMetrics(kW, kH);
     app = std::make_shared<ma>();
     ma::mApp = plat::Handle<ma>(app);
     app->bw8 = 24;
     app->bw45 = 13.5f;
     app->smdy = 12;
-    maRecords::iconData sheet;
-    for (int i = 0; i < 84; ++i) {
-      auto t = plat::makeAsset<plat::Texture2D>(4, 4);
-      t->setName("i" + std::to_string(i));
-      sheet.tex.push_back(t);
-    }
-    app->icongroup = {sheet};
+    app->icongroup = {pagerig::namedIcons()};
     resetFlags();
     callback([this] {
       ma::repaint = plat::Event::current().type == plat::EventType::Repaint;
@@ -300,7 +279,7 @@ TEST_F(Frame, TheCategoryListIsPagedAndCounted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     resetFlags();
-    setMetrics(kW, static_cast<float>(c.screenHeight));
+    pagerig::setMetrics(kW, static_cast<float>(c.screenHeight));
     ma::windowRect = {0, 60, float(kW), c.screenHeight - 60.0f};
     ma::showList = true;
     ma::topDouble = c.doubleLine;
@@ -312,7 +291,7 @@ TEST_F(Frame, TheCategoryListIsPagedAndCounted) {
   }
   // Place lists and search results have no counter.
   resetFlags();
-  setMetrics(kW, kH);
+  pagerig::setMetrics(kW, kH);
   ma::showList = ma::sublistBool = true;
   frame();
   EXPECT_EQ(GUIRecorder::find("1/1", "Label"), nullptr);
@@ -333,7 +312,7 @@ TEST_F(Frame, TheTitleIsOneLineInLandscape) {
   ma::showMainMenu = true;
   frame();
   EXPECT_NE(GUIRecorder::find("Old\nTown", "Label"), nullptr);
-  setMetrics(kH, kW);
+  pagerig::setMetrics(kH, kW);
   frame();
   EXPECT_NE(GUIRecorder::find("Old Town", "Label"), nullptr);
   EXPECT_EQ(GUIRecorder::find("Old\nTown", "Label"), nullptr);
