@@ -209,8 +209,10 @@ plat::Task lp(std::string pdi) {
     ++ma::texLength;
     return true;
   };
-  if (ma::texLength > 1 && ma::photoId >= 0 && static_cast<size_t>(ma::photoId) < intro::pop.size()) {
-    const intro::Pop p = intro::pop[static_cast<size_t>(ma::photoId)];
+  Marker* m = openPoint();
+  const intro::Pop* entry = m && !m->custom ? popOf(m->uid) : nullptr;
+  if (entry && ma::texLength > 1) {
+    const intro::Pop p = *entry;
     sm::imgCount = std::min(ma::texLength, kMaxGalleryImages);
     BinaryReader pack;
     bool any = false;
@@ -233,6 +235,15 @@ plat::Task lp(std::string pdi) {
     for (int k = std::max(sm::imgCount - 1, 0); k < fml; ++k)
       if (fileStep(k)) co_await plat::waitSeconds(0.05);
     flickrFull = true;
+  } else if (!entry && isDir(pdi)) {
+    // Downloaded photos of a point without pack photos: every file present is a page,
+    // each in the slot of its code.
+    int present = 0;
+    for (int k = 0; k < fml; ++k)
+      if (isFile(photoFile(pdi, ma::flickrImg[static_cast<size_t>(k)]))) ++present;
+    sm::imgCount = ma::texLength = present;
+    for (int k = 1; k < fml; ++k)
+      if (loadDownloaded(pdi, k)) co_await plat::waitSeconds(0.05);
   } else if (isDir(pdi)) {
     for (int k = 1; k < fml; ++k)
       if (fileStep(k)) co_await plat::waitSeconds(0.05);
