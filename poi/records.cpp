@@ -1,7 +1,6 @@
 #include "poi/records.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <string_view>
 
@@ -19,6 +18,7 @@
 #include "routing/distance.h"
 #include "screens/mailbox.h"
 #include "screens/sm.h"
+#include "startup/data/data_file_io.h"
 #include "startup/intro.h"
 #include "startup/language_state.h"
 #include "state/binary_reader.h"
@@ -45,24 +45,8 @@ std::vector<std::string> split(std::string_view s, char sep) {
   return out;
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && isSpace(s[b])) ++b;
-  while (e > b && isSpace(s[e - 1])) --e;
-  return std::string(s.substr(b, e - b));
-}
-
-// A decimal integer, white space around it allowed; false for anything else.
-bool parseInt(std::string_view s, int& out) {
-  const std::string t = trim(s);
-  const char* b = t.data();
-  const char* e = b + t.size();
-  if (b != e && *b == '+') ++b;
-  auto [p, ec] = std::from_chars(b, e, out);
-  return b != e && ec == std::errc() && p == e;
-}
+using datafile::parseInt;
+using datafile::trim;
 
 // The decimal numbers of a ","-separated list; items that are not numbers are left
 // out. `positions` gets each kept number's position in the list.
@@ -77,10 +61,7 @@ std::vector<int> numbers(const std::vector<std::string>& parts, std::vector<int>
   return out;
 }
 
-void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-  if (from.empty()) return;
-  for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
-}
+void replaceAll(std::string& s, std::string_view from, std::string_view to) { s = datafile::replaceAll(s, from, to); }
 
 const intro::Markers* entryOf(const Marker& m) {
   if (m.id < 0 || static_cast<size_t>(m.id) >= intro::markers.size()) return nullptr;
@@ -233,6 +214,16 @@ void linkPoints(Marker& point, const std::vector<int>& ids) {
                                                    static_cast<float>(to[1]), static_cast<float>(to[0]));
     if (d < 5000) setActive(ma::_line.get(), true);
   }
+}
+
+// The first step of both readers: the gallery pager, the texts and the own rating.
+void resetTexts() {
+  sm::imgCount = 0;
+  sm::currentValue = 0;
+  for (std::string* t : {&ma::hasDescription, &ma::hasMuseum, &ma::hasTicket, &ma::hasWeb, &ma::hasEmail, &ma::hasFax})
+    t->clear();
+  ma::hasTel.clear();
+  ma::hasVoted = -1;
 }
 
 // The fields a full read fills from the text part, as they are for a point without
@@ -447,16 +438,7 @@ void fillImagesAndDescription(int bo, bool lite) {
 void retrieveCommonS(bool lite) {
   Marker* m = ma::mak.get();
   flickrFull = false;
-  sm::imgCount = 0;
-  sm::currentValue = 0;
-  ma::hasDescription.clear();
-  ma::hasMuseum.clear();
-  ma::hasTicket.clear();
-  ma::hasWeb.clear();
-  ma::hasEmail.clear();
-  ma::hasFax.clear();
-  ma::hasTel.clear();
-  ma::hasVoted = -1;
+  resetTexts();
   ma::hasGuide = ma::hasSocialLinks = false;
   ma::commentsCount = 0;
   sLink.clear();
@@ -508,16 +490,7 @@ void retrieveCommonS(bool lite) {
 
 void retrieveDescription() {
   Marker* m = ma::mak.get();
-  sm::imgCount = 0;
-  sm::currentValue = 0;
-  ma::hasDescription.clear();
-  ma::hasMuseum.clear();
-  ma::hasTicket.clear();
-  ma::hasWeb.clear();
-  ma::hasEmail.clear();
-  ma::hasFax.clear();
-  ma::hasVoted = -1;
-  ma::hasTel.clear();
+  resetTexts();
   if (!m) return;
   if (m->custom) {
     ma::hasHeart = false;
