@@ -50,10 +50,9 @@ inline std::vector<int> routed;
 // The point's listed social links and the icon of each (same index).
 inline std::vector<std::string> sLink;
 inline std::vector<plat::Handle<plat::Texture2D>> sLinkTex;
-// The category information hasInfo found: name, description (line breaks doubled)
-// and the height of the panel that shows it, pixels.
+// The category information hasInfo found: name and description (line breaks
+// doubled); the height of the panel that shows it is mh::giH (state/ma_window_fields.h).
 inline std::string giName, giDesc;
-inline float giH = 0;
 // For each entry of ma::customAttributes, the position of its code in the code list,
 // so that the description's texts are paired with their own codes.
 inline std::vector<int> customCodes;
