@@ -202,7 +202,7 @@ void retrievePhotos(int bo) {
 }
 
 plat::Task lp(std::string pdi) {
-  const int fml = std::min(ma::flickrCount, kMaxGalleryImages);
+  const int fml = std::min({ma::flickrCount, kMaxGalleryImages, static_cast<int>(ma::flickrImg.size())});
   auto fileStep = [&pdi](int k) {
     if (!loadDownloaded(pdi, k)) return false;
     ++sm::imgCount;

@@ -323,7 +323,7 @@ void readComments(const std::string& field) {
 // The text part of a point's record; false when the record is missing.
 bool readTextPart(const Marker& m, const std::vector<std::string>& f) {
   ma::booking.clear();
-  if (f[0].size() > 10 && f[0].find("http") != std::string::npos) ma::booking = f[0];
+  if (plat::utf8::length(f[0]) > 10 && f[0].find("http") != std::string::npos) ma::booking = f[0];
   int n = 0;
   // A count that is not a number, or more photos than fields, ends the read.
   if (f.size() < 2 || !parseInt(f[1], n) || n < 0 || static_cast<size_t>(n) + 2 > f.size()) {
