@@ -22,6 +22,13 @@
 // followed by "|" and the texts of the record's codes joined by "^" (text k belongs
 // to code k of the code list).
 //
+// A photo count of 0 has no photo fields: attributes, codes and comments are fields
+// 2, 3 and 4. A record with fewer fields than its photo count promises has no photos,
+// attributes or comments. The codes 66..71 leave the code list as whole items; the
+// other codes are the coded attributes (ma::customAttributes, ids the attribute table
+// lacks left out), and ma::customtext holds the text of each of them, entry for
+// entry, whatever the order of the codes; the contact texts go to their own fields.
+//
 // Every offset and count is checked against the bytes the file holds: a record or a
 // description that does not fit is not read (the point shows no record), and a
 // block whose counts do not fit has no path and no linked points. A point whose id
