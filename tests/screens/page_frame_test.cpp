@@ -14,7 +14,6 @@
 
 #include "app/main_scene_fixture.h"
 #include "app/scenes.h"
-#include "mainscreen/mh_main.h"
 #include "platform/codec/numtext.h"
 #include "platform/device/device.h"
 #include "platform/device/location.h"
@@ -107,14 +106,12 @@ TEST_F(PageFrame, APointsPageShowsItsTitleRatingDistanceAndArrowOverItsBackgroun
   ASSERT_NE(m, nullptr) << "the sample guide has a starred point with a category picture";
   const std::string name = m->sceneObject().name();
 
-  // Opening the page as the tapped-marker label does; the record's rating and the
-  // category picture are what the point's record gives the page.
+  // Opening the page as the back chain does: the record gives the rating and the
+  // category picture.
   a.openPoint(plat::handleOf(m));
-  ma::hasStars = std::min<int>(m->stars, 5);
-  ma::hasStarCount = 12;
-  const auto t = intro::mhash1.find(m->type);
-  mh::loadBim2(ma::bim, intro::mo[static_cast<size_t>(t->second)].plt);
   frames(3);
+  ASSERT_TRUE(ma::bim);
+  EXPECT_GT(ma::hasStars, 0);
   write("page-frame-portrait.png");
   TitleBar portrait = titleBar(a, name);
   EXPECT_TRUE(ma::se.showWindow);
@@ -122,7 +119,7 @@ TEST_F(PageFrame, APointsPageShowsItsTitleRatingDistanceAndArrowOverItsBackgroun
   EXPECT_TRUE(portrait.title) << name;
   EXPECT_EQ(portrait.stars, ma::hasStars);
   EXPECT_EQ(portrait.stars + portrait.emptyStars, 5);
-  EXPECT_NE(GUIRecorder::find("(12)", "Label"), nullptr);
+  EXPECT_NE(GUIRecorder::find("(" + std::to_string(ma::hasStarCount) + ")", "Label"), nullptr);
   ASSERT_FALSE(portrait.distance.empty());
   const float km = plat::codec::parseFloat(portrait.distance.substr(1, portrait.distance.size() - 5)).value_or(-1);
   EXPECT_GT(km, 0);
