@@ -87,6 +87,7 @@ class Frame : public guitest::GuiTest {
     sm::scrollPosition = {};
     ma::hasStars = ma::hasStarCount = 0;
     ma::hasSocialLinks = false;
+    DBCommentsFields::comments.clear();
     // The title bar as the toolbar lays it out for a panel page.
     ma::bwe = 60;
     ma::ex = 0;
@@ -255,6 +256,51 @@ TEST_F(Frame, TheCommentsAndThePointMePageSizeTheirContent) {
   ma::showPointMe = true;
   frame();
   EXPECT_FLOAT_EQ(ma::txHeight, 300 - 60 - 10);
+}
+
+TEST_F(Frame, TheCommentsAreMeasuredAgainWhenTheScreenTurns) {
+  app->ist = true;
+  ma::mak = plat::handleOf(marker("Chapel"));
+  ma::se.showCommentsWindow = true;
+  DBCommentsFields::data d;
+  d.comment_text = "A fine view";
+  DBCommentsFields::comments = {d};
+  // The orientation the comments were last measured for is not the screen's.
+  app->oldOrientation = plat::ScreenOrientation::LandscapeLeft;
+  app->commH = 0;
+  frame();
+  const float measured = app->commH;
+  EXPECT_GE(measured, 40);  // bt_spc + bw + the text's height
+  EXPECT_EQ(app->oldOrientation, plat::Screen::orientation());
+  EXPECT_FLOAT_EQ(ma::txHeight, 90 + measured + 150);
+  // Same orientation: not measured again (each measure appends a line break).
+  frame();
+  EXPECT_EQ(DBCommentsFields::comments[0].comment_text, "A fine view\n");
+  // Turned without comments: the height stays.
+  DBCommentsFields::comments.clear();
+  app->oldOrientation = plat::ScreenOrientation::LandscapeLeft;
+  frame();
+  EXPECT_FLOAT_EQ(app->commH, measured);
+}
+
+TEST_F(Frame, TheFullScreenGalleryHasNoTitleBar) {
+  Tilvar::Marker* m = marker("Bay");
+  ma::mak = plat::handleOf(m);
+  app->ist = true;
+  ma::hasStars = 2;
+  sm::fullScreen = true;
+  ma::windowRect = {0, 0, float(kW), float(kH)};
+  ma::txHeight = 555;
+  frame();
+  EXPECT_FALSE(ma::ispoi);  // as the last call left it
+  EXPECT_FLOAT_EQ(ma::txHeight, 555);
+  EXPECT_TRUE(pictures("i32").empty());
+  for (const auto& r : GUIRecorder::records()) EXPECT_NE(r.kind, "Button") << "no close button";
+  sm::fullScreen = false;
+  ma::windowRect = {0, 60, float(kW), float(kH) - 60};
+  frame();
+  EXPECT_TRUE(ma::ispoi);
+  EXPECT_EQ(pictures("i32").size(), 2u);
 }
 
 TEST_F(Frame, TheCategoryListIsPagedAndCounted) {
