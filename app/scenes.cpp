@@ -5,6 +5,7 @@
 #include "platform/engine/scene.h"
 #include "poi/db_comments.h"
 #include "poi/lists.h"
+#include "poi/own_pins.h"
 #include "poi/point_page_pending.h"
 #include "routing/mr.h"
 #include "routing/route_display.h"

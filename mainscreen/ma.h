@@ -400,5 +400,9 @@ class ma : public ::plat::Component,
   static void startSearch();
   static void cleanImages();
 
+  // The forecast task (poi/weather.h): waits for the request in wt, reads the reply
+  // into wth and opens the weather bar.
+  ::plat::Task getWeather();
+
 };
 

@@ -7,9 +7,5 @@ void mh::restoreMaterial() {}
 void mh::retrieveThumb(Tilvar::Marker*, float) {}
 void mh::retrievePhotos(int) {}
 void mg::getF(int, int) {}
-void mg::checkPinAdded() {}
-bool mg::isPin() { return false; }
-void mg::removeEntry(int) {}
-void mg::addEntry(int, const std::string&, const std::string&, float, float) {}
 void ma::startSearch() {}
 void ma::cleanImages() {}

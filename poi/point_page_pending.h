@@ -27,12 +27,5 @@ namespace mg {
 
 // Downloads online photo `index` of the open point with batch bound `bound`.
 void getF(int index, int bound);
-// Polls the own-pin name prompt.
-void checkPinAdded();
-// An own pin lies under ma.tq.
-bool isPin();
-// Removes and adds an own pin in the own pins file.
-void removeEntry(int id);
-void addEntry(int id, const std::string& name, const std::string& description, float lon, float lat);
 
 }  // namespace mg

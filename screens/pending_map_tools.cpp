@@ -5,5 +5,3 @@ toolbar::Step toolbar::weatherBar() { return toolbar::Step::Continue; }
 toolbar::Step toolbar::optionsBar() { return toolbar::Step::Continue; }
 toolbar::Step toolbar::topIcons(bool&) { return toolbar::Step::Continue; }
 toolbar::Step toolbar::layerList() { return toolbar::Step::Continue; }
-void mg::addPin() {}
-void mh::fill2fields2() {}
