@@ -25,6 +25,7 @@
 #include <string>
 
 #include "mainscreen/own_pin_file.h"
+#include "state/ma_window_fields.h"
 #include "platform/engine/math.h"
 #include "platform/physics/collider.h"
 
@@ -86,8 +87,8 @@ std::string getEntryDescription(int id);
 
 namespace mh {
 
-// The name prompt was confirmed; the toolbar then opens the description prompt.
-inline bool activity = false;
+// (mh::activity, the name prompt was confirmed, lives in state/ma_window_fields.h;
+// the toolbar then opens the description prompt.)
 
 // The name prompt (CMNAME) and the description prompt (CMDESC), one-text native
 // prompts with OK and CANCEL; their answers go to updateSearchPrompt2/3.
