@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "mainscreen/ma.h"
 #include "platform/codec/numtext.h"
@@ -45,12 +44,13 @@ plat::Camera* camera() {
 
 // The whole file into `out`; false when it is missing or unreadable.
 bool readPins(std::string& out) {
-  std::ifstream in(mg::pinsFile(), std::ios::binary);
+  std::ifstream in(mg::pinsFile(), std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(out.data(), size)) || size == 0;
 }
 
 // Calls fn(line, lineWithItsEnd) for every line of `text`.
@@ -68,25 +68,39 @@ void eachLine(const std::string& text, F&& fn) {
   }
 }
 
-// Field 0 of a line is the decimal text of `id`.
-bool lineHasId(std::string_view line, int id) {
-  const std::string key = std::to_string(id);
-  return line.substr(0, line.find('|')) == key;
+// Field 0 of a line is `key` (the decimal text of an id).
+bool lineHasId(std::string_view line, std::string_view key) {
+  return line.size() >= key.size() && line.compare(0, key.size(), key) == 0 &&
+         (line.size() == key.size() || line[key.size()] == '|');
 }
 
-// The file without the lines of `id`; `removed` tells whether one went.
-std::string withoutId(const std::string& text, int id, bool& removed) {
-  std::string out;
-  out.reserve(text.size());
-  removed = false;
+// `text` without the lines of `id` into `out`; false (and `out` untouched) when
+// no line has that id. The kept runs of lines are copied whole.
+bool withoutId(const std::string& text, int id, std::string& out) {
+  const std::string key = std::to_string(id);
+  size_t keptFrom = 0;
+  bool removed = false;
   eachLine(text, [&](std::string_view line, std::string_view whole) {
-    if (lineHasId(line, id)) {
-      removed = true;
-      return;
-    }
-    out.append(whole);
+    if (!lineHasId(line, key)) return;
+    const size_t at = static_cast<size_t>(whole.data() - text.data());
+    if (!removed) out.clear();
+    out.append(text, keptFrom, at - keptFrom);
+    keptFrom = at + whole.size();
+    removed = true;
   });
-  return out;
+  if (removed) out.append(text, keptFrom, std::string::npos);
+  return removed;
+}
+
+// The file's text and its rewrite, kept between calls so that a large file is not
+// allocated (and faulted in) afresh on every change. Main thread only.
+std::string& fileText() {
+  static std::string s;
+  return s;
+}
+std::string& rewriteText() {
+  static std::string s;
+  return s;
 }
 
 bool writePins(const std::string& bytes) {
@@ -320,10 +334,10 @@ std::string cleanPinDescription(const std::string& description) {
 }
 
 void addEntry(int id, const std::string& name, const std::string& description, float lon, float lat) {
-  std::string text;
-  readPins(text);
-  bool removed = false;
-  std::string out = withoutId(text, id, removed);
+  std::string& text = fileText();
+  if (!readPins(text)) text.clear();
+  std::string& out = rewriteText();
+  if (!withoutId(text, id, out)) out = text;
   if (!out.empty() && out.back() != '\n') out += '\n';
   out += std::to_string(id) + "|" + cleanPinName(name) + "|" + cleanPinDescription(description) + "|" +
          plat::codec::formatFloat(lon) + "|" + plat::codec::formatFloat(lat) + "\n";
@@ -331,11 +345,10 @@ void addEntry(int id, const std::string& name, const std::string& description, f
 }
 
 void removeEntry(int id) {
-  std::string text;
+  std::string& text = fileText();
   if (!readPins(text)) return;
-  bool removed = false;
-  const std::string out = withoutId(text, id, removed);
-  if (removed) (void)writePins(out);
+  std::string& out = rewriteText();
+  if (withoutId(text, id, out)) (void)writePins(out);
 }
 
 void deleteEntry(int id) {
@@ -349,12 +362,13 @@ void deleteEntry(int id) {
 }
 
 std::string getEntryDescription(int id) {
-  std::string text;
+  std::string& text = fileText();
   if (!readPins(text)) return "";
   std::string found;
   bool done = false;
+  const std::string key = std::to_string(id);
   eachLine(text, [&](std::string_view line, std::string_view) {
-    if (done || !lineHasId(line, id)) return;
+    if (done || !lineHasId(line, key)) return;
     done = true;
     // Field 2 of the line, "" when it has fewer fields.
     size_t a = line.find('|');
