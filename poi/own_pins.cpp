@@ -430,6 +430,9 @@ void updateSearchPrompt2(const std::string& button, const std::string& text) {
       NativeDialogListener::promptOK = true;
       NativeDialogListener::prompt1 = text;
       activity = true;
+      // The press on PIN also reached the map as a tap, which closed the pop-up; the
+      // toolbar asks for the description only while it is open.
+      ma::pinFired = true;
     }
   });
 }

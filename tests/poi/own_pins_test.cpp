@@ -382,13 +382,15 @@ TEST_F(Pins, PromptAnswersByButtonValue) {
   const struct {
     const char* button;
     bool ok, cancel, activity;
-    bool popup;
-  } cases[] = {{"Positive", true, false, true, true}, {"NEGATIVE", false, true, false, false}, {"neutral", false, false, false, true}};
+    bool popupBefore, popup;  // the name's answer reopens a pop-up the map closed
+  } cases[] = {{"Positive", true, false, true, false, true},
+               {"NEGATIVE", false, true, false, true, false},
+               {"neutral", false, false, false, true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     NDL::reset();
     mh::activity = false;
-    ma::pinFired = true;
+    ma::pinFired = c.popupBefore;
     NDL::prompt1 = "old";
     mh::updateSearchPrompt2(c.button, "typed");
     NDL::deliver();
