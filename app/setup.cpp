@@ -40,6 +40,8 @@ void applyGuideSettings(const GuideSettings& g) {
   maServiceAddresses::commentSigning = g.keys.commentSigning;
   maServiceAddresses::weather = g.services.weather;
   maServiceAddresses::weatherKey = g.keys.weather;
+  maServiceAddresses::photoServer = g.services.photoServer;
+  maServiceAddresses::photoServerLive = g.services.photoServerLive;
   maAdvertUnits::mainBanner = g.adverts.mainBanner;
   maAdvertUnits::mainInterstitial = g.adverts.mainInterstitial;
   maRegion::defaultCenter = g.region.defaultCenter;

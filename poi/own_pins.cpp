@@ -16,7 +16,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
-#include "poi/point_page_pending.h"
+#include "poi/records.h"
 #include "screens/dialogs.h"
 #include "screens/mailbox.h"
 #include "state/data_files.h"

@@ -1,11 +1,5 @@
 #include "mainscreen/ma.h"
-#include "poi/point_page_pending.h"
 
-// Empty until the point pages, records and toolbar, main menu and map tools exist.
-void mh::fillImagesAndDescription(int, bool) {}
-void mh::restoreMaterial() {}
-void mh::retrieveThumb(Tilvar::Marker*, float) {}
-void mh::retrievePhotos(int) {}
-void mg::getF(int, int) {}
+// Empty until the search panel and the list views exist.
 void ma::startSearch() {}
 void ma::cleanImages() {}

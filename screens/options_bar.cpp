@@ -11,7 +11,7 @@
 #include "platform/render/material.h"
 #include "poi/lists.h"
 #include "poi/own_pins.h"
-#include "poi/point_page_pending.h"
+#include "poi/records.h"
 #include "poi/weather.h"
 #include "screens/dialogs.h"
 #include "screens/mailbox.h"

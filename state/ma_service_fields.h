@@ -36,6 +36,11 @@ struct maServiceAddresses {
   // request path is appended) and its API key (keys.weather).
   static inline std::string weather;
   static inline std::string weatherKey;
+  // The photo service (services.photoServer, and services.photoServerLive for the
+  // codes that contain "live"): scheme, host and path that photo paths a/b/c.jpg
+  // are appended to.
+  static inline std::string photoServer;
+  static inline std::string photoServerLive;
 };
 
 // Class-wide: the advert network's unit ids of the main screen's banner and
