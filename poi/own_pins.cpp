@@ -119,15 +119,6 @@ Tilvar::Marker* hitMarker() {
   return o ? o->getComponent<Tilvar::Marker>() : nullptr;
 }
 
-// Inside the covered area (WorldBounds: x north, y west, z south, w east), edges
-// included.
-bool inWorldBounds(float lat, float lon) {
-  ma* app = ma::mApp.get();
-  if (!app) return false;
-  const plat::Vector4& b = app->WorldBounds;
-  return b.z <= lat && lat <= b.x && b.y <= lon && lon <= b.w;
-}
-
 const plat::GUIStyle& boxStyle2() {
   ma* app = ma::mApp.get();
   return (app && app->mySkin2) ? app->mySkin2->box : plat::GUI::skin().box;
@@ -192,6 +183,13 @@ void driveToPress() {
 
 namespace mg {
 
+bool inWorldBox(float lat, float lon) {
+  ma* app = ma::mApp.get();
+  if (!app) return false;
+  const plat::Vector4& b = app->WorldBounds;
+  return b.z <= lat && lat <= b.x && b.y <= lon && lon <= b.w;
+}
+
 bool castFromPress(int mask, float extra) {
   hitInfo.reset();
   plat::Camera* cam = camera();
@@ -239,7 +237,7 @@ std::optional<plat::Vector2> getlalon(const plat::RaycastHit& hit) {
 bool createPin() {
   if (castFromPress(ma::Tmask, kPlaceReach))
     if (const auto at = getlalon(*hitInfo)) pinv = *at;
-  if (!inWorldBounds(pinv.y, pinv.x)) {
+  if (!inWorldBox(pinv.y, pinv.x)) {
     mh::showToast(lang::BOUNDS, mh::ToastDuration::Short);
     ma::pinFired = false;
     return false;

@@ -40,6 +40,10 @@ inline plat::Ray ray{};
 // Longitude and latitude of the pin being added (x, y), degrees.
 inline plat::Vector2 pinv{};
 
+// The position lies in the running controller's WorldBounds (x north, y west, z
+// south, w east; edges included); false without a controller.
+bool inWorldBox(float lat, float lon);
+
 // Casts the ray from the main camera through ma::tq against `mask` over the
 // camera's height + `extra` and stores the hit in hitInfo. The tile template's
 // collider is off during the cast. False without a camera or a hit.

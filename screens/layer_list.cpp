@@ -7,7 +7,7 @@
 #include "platform/gui/event.h"
 #include "platform/gui/gui.h"
 #include "platform/render/material.h"
-#include "screens/options_bar.h"
+#include "screens/gui_parts.h"
 #include "startup/language_state.h"
 #include "tilemap/layer.h"
 #include "tilemap/map.h"
@@ -95,7 +95,7 @@ Step layerList() {
   if (!app || app->items2.empty()) return Step::Continue;
   ma& a = *app;
   const size_t n = plat::internetReachability() == plat::Reachability::NotReachable ? 1 : a.items2.size();
-  const plat::GUIStyle& box2 = a.mySkin2 ? a.mySkin2->box : plat::GUI::skin().box;
+  const plat::GUIStyle& box2 = screengui::skin2().box;
   for (size_t j = 0; j < n; ++j) {
     const std::string entry = a.items2[j];
     const plat::Rect r{ma::btspc2 + ma::bw, a.bw8 * j + ma::bt_spc + ma::bannerOffset, 4.7f * ma::bw, a.bw8};
@@ -104,11 +104,11 @@ Step layerList() {
     if (plat::GUI::button(r, plat::GUIContent(text), style)) chooseLayer(a, entry, n);
   }
   if (n > 1 && plat::Event::current().type == plat::EventType::Repaint) {
-    plat::GUIStyle* sign = a.mySkin1 ? a.mySkin1->findStyle("mLabel") : nullptr;
+    plat::GUIStyle* sign = screengui::skin1().findStyle("mLabel");
     for (size_t k = 1; k < n; ++k)
       plat::GUI::label({ma::btspc2 + ma::bw + 4.7f * ma::bw - 4.5f * ma::bt_spc,
                         ma::bannerOffset + ma::bt_spc + a.bw8 * k - 3, 4.7f * ma::bw, a.bw8},
-                       uiIcon(10), sign ? *sign : plat::GUI::skin().label);
+                       screengui::icon(10), sign ? *sign : plat::GUI::skin().label);
   }
   return Step::Continue;
 }

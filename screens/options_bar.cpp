@@ -14,6 +14,7 @@
 #include "poi/records.h"
 #include "poi/weather.h"
 #include "screens/dialogs.h"
+#include "screens/gui_parts.h"
 #include "screens/mailbox.h"
 #include "startup/download/progress.h"
 #include "state/data_files.h"
@@ -34,15 +35,7 @@ using MapInput = Tilvar::Input::MapInput;
 
 bool isRepaint() { return plat::Event::current().type == plat::EventType::Repaint; }
 
-const plat::GUIStyle& bButton() { return ma::bButton ? *ma::bButton : plat::GUI::skin().button; }
-const plat::GUIStyle& skinLabel() {
-  ma* app = ma::mApp.get();
-  return (app && app->mySkin1) ? app->mySkin1->label : plat::GUI::skin().label;
-}
-const plat::GUIStyle& skinBox() {
-  ma* app = ma::mApp.get();
-  return (app && app->mySkin1) ? app->mySkin1->box : plat::GUI::skin().box;
-}
+const plat::GUIStyle& bButton() { return screengui::styleOr(ma::bButton, plat::GUI::skin().button); }
 
 // Unlock (icon 0) or lock (icon 1, only with GPS). False when nothing acted.
 bool lockAction(ma& app) {
@@ -104,12 +97,6 @@ bool compassAction(ma& app, bool deferred) {
 
 bool hasCompass() { return introStartState::hasGyro || introStartState::hasCompass; }
 
-// Inside the covered area (WorldBounds: x north, y west, z south, w east).
-bool inWorldBounds(const ma& app, float lat, float lon) {
-  const plat::Vector4& b = app.WorldBounds;
-  return b.z <= lat && lat <= b.x && b.y <= lon && lon <= b.w;
-}
-
 }  // namespace
 
 namespace toolbar {
@@ -139,12 +126,6 @@ OptionsLayout optionsLayout(float screenW, float sw, float sh, float bw, float b
   l.y2 = landscape ? l.y1 : l.y1 + bw;
   l.o = landscape ? 6 * l.s : 0;
   return l;
-}
-
-plat::GUIContent uiIcon(int n) {
-  ma* app = ma::mApp.get();
-  if (!app || app->icongroup.empty() || n < 0 || static_cast<size_t>(n) >= app->icongroup[0].tex.size()) return {};
-  return plat::GUIContent(app->icongroup[0].tex[static_cast<size_t>(n)]);
 }
 
 bool helpInstead(const std::string& text) {
@@ -205,8 +186,8 @@ Step optionsBar() {
   const float screenW = static_cast<float>(plat::Screen::width());
   const OptionsLayout l = optionsLayout(screenW, ma::sw, ma::sh, ma::bw, ma::bt_spc);
   ma::optH = l.optH;
-  plat::GUI::box({0, ma::sh - l.optH, screenW, l.optH}, plat::GUIContent(), skinBox());
-  auto button = [&](int group, int k, int icon) { return plat::GUI::button(l.slot(group, k), uiIcon(icon), bButton()); };
+  plat::GUI::box({0, ma::sh - l.optH, screenW, l.optH}, plat::GUIContent(), screengui::skin1().box);
+  auto button = [&](int group, int k, int icon) { return plat::GUI::button(l.slot(group, k), screengui::icon(icon), bButton()); };
 
   // Group 1.
   if (button(0, 0, 33)) {
@@ -229,7 +210,7 @@ Step optionsBar() {
       if (compassAction(a, false)) return Step::EndFalse;
     }
   } else if (isRepaint()) {
-    plat::GUI::label(l.slot(0, 3), uiIcon(5), bButton());
+    plat::GUI::label(l.slot(0, 3), screengui::icon(5), bButton());
   }
   if (button(0, 4, 8)) {
     if (helpInstead(lang::_lay)) return Step::EndTrue;
@@ -313,14 +294,14 @@ Step topIcons(bool& pending) {
   ma& a = *app;
   Tilvar::Map* m = a.map.get();
   const float v = ma::sw - ma::bw - 2, t = ma::bt_spc + ma::bannerOffset, b8 = a.bw8;
-  const plat::GUIStyle& style = skinLabel();
+  const plat::GUIStyle& style = screengui::skin1().label;
   int k = 1;
   if (ma::gpsON) {
-    if (plat::GUI::button({v, ma::btspc2 + ma::bannerOffset, ma::bw, ma::bw}, uiIcon(6), style)) {
+    if (plat::GUI::button({v, ma::btspc2 + ma::bannerOffset, ma::bw, ma::bw}, screengui::icon(6), style)) {
       if (m && m->IsLMActive()) {
         const auto& at = m->locationMarker->WGS84();
         const float lon = static_cast<float>(at[0]), lat = static_cast<float>(at[1]);
-        if (inWorldBounds(a, lat, lon))
+        if (mg::inWorldBox(lat, lon))
           m->centerOnCustomLocation({lon, lat});
         else
           mh::showToast(lang::BOUNDS, mh::ToastDuration::Short);
@@ -329,37 +310,37 @@ Step topIcons(bool& pending) {
       ma::resBools2(false);
       return Step::EndFalse;
     }
-    if (plat::GUI::button({v - b8 - ma::bt_spc, t, b8, b8}, uiIcon(ma::loc ? 0 : 1), style) && lockAction(a))
+    if (plat::GUI::button({v - b8 - ma::bt_spc, t, b8, b8}, screengui::icon(ma::loc ? 0 : 1), style) && lockAction(a))
       return Step::EndFalse;
     k = 2;
   } else if (isRepaint()) {
-    plat::GUI::label({v, ma::btspc2 + ma::bannerOffset, b8, b8}, uiIcon(7), style);
+    plat::GUI::label({v, ma::btspc2 + ma::bannerOffset, b8, b8}, screengui::icon(7), style);
   }
   if (ma::wifi && isRepaint())
     plat::GUI::label({ma::sw - ma::bw5 - 4, ma::bannerOffset + ma::bw5 + 1.5f * ma::bt_spc, ma::bw5, ma::bw5},
-                     uiIcon(10), style);
+                     screengui::icon(10), style);
   const float fk = static_cast<float>(k);
-  if (plat::GUI::button({v - b8 * fk - ma::btspc2, t, b8, b8}, uiIcon(a.persp ? 2 : 3), style)) {
+  if (plat::GUI::button({v - b8 * fk - ma::btspc2, t, b8, b8}, screengui::icon(a.persp ? 2 : 3), style)) {
     if (helpInstead(lang::_3d)) return Step::EndTrue;
     if (perspectiveAction(a)) return Step::EndFalse;
   }
   float d = fk + 1;
   if (hasCompass()) {
-    if (!a.persp && plat::GUI::button({v - b8 * d - 3 * ma::bt_spc, t, b8, b8}, uiIcon(a.gyr ? 4 : 5), style)) {
+    if (!a.persp && plat::GUI::button({v - b8 * d - 3 * ma::bt_spc, t, b8, b8}, screengui::icon(a.gyr ? 4 : 5), style)) {
       if (helpInstead(lang::_gyro)) return Step::EndTrue;
       if (compassAction(a, true)) return Step::EndFalse;
     }
     d = 4;
   }
   const float u = d;
-  if (!ma::isWMS && plat::GUI::button({v - b8 * u - ma::bt_spc * u, t, b8, b8}, uiIcon(a.invertColors ? 68 : 67), style)) {
+  if (!ma::isWMS && plat::GUI::button({v - b8 * u - ma::bt_spc * u, t, b8, b8}, screengui::icon(a.invertColors ? 68 : 67), style)) {
     a.invertColors = !a.invertColors;
     if (a.mapMaterial) a.mapMaterial->setShader(a.invertColors ? a.ma2 : a.ma1);
     mh::cleanTiles();
     a.startTask(a.upmap());
     return Step::EndFalse;
   }
-  if (plat::GUI::button({v - b8 * (d + 1) - ma::bt_spc * u, t, b8, b8}, uiIcon(26), style)) {
+  if (plat::GUI::button({v - b8 * (d + 1) - ma::bt_spc * u, t, b8, b8}, screengui::icon(26), style)) {
     if (helpInstead(lang::_fav2)) return Step::EndTrue;
     ma::se.showFavWindow = true;
     ma::se.showWindow = true;

@@ -33,9 +33,6 @@ struct OptionsLayout {
 };
 OptionsLayout optionsLayout(float screenW, float sw, float sh, float bw, float btSpc);
 
-// Icon N of the controller's first icon sheet (no picture when missing).
-plat::GUIContent uiIcon(int n);
-
 // Help mode: shows `text` and leaves help mode; true when it did (the caller ends
 // the toolbar call with true).
 bool helpInstead(const std::string& text);

@@ -7,6 +7,7 @@
 #include "platform/gui/event.h"
 #include "platform/gui/gui.h"
 #include "poi/weather.h"
+#include "screens/gui_parts.h"
 #include "state/list_fields.h"
 #include "state/startup_state.h"
 
@@ -16,8 +17,7 @@ bool isRepaint() { return plat::Event::current().type == plat::EventType::Repain
 
 // The skin's box and label styles and lblue at font size `size`.
 void barFonts(int size) {
-  ma* app = ma::mApp.get();
-  if (app && app->mySkin1) {
+  if (ma* app = ma::mApp.get(); app && app->mySkin1) {
     app->mySkin1->box.fontSize = size;
     app->mySkin1->label.fontSize = size;
   }
@@ -62,15 +62,13 @@ Step weatherBar() {
   const float screenH = static_cast<float>(plat::Screen::height());
   const BarGeometry g = weatherBarGeometry(screenW, screenH, ma::bw, ma::se.showOptionsWindow, ma::optH);
   ma::nvf = g.R + g.B;
-  ma* app = ma::mApp.get();
   const bool repaint = isRepaint();
   if (repaint) barFonts(introStartState::fsize2);
   if (repaint) {
-    const plat::GUIStyle& box = (app && app->mySkin1) ? app->mySkin1->box : plat::GUI::skin().box;
-    plat::GUI::label({0, g.ng, screenW, g.R + g.B}, plat::GUIContent(), box);
+    plat::GUI::label({0, g.ng, screenW, g.R + g.B}, plat::GUIContent(), screengui::skin1().box);
   }
   if (plat::GUI::button({5, g.ng - ma::bw5 - 5, ma::bw, ma::bw5}, plat::GUIContent(),
-                        ma::xbu ? *ma::xbu : plat::GUI::skin().button)) {
+                        screengui::styleOr(ma::xbu, plat::GUI::skin().button))) {
     if (repaint) barFonts(introStartState::fsize);
     ma::showWeather = false;
     ma::mak = {};
