@@ -424,6 +424,21 @@ TEST_F(Pins, APinOutsideTheWorldBoxIsRefusedBeforeAnyPrompt) {
   EXPECT_EQ(toasts().back(), lang::BOUNDS);
 }
 
+TEST_F(Pins, DriveMeWithoutATileUnderThePressDoesNothing) {
+  ma::gpsON = true;
+  ma::pinFired = true;
+  ma::tq = {100, 150};
+  frame();
+  const plat::GUIRecord* drive = shown("DriveMe");
+  ASSERT_NE(drive, nullptr);
+  tap({drive->rect.x + 2, drive->rect.y + 2});
+  ma::gpsON = false;
+  EXPECT_EQ(plat::native::Dialogs::instance().front(), nullptr);  // the GPS check passed
+  EXPECT_TRUE(ma::pinFired);  // the pop-up stays
+  EXPECT_FALSE(mg::customDrive);
+  EXPECT_FALSE(ma::mak);
+}
+
 TEST_F(Pins, TheTilePositionOfAHitAtCornersAndCentre) {
   plat::SceneObject* go = plat::SceneObject::create("12.1.2");
   auto* tile = go->addComponent<Tilvar::Tile>();
