@@ -34,6 +34,8 @@
 #include "state/list_fields.h"
 #include "state/ma_misc.h"
 #include "state/ma_page_fields.h"
+#include "state/ma_frame_pending.h"
+#include "state/ma_point_ui_fields.h"
 #include "state/ma_records.h"
 #include "state/ma_scene_settings.h"
 #include "state/ma_screen_fields.h"
@@ -84,7 +86,11 @@ class ma : public ::plat::Component,
            public maScreenSettings,
            public maMiscInst,
            public maSceneSettings,
-           public maListFields {
+           public maListFields,
+           public maPointPageUi,
+           public maSearchFields,
+           public maFramePending,
+           public maFramePendingInst {
  public:
   // The in-app messages address comes from the settings (services.messages, handed
   // over at set-up into maServiceAddresses).
@@ -399,6 +405,22 @@ class ma : public ::plat::Component,
   // the search with the prompt's answer; releases the cached list photos.
   static void startSearch();
   static void cleanImages();
+
+  // ---- The comment form and the links row of a point's page (poi/comment_form.cpp) ----
+  // Draws the rating and comment form with its top at `z` and handles its input.
+  static void drawGetComments(float z);
+  // Sends what the form holds (the form's submit button).
+  static void submitComment();
+  // Around the form's text fields: a press is ignored, the release of a tap becomes
+  // the press that focuses; restoreEvents puts the toolbar's event type back.
+  static void cancelEvents();
+  static void restoreEvents();
+  // The open point's outside review and social links, under a comment list whose
+  // top is `cm5` and whose drawn height is `cfx`.
+  static void drawSocialLinks(float cm5, float cfx);
+  // ---- The tapped-marker label's route start (screens/marker_label.cpp) ----
+  // A road route from the GPS position to mak, and back to the map.
+  static void doRoute();
 
 };
 

@@ -11,5 +11,4 @@ void mg::checkPinAdded() {}
 bool mg::isPin() { return false; }
 void mg::removeEntry(int) {}
 void mg::addEntry(int, const std::string&, const std::string&, float, float) {}
-void ma::startSearch() {}
 void ma::cleanImages() {}
