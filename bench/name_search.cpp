@@ -33,9 +33,10 @@ struct Setup {
   bool ready = false;
   std::string error;
   std::vector<std::string> names;  // the map's names, as the scan sees them
-  std::unique_ptr<maprig::Rig> rig;
 
-  // Makes this setup's markers the map's.
+  // Drops the map before the statics go.
+  static void release() { rig.reset(); }
+  // Makes this setup's markers the map's (one map for both setups).
   void use() {
     if (active == this) return;
     active = this;
@@ -47,6 +48,7 @@ struct Setup {
 
  private:
   static inline Setup* active = nullptr;
+  static inline std::unique_ptr<maprig::Rig> rig;
   explicit Setup(int copies) {
     tvtest::MonacoGuide guide;
     if (!guide.load("name_search" + std::to_string(copies), error)) return;
@@ -98,4 +100,10 @@ BENCHMARK(BM_SubstringScan_Monaco100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Setup::release();
+  return 0;
+}
