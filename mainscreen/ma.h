@@ -89,6 +89,7 @@ class ma : public ::plat::Component,
            public maListFields,
            public maPointPageUi,
            public maSearchFields,
+           public maPageLinks,
            public maFramePending,
            public maFramePendingInst {
  public:

@@ -6,6 +6,8 @@
 // drawn by free functions of one controller, so they are class-wide here.
 #pragma once
 
+#include <string>
+
 #include "platform/gui/event.h"
 
 // Class-wide: the point's page and its comment form.
@@ -22,4 +24,17 @@ struct maPointPageUi {
 // Class-wide: the name search.
 struct maSearchFields {
   static inline bool startSearch2 = false;  // the prompt came from the main menu
+};
+
+// Class-wide: the outside pages a point's page and the tapped-marker label open,
+// handed over from the settings at set-up (app/setup.cpp): the directions service's
+// base address (services.directions, + "/maps/dir/?api=1..."), the hotel search
+// (services.hotelSearch, hotelAffiliateId, hotelLabel, region.hotelRegionWord), the
+// report address (services.report, a "mailto:" address) and the telephone country
+// prefix (region.phonePrefix).
+struct maPageLinks {
+  static inline std::string directions;
+  static inline std::string hotelSearch, hotelAffiliateId, hotelLabel, hotelRegionWord;
+  static inline std::string report;
+  static inline std::string phonePrefix;
 };
