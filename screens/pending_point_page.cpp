@@ -1,4 +1,4 @@
-#include "screens/panels.h"
+#include "screens/point_page.h"
 
-// Empty until the point's page and the tapped-marker label are drawn.
-bool panels::pointPage() { return false; }
+// Empty until the route display draws a point's own path.
+void mr::makeRoute(bool) {}

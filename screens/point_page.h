@@ -15,7 +15,28 @@ namespace Tilvar {
 class Marker;
 }
 
+namespace mr {
+// Draws the selected route point's own path (mh.lat, mh.lon) as a walking route; the
+// route display's path task. Empty until the route display is on this branch
+// (screens/pending_point_page.cpp).
+void makeRoute(bool own);
+}  // namespace mr
+
 namespace pointpage {
+
+// ---- The page's content height (point_page.cpp) ----
+// What the point's page adds to the content height below the gallery (steps of the
+// page: the row, the contact block, the comments, the description, attributes), for
+// ma.mak and the detail fields as they stand.
+struct PageLayout {
+  float height = 0;    // added to txHeight after the gallery area
+  float contacts = 0;  // H: the contact block, 0 for a cheap point
+  float dhe = 0;       // the description's height, sh5 when cut
+  bool cut = false;    // the description is cut (MORE shows)
+  float row = 0;       // a contact row's height: bw5, bw7 on screens at most 480 wide
+  float webStep = 0;   // the web and e-mail rows' step: bw7 + 5
+};
+PageLayout layoutPage();
 
 // ---- Addresses (point_page_links.cpp) ----
 // The directions service from (fromLat, fromLon) to (toLat, toLon), degrees:

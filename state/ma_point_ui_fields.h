@@ -19,6 +19,9 @@ struct maPointPageUi {
   static inline bool predef = false;   // the invitation text covers the empty comment area
   static inline float coff = 0;        // room above the comments window's list, 4 bw
   static inline float cm1 = 0, cm2 = 0;  // widths of SCORE and COMMENTS in the button style + 2 spacings
+  // The page was opened from the main menu's first or second page; leaving it for the
+  // map returns the menu to its top level.
+  static inline bool cfoc1 = false, cfoc2 = false;
 };
 
 // Class-wide: the name search.
