@@ -176,6 +176,7 @@ void ma::submitComment() {
       if (internet) {
         gui1Progress::showProgress(lang::GETCOM, "");
         if (!DBComments::GetComments(uid, 200, 0)) {
+          DBComments::comments.clear();  // a failed read leaves the packaged ones behind
           gui1Progress::hideProgress();
           mh::mBox("(!)", lang::SFAILED2, lang::OK, "");
           return;

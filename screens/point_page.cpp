@@ -170,6 +170,7 @@ void openComments(bool fromActionRow) {
   if (ma::internet) {
     gui1Progress::showProgress(lang::GETCOM, "");
     if (!DBComments::GetComments(openUid(), 200, 0)) {
+      DBComments::comments.clear();  // a failed read leaves the packaged ones behind
       gui1Progress::hideProgress();
       mh::mBox("(!)", lang::SFAILED2, lang::OK, "");
       return;
