@@ -7,7 +7,7 @@
 #include "platform/native/url_opener.h"
 #include "poi/db_comments.h"
 #include "poi/page_gui.h"
-#include "poi/point_page_records_pending.h"
+#include "poi/records.h"
 #include "screens/dialogs.h"
 #include "startup/download/progress.h"
 #include "startup/intro.h"

@@ -13,8 +13,9 @@
 #include "poi/db_comments.h"
 #include "poi/lists.h"
 #include "poi/page_gui.h"
-#include "poi/point_page_pending.h"
-#include "poi/point_page_records_pending.h"
+#include "poi/photos.h"
+#include "poi/records.h"
+#include "poi/records.h"
 #include "screens/dialogs.h"
 #include "screens/dropdowns.h"
 #include "screens/mailbox.h"
@@ -216,7 +217,7 @@ void guideMe() {
   if (mk && mk->isroute && !ma::routeActive && mh::lat.size() >= 4) {
     mg::customDrive = false;
     if (ma::dmak) ma::dmak->sceneObject().setActive(false);
-    mr::makeRoute(true);
+    if (ma::up.makeOwnRoute) ma::up.makeOwnRoute(true);
     ma::rmak = ma::mak;
     ma::ggorgeActive = true;
     sm::currentValue2 = 0;

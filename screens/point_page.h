@@ -15,13 +15,6 @@ namespace Tilvar {
 class Marker;
 }
 
-namespace mr {
-// Draws the selected route point's own path (mh.lat, mh.lon) as a walking route; the
-// route display's path task. Empty until the route display is on this branch
-// (screens/pending_point_page.cpp).
-void makeRoute(bool own);
-}  // namespace mr
-
 namespace pointpage {
 
 // ---- The page's content height (point_page.cpp) ----

@@ -19,7 +19,7 @@
 #include "platform/native/url_opener.h"
 #include "poi/comment_form.h"
 #include "poi/db_comments.h"
-#include "poi/point_page_records_pending.h"
+#include "poi/records.h"
 #include "startup/intro.h"
 #include "state/lang.h"
 #include "support/local_server.h"
@@ -254,10 +254,10 @@ TEST_F(FormPosts, ACommentIsReadBackAfterItWasPosted) {
   ma::comment = "fresh";
   ma::submitComment();
   ASSERT_EQ(DBComments::comments.size(), 2u);
-  EXPECT_EQ(DBComments::comments[0].comment_text, "fresh");
-  EXPECT_EQ(DBComments::comments[1].comment_text, "packaged");
-  // Offline the packaged comments stand in for the read.
-  DBComments::comments.clear();
+  // Laid out for the comments window: a line break after each text, the list's height.
+  EXPECT_EQ(DBComments::comments[0].comment_text, "fresh\n");
+  EXPECT_EQ(DBComments::comments[1].comment_text, "packaged\n");
+  EXPECT_GT(host->commH, 0);
 }
 
 // Against the project's own server: what it holds after each post, and a wrong key.
