@@ -47,8 +47,11 @@ class MainSceneRun {
   }
 
   // Starts the local server and writes the settings for it; false with a message.
-  bool serve(std::string* error) {
-    server_ = std::make_unique<LocalServer>(std::vector<std::string>{"--root", package_}, dir_.file("server.log"));
+  // `serverArgs` are added to the server's command line (its own settings file, say).
+  bool serve(std::string* error, const std::vector<std::string>& serverArgs = {}) {
+    std::vector<std::string> args{"--root", package_};
+    args.insert(args.end(), serverArgs.begin(), serverArgs.end());
+    server_ = std::make_unique<LocalServer>(args, dir_.file("server.log"));
     if (!server_->ok()) {
       if (error) *error = server_->error();
       return false;
