@@ -326,4 +326,33 @@ TEST_F(Search, FromTheMainMenuTheHitsBecomeTheCategoryPage) {
   ma::comesFromMainMenu = false;
 }
 
+TEST_F(Search, ThePromptsAnswerStartsTheSearchAtThePoll) {
+  point("Old Harbour");
+  auto app = std::make_shared<ma>();
+  ma::mApp = plat::Handle<ma>(app);
+  ma::up.startSearch = &ma::startSearch;
+  auto& d = plat::native::Dialogs::instance();
+  struct Case {
+    plat::native::DialogButton button;
+    int hits;
+  } cases[] = {{plat::native::DialogButton::Negative, 0}, {plat::native::DialogButton::Positive, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hits ? "search" : "cancel");
+    NativeDialogListener::promptReturn.clear();
+    ma::scount = 0;
+    app->searchFired = true;
+    mh::search();
+    ASSERT_TRUE(d.answerFront(c.button, "harbour", ""));
+    d.onFrame(1, 0);  // the answers posted from the UI thread are in
+    NativeDialogListener::deliver();
+    app->checkSearch();
+    EXPECT_FALSE(app->searchFired);
+    EXPECT_FALSE(NativeDialogListener::promptCancel);
+    EXPECT_EQ(ma::scount, c.hits);
+    EXPECT_EQ(ma::se.showSearchWindow, c.hits > 0);
+  }
+  ma::up.startSearch = nullptr;
+  ma::mApp = {};
+}
+
 }  // namespace
