@@ -19,6 +19,7 @@
 #include "platform/native/dialogs.h"
 #include "platform/native/url_opener.h"
 #include "platform/native/web_view.h"
+#include "page_rig.h"
 #include "screens/sm.h"
 #include "screens/toolbar.h"
 #include "startup/intro.h"
@@ -37,26 +38,11 @@ class Toolbar : public guitest::GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     rig = std::make_unique<maprig::Rig>();
-    plat::Screen::setSize(kW, kH);
+    pagerig::setMetrics(kW, kH);
     app = std::make_shared<ma>();
     ma::mApp = plat::Handle<ma>(app);
     app->map = plat::handleOf(rig->map);
-    ma::sw = kW;
-    ma::sh = kH;
-    ma::bw = 30;
-    ma::bw2 = 60;
-    ma::bw3 = 90;
-    ma::bw5 = 15;
-    ma::bw12 = 36;
-    ma::bt_spc = 10;
-    ma::btspc2 = 20;
-    maRecords::iconData sheet;
-    for (int i = 0; i < 84; ++i) {
-      auto t = plat::makeAsset<plat::Texture2D>(4, 4);
-      t->setName("i" + std::to_string(i));
-      sheet.tex.push_back(t);
-    }
-    app->icongroup = {sheet};
+    app->icongroup = {pagerig::namedIcons()};
     lang::FILTER = "Filter";
     lang::SEARCH_RESULTS = "Results";
     lang::OPTIONS = "Options";
@@ -233,9 +219,7 @@ TEST_F(Toolbar, TheWindowTakesTheScreenBelowItsTitleBar) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     resetFlags();
-    plat::Screen::setSize(c.w, c.h);
-    ma::sw = static_cast<float>(c.w);
-    ma::sh = static_cast<float>(c.h);
+    pagerig::setMetrics(static_cast<float>(c.w), static_cast<float>(c.h));
     ma::dex = ma::ex = -1;
     c.open();
     toolbar::windowLayout(*app);
