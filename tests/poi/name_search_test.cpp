@@ -331,6 +331,8 @@ TEST_F(Search, ThePromptsAnswerStartsTheSearchAtThePoll) {
   auto app = std::make_shared<ma>();
   ma::mApp = plat::Handle<ma>(app);
   ma::up.startSearch = &ma::startSearch;
+  lang::SEARCH = "Go";
+  lang::CANCEL = "Cancel";
   auto& d = plat::native::Dialogs::instance();
   struct Case {
     plat::native::DialogButton button;
