@@ -56,6 +56,23 @@ std::string authorSent() {
 
 std::string ratingKey(int uid) { return "sta" + std::to_string(uid); }
 
+bool readComments(int uid) {
+  if (ma::internet) {
+    gui1Progress::showProgress(lang::GETCOM, "");
+    if (!DBComments::GetComments(uid, 200, 0)) {
+      DBComments::comments.clear();  // a failed read leaves the packaged ones behind
+      gui1Progress::hideProgress();
+      mh::mBox("(!)", lang::SFAILED2, lang::OK, "");
+      return false;
+    }
+  } else {
+    DBComments::copyComments();
+  }
+  if (!DBComments::comments.empty())
+    if (ma* c = controller()) c->commH = mh::calcComments();
+  return true;
+}
+
 }  // namespace commentform
 
 void ma::cancelEvents() {
@@ -173,19 +190,7 @@ void ma::submitComment() {
     submitted = true;
     if (text) {
       DBComments::comments.clear();
-      if (internet) {
-        gui1Progress::showProgress(lang::GETCOM, "");
-        if (!DBComments::GetComments(uid, 200, 0)) {
-          DBComments::comments.clear();  // a failed read leaves the packaged ones behind
-          gui1Progress::hideProgress();
-          mh::mBox("(!)", lang::SFAILED2, lang::OK, "");
-          return;
-        }
-      } else {
-        DBComments::copyComments();
-      }
-      if (!DBComments::comments.empty())
-        if (ma* c = controller()) c->commH = mh::calcComments();
+      if (!commentform::readComments(uid)) return;  // the form keeps what it holds
       comment.clear();
     }
   }

@@ -20,4 +20,10 @@ std::string authorSent();
 // The preference key of the user's own rating of point `uid`: "sta" + uid.
 std::string ratingKey(int uid);
 
+// Fills DBComments::comments for the comments window: online the service's comments
+// of point `uid` before the packaged ones (with the progress dialog; on a failure the
+// "(!)" / SFAILED2 box, the list left empty and false), offline the packaged ones.
+// A list that is not empty is laid out and its height goes to the controller's commH.
+bool readComments(int uid);
+
 }  // namespace commentform

@@ -10,6 +10,7 @@
 #include "platform/device/screen.h"
 #include "platform/gui/gui.h"
 #include "platform/native/web_view.h"
+#include "poi/comment_form.h"
 #include "poi/db_comments.h"
 #include "poi/lists.h"
 #include "poi/page_gui.h"
@@ -168,18 +169,7 @@ void openComments(bool fromActionRow) {
   sm::scrollPosition.y = 0;
   ma::getCommentFired = false;
   DBComments::comments.clear();
-  if (ma::internet) {
-    gui1Progress::showProgress(lang::GETCOM, "");
-    if (!DBComments::GetComments(openUid(), 200, 0)) {
-      DBComments::comments.clear();  // a failed read leaves the packaged ones behind
-      gui1Progress::hideProgress();
-      mh::mBox("(!)", lang::SFAILED2, lang::OK, "");
-      return;
-    }
-  } else {
-    DBComments::copyComments();
-  }
-  if (!DBComments::comments.empty() && c) c->commH = mh::calcComments();
+  commentform::readComments(openUid());
 }
 
 // ---- The action row's buttons ----

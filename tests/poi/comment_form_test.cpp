@@ -19,43 +19,21 @@
 #include "platform/native/url_opener.h"
 #include "poi/comment_form.h"
 #include "poi/db_comments.h"
+#include "screens/page_rig.h"
 #include "poi/records.h"
 #include "startup/intro.h"
 #include "state/lang.h"
 #include "support/local_server.h"
 #include "support/scratch_dir.h"
 #include "support/test_http_server.h"
+#include "support/url_query.h"
 #include "tilemap/marker.h"
 
 namespace {
 
 constexpr int kUid = 41;
 
-std::string decode(const std::string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size()) {
-      out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
-std::string queryValue(const std::string& query, const std::string& key) {
-  const std::string k = key + "=";
-  size_t i = 0;
-  while (i <= query.size()) {
-    const size_t amp = query.find('&', i);
-    const std::string part = query.substr(i, amp == std::string::npos ? std::string::npos : amp - i);
-    if (part.rfind(k, 0) == 0) return decode(part.substr(k.size()));
-    if (amp == std::string::npos) break;
-    i = amp + 1;
-  }
-  return "<absent>";
-}
+using tvtest::queryValue;
 
 // The open point and the form's state, with a controller to host the requests.
 class FormBase {
@@ -326,13 +304,7 @@ class FormDrawn : public guitest::GuiTest, protected FormBase {
     GuiTest::SetUp();
     setUpForm();
     host->setEnabled(false);  // its frame step would measure the screen again
-    ma::sw = kW;
-    ma::bw = 30;
-    ma::bw2 = 60;
-    ma::bw5 = 15;
-    ma::bw7 = 21;
-    ma::bt_spc = 10;
-    ma::btspc2 = 20;
+    pagerig::setMetrics(kW, kH);
     callback([this] {
       host->typeBackup = plat::Event::current().type;
       host->al = tapAccepted;

@@ -22,6 +22,7 @@
 #include "platform/native/url_opener.h"
 #include "platform/render/texture.h"
 #include "poi/db_comments.h"
+#include "page_rig.h"
 #include "screens/panels.h"
 #include "screens/point_page.h"
 #include "screens/search_panel.h"
@@ -102,34 +103,17 @@ class Page : public guitest::GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    plat::Screen::setSize(kW, kH);
-    ma::sw = kW;
-    ma::sh = kH;
-    ma::sw2 = kW / 2.0f;
+    pagerig::setMetrics(kW, kH);
     ma::sh5 = 0.2f * kH;
-    ma::bw = 30;
-    ma::bw2 = 60;
-    ma::bw3 = 90;
-    ma::bw5 = 15;
-    ma::bw7 = 21;
-    ma::bw12 = 36;
     ma::bw28 = 8.4f;
     ma::bw35 = 90;
-    ma::bt_spc = 10;
-    ma::btspc2 = 20;
     app = std::make_shared<ma>();
     ma::mApp = plat::Handle<ma>(app);
     app->bw8 = 24;
     app->bw45 = 13.5f;
     app->bw02 = 6;
     app->bw01 = 1;
-    maRecords::iconData sheet;
-    for (int i = 0; i < 84; ++i) {
-      auto t = plat::makeAsset<plat::Texture2D>(4, 4);
-      t->setName("i" + std::to_string(i));
-      sheet.tex.push_back(t);
-    }
-    app->icongroup = {sheet};
+    app->icongroup = {pagerig::namedIcons()};
     plat::native::Dialogs::instance().reset();
     plat::native::Dialogs::instance().clearHistory();
     plat::native::clearOpenedUrls();
