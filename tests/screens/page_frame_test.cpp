@@ -63,8 +63,8 @@ class PageFrame : public mainscenetest::MainScene {
   }
   static void write(const std::string& name) {
     std::string err;
-    EXPECT_TRUE(plat::render::writePng(plat::render::frameSurface(), std::string(TARVOLEN_BINARY_DIR) + "/" + name,
-                                       &err))
+    EXPECT_TRUE(
+        plat::render::writePng(plat::render::frameSurface(), std::string(TARVOLEN_BINARY_DIR) + "/" + name, &err))
         << err;
   }
   // What the title bar shows: the title, the stars, the distance, the arrow.
@@ -81,7 +81,8 @@ class PageFrame : public mainscenetest::MainScene {
     const float starY = ma::windowRect.y - a.bw8 + 2 + ma::bannerOffset;
     for (const GUIRecord& r : GUIRecorder::records()) {
       if (r.kind == "Label" && r.text == title) t.title = true;
-      if (r.kind == "Label" && r.text.rfind("[", 0) == 0 && r.text.find(" Km]") != std::string::npos) t.distance = r.text;
+      if (r.kind == "Label" && r.text.rfind("[", 0) == 0 && r.text.find(" Km]") != std::string::npos)
+        t.distance = r.text;
       if (r.kind != "DrawTexture") continue;
       if (r.rect.y == starY && r.image == star) ++t.stars;
       if (r.rect.y == starY && r.image == noStar) ++t.emptyStars;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mainscreen/ma.h"
+#include "page_rig.h"
 #include "platform/device/screen.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
@@ -19,7 +20,6 @@
 #include "platform/gui/gui_fixture.h"
 #include "platform/native/adverts.h"
 #include "platform/render/texture.h"
-#include "page_rig.h"
 #include "screens/point_page.h"
 #include "screens/sm.h"
 #include "screens/window.h"
@@ -169,33 +169,108 @@ TEST_F(Frame, EachPanelHasItsIconAndContentHeight) {
     const char* icon;
     float height;
   } cases[] = {
-      {"filter, importance tab: a row per group with importance", [this] { ma::se.showFilterWindow = true;
-         app->filco = 2; }, "i15", 240},
-      {"filter, type tab: a row per present type", [] { ma::se.showFilterWindow = true; mh::filMode = true; },
+      {"filter, importance tab: a row per group with importance",
+       [this] {
+         ma::se.showFilterWindow = true;
+         app->filco = 2;
+       },
+       "i15", 240},
+      {"filter, type tab: a row per present type",
+       [] {
+         ma::se.showFilterWindow = true;
+         mh::filMode = true;
+       },
        "i15", 248},
-      {"filter before settings", [] { ma::se.showFilterWindow = ma::se.showActionsWindow = true; mh::filMode = true; },
+      {"filter before settings",
+       [] {
+         ma::se.showFilterWindow = ma::se.showActionsWindow = true;
+         mh::filMode = true;
+       },
        "i15", 248},
-      {"search window: a row per hit", [] { ma::se.showSearchWindow = true; ma::scount = 4; }, "i14", 224},
+      {"search window: a row per hit",
+       [] {
+         ma::se.showSearchWindow = true;
+         ma::scount = 4;
+       },
+       "i14", 224},
       {"search-results list before the category list", [] { ma::showSearch2 = ma::showList = true; }, "i14", 80},
       {"settings", [] { ma::se.showActionsWindow = true; }, "i12", 420},
-      {"settings under a banner", [] { ma::se.showActionsWindow = true; ma::bannerOffset = 50; }, "i12", 470},
+      {"settings under a banner",
+       [] {
+         ma::se.showActionsWindow = true;
+         ma::bannerOffset = 50;
+       },
+       "i12", 470},
       {"help", [] { ma::se.showHelpWindow = true; }, "i17", 1370},
-      {"near me: a row per point", [] { ma::se.showNearMeWindow = true; mh::cm.resize(5); }, "i56", 260},
-      {"near a point", [] { ma::se.showNearMeWindow = ma::nearByOn = true; mh::cm.resize(5); }, "i58", 260},
-      {"near me, second tab", [] { ma::se.showNearMeWindow = mh::comMode = true; mh::dn.resize(2); mh::cm.resize(5); },
+      {"near me: a row per point",
+       [] {
+         ma::se.showNearMeWindow = true;
+         mh::cm.resize(5);
+       },
+       "i56", 260},
+      {"near a point",
+       [] {
+         ma::se.showNearMeWindow = ma::nearByOn = true;
+         mh::cm.resize(5);
+       },
+       "i58", 260},
+      {"near me, second tab",
+       [] {
+         ma::se.showNearMeWindow = mh::comMode = true;
+         mh::dn.resize(2);
+         mh::cm.resize(5);
+       },
        "i56", 200},
-      {"favourites", [] { ma::se.showFavWindow = true; mh::fv.resize(3); mh::mp.resize(1); }, "i25", 164},
-      {"own points", [] { ma::se.showFavWindow = mh::favMode = true; mh::fv.resize(3); mh::mp.resize(1); }, "i27", 92},
+      {"favourites",
+       [] {
+         ma::se.showFavWindow = true;
+         mh::fv.resize(3);
+         mh::mp.resize(1);
+       },
+       "i25", 164},
+      {"own points",
+       [] {
+         ma::se.showFavWindow = mh::favMode = true;
+         mh::fv.resize(3);
+         mh::mp.resize(1);
+       },
+       "i27", 92},
       {"main menu, top level", [] { ma::showMainMenu = true; }, "i21", 250},
-      {"main menu, a group", [] { ma::showMainMenu = true; ma::menuLevel = 1; ma::tpf = 123; }, "i21", 123},
-      {"main menu, a sub-group", [] { ma::showMainMenu = true; ma::menuLevel = 2; ma::l1 = 1; ma::l2 = 1; }, "i21", 190},
-      {"main menu, a sub-group that does not exist", [] { ma::showMainMenu = true; ma::menuLevel = 2; ma::l1 = 9; },
+      {"main menu, a group",
+       [] {
+         ma::showMainMenu = true;
+         ma::menuLevel = 1;
+         ma::tpf = 123;
+       },
+       "i21", 123},
+      {"main menu, a sub-group",
+       [] {
+         ma::showMainMenu = true;
+         ma::menuLevel = 2;
+         ma::l1 = 1;
+         ma::l2 = 1;
+       },
+       "i21", 190},
+      {"main menu, a sub-group that does not exist",
+       [] {
+         ma::showMainMenu = true;
+         ma::menuLevel = 2;
+         ma::l1 = 9;
+       },
        "i21", 10},
-      {"main menu, category information", [] { ma::showMainMenu = ma::showGeneralInfo = true; mh::giH = 100; }, "i21",
-       196},
+      {"main menu, category information",
+       [] {
+         ma::showMainMenu = ma::showGeneralInfo = true;
+         mh::giH = 100;
+       },
+       "i21", 196},
       {"category list: the screen below the title", [] { ma::showList = true; }, "i21", 200},
-      {"place list: the province list open last wins", [] { ma::showList = ma::sublistBool = true;
-         ma::showDistrictList = ma::showProvinceList = true; }, "i21", 240},
+      {"place list: the province list open last wins",
+       [] {
+         ma::showList = ma::sublistBool = true;
+         ma::showDistrictList = ma::showProvinceList = true;
+       },
+       "i21", 240},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/device/prefs.h"
 #include "support/local_server.h"
@@ -47,7 +48,7 @@ class MainSceneRun {
   }
 
   // Starts the local server and writes the settings for it; false with a message.
-  // `serverArgs` are added to the server's command line (its own settings file, say).
+  // `serverArgs` are added to the server's command line (for example "--settings F").
   bool serve(std::string* error, const std::vector<std::string>& serverArgs = {}) {
     std::vector<std::string> args{"--root", package_};
     args.insert(args.end(), serverArgs.begin(), serverArgs.end());

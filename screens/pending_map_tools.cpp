@@ -1,9 +1,0 @@
-#include "screens/panels.h"
-
-// Empty until the map tools and own pins are drawn.
-toolbar::Step toolbar::weatherBar() { return toolbar::Step::Continue; }
-toolbar::Step toolbar::optionsBar() { return toolbar::Step::Continue; }
-toolbar::Step toolbar::topIcons(bool&) { return toolbar::Step::Continue; }
-toolbar::Step toolbar::layerList() { return toolbar::Step::Continue; }
-void mg::addPin() {}
-void mh::fill2fields2() {}
