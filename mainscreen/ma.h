@@ -34,6 +34,7 @@
 #include "state/list_fields.h"
 #include "state/ma_misc.h"
 #include "state/ma_page_fields.h"
+#include "state/ma_point_ui_fields.h"
 #include "state/ma_records.h"
 #include "state/ma_scene_settings.h"
 #include "state/ma_screen_fields.h"
@@ -86,6 +87,9 @@ class ma : public ::plat::Component,
            public maMiscInst,
            public maSceneSettings,
            public maListFields,
+           public maPointPageUi,
+           public maSearchFields,
+           public maPageLinks,
            public maWindowFrame,
            public maWindowFrameInst {
  public:
@@ -410,6 +414,22 @@ class ma : public ::plat::Component,
   // the search with the prompt's answer; releases the cached list photos.
   static void startSearch();
   static void cleanImages();
+
+  // ---- The comment form and the links row of a point's page (poi/comment_form.cpp) ----
+  // Draws the rating and comment form with its top at `z` and handles its input.
+  static void drawGetComments(float z);
+  // Sends what the form holds (the form's submit button).
+  static void submitComment();
+  // Around the form's text fields: a press is ignored, the release of a tap becomes
+  // the press that focuses; restoreEvents puts the toolbar's event type back.
+  static void cancelEvents();
+  static void restoreEvents();
+  // The open point's outside review and social links, under a comment list whose
+  // top is `cm5` and whose drawn height is `cfx`.
+  static void drawSocialLinks(float cm5, float cfx);
+  // ---- The tapped-marker label's route start (screens/marker_label.cpp) ----
+  // A road route from the GPS position to mak, and back to the map.
+  static void doRoute();
 
   // The forecast task (poi/weather.h): waits for the request in wt, reads the reply
   // into wth and opens the weather bar.
