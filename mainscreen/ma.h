@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "state/ma_map_fields.h"
+#include "state/ma_menu_fields.h"
 #include "state/list_fields.h"
 #include "state/ma_misc.h"
 #include "state/ma_page_fields.h"
@@ -84,7 +85,9 @@ class ma : public ::plat::Component,
            public maScreenSettings,
            public maMiscInst,
            public maSceneSettings,
-           public maListFields {
+           public maListFields,
+           public maMainMenu,
+           public maWindowFrame {
  public:
   // The in-app messages address comes from the settings (services.messages, handed
   // over at set-up into maServiceAddresses).
@@ -399,6 +402,10 @@ class ma : public ::plat::Component,
   // the search with the prompt's answer; releases the cached list photos.
   static void startSearch();
   static void cleanImages();
+  // A tap on entry i of menu level 0, 1 or 2: true when a list page was opened.
+  bool ll0(int i);
+  bool ll1(int i);
+  bool ll2(int i);
 
 };
 

@@ -1,0 +1,138 @@
+#include "screens/pending_menu_deps.h"
+
+#include "mainscreen/ma.h"
+#include "mainscreen/mh_main.h"
+#include "platform/gui/gui.h"
+#include "screens/sm.h"
+#include "startup/intro.h"
+
+// Stand-ins until the owners' files define these: the category information lookup
+// as the records describe it, the menu-level taps without the town guide (a town
+// entry does nothing here), and an empty search prompt.
+namespace {
+
+const introRecords::Category* infoEntry(int i1, int i2) {
+  if (i1 == 0 && i2 == 0) return nullptr;
+  const int key = i1 > 0 ? i1 : i2;
+  for (const auto& c : intro::category)
+    if (c.id == key && c.description.size() > 1) return &c;
+  return nullptr;
+}
+
+bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+// What every list-opening tap resets before the list is shown.
+void openListPage(ma& m) {
+  m.currentPage = 0;
+  ma::sortStars = ma::sortDistance = ma::sortImportance = false;
+  m.oldValue = 0;
+  sm::currentValue = 0;
+  sm::smoothValue = 0;
+  ma::showMainMenu = false;
+  ma::showList = true;
+  ma::comesFromMainMenu = true;
+  sm::scrollPosition.y = 0;
+}
+
+}  // namespace
+
+bool mh::hasInfo2(int i1, int i2) { return infoEntry(i1, i2) != nullptr; }
+
+bool mh::hasInfo(int i1, int i2) {
+  const introRecords::Category* c = infoEntry(i1, i2);
+  if (!c) return false;
+  giName = c->name;
+  giDesc.clear();
+  for (char ch : c->description) {
+    giDesc += ch;
+    if (ch == '\n') giDesc += '\n';
+  }
+  const plat::GUIStyle& st = ma::label ? *ma::label : plat::GUI::skin().label;
+  giH = st.calcHeight(plat::GUIContent(giDesc), ma::sw - ma::btspc2) + ma::bw + ma::windowRect.y;
+  sm::scrollPosition.y = 0;
+  return true;
+}
+
+void mh::search() {}
+
+bool ma::ll0(int i) {
+  sm::up = false;
+  if (i < 0 || static_cast<size_t>(i) >= intro::ls.size()) return false;
+  const auto& e = intro::ls[static_cast<size_t>(i)];
+  if (e.levelHasMarker || contains(e.levelTex, "top") || contains(e.levelTex, "new")) {
+    scroll3 = sm::scrollPosition.y;
+    top100 = contains(e.levelTex, "top");
+    topLatest = contains(e.levelTex, "new");
+    topTickets = contains(e.levelTex, "tickets");
+    topDouble = contains(e.levelTex, "lodgingrestaurants");
+    cleanImages();
+    typ = e.mid;
+    openListPage(*this);
+    listNumber = l1 = i;
+    if (!contains(e.levelTex, "offers")) {
+      topOffer = false;
+      fillList(false, "");
+    }
+    nearByOn = false;
+    return true;
+  }
+  topOffer = topDouble = contains(e.levelTex, "offers");
+  scroll1 = scroll2 = scroll3 = sm::scrollPosition.y;
+  mh::loadBim2(bim, e.levelPlat);
+  sm::scrollPosition.y = 0;
+  menuLevel = 1;
+  listNumber = l1 = i;
+  txHeight = tpf = th * static_cast<float>(e.lsB.size()) + 10;
+  mh::loadMenuTex(l1, l2);
+  return false;
+}
+
+bool ma::ll1(int i) {
+  sm::up = false;
+  if (l1 < 0 || static_cast<size_t>(l1) >= intro::ls.size()) return false;
+  const auto& g = intro::ls[static_cast<size_t>(l1)];
+  if (i < 0 || static_cast<size_t>(i) >= g.lsB.size()) return false;
+  const auto& e = g.lsB[static_cast<size_t>(i)];
+  if (!e.levelHasMarker) {
+    scroll2 = sm::scrollPosition.y;
+    sm::scrollPosition.y = 0;
+    menuLevel = 2;
+    listNumber = l2 = i;
+    txHeight = th * static_cast<float>(e.lsC.size()) + 10;
+    mh::loadMenuTex(l1, l2);
+    return false;
+  }
+  if (e.lat != 0) return false;  // a town guide
+  guideState = 0;
+  scroll3 = sm::scrollPosition.y;
+  typ = e.mid;
+  topDouble = contains(g.levelTex, "lodgingrestaurants");
+  cleanImages();
+  listState = -1;
+  openListPage(*this);
+  nearByOn = false;
+  listNumber = l2 = i;
+  fillList(false, "");
+  return true;
+}
+
+bool ma::ll2(int i) {
+  sm::up = false;
+  if (l1 < 0 || static_cast<size_t>(l1) >= intro::ls.size()) return false;
+  const auto& g = intro::ls[static_cast<size_t>(l1)];
+  if (l2 < 0 || static_cast<size_t>(l2) >= g.lsB.size()) return false;
+  const auto& sub = g.lsB[static_cast<size_t>(l2)];
+  if (i < 0 || static_cast<size_t>(i) >= sub.lsC.size()) return false;
+  const auto& e = sub.lsC[static_cast<size_t>(i)];
+  if (!e.levelHasMarker) return false;
+  guideState = 0;
+  listState = -1;
+  topDouble = contains(g.levelTex, "offers") || contains(g.levelTex, "lodgingrestaurants");
+  cleanImages();
+  typ = e.mid;
+  openListPage(*this);
+  listNumber = i;
+  fillList(false, "");
+  nearByOn = false;
+  return true;
+}
