@@ -291,7 +291,7 @@ void dropUpChoice(int code) {
 }  // namespace
 
 bool panels::mainMenu() {
-  ma* m = menukit::app();
+  ma* m = menukit::controller();
   if (!m) return false;
   if (ma::showGeneralInfo) return informationPage(*m);
   // The marker-type menu list is never opened in this system.
@@ -300,14 +300,14 @@ bool panels::mainMenu() {
 }
 
 void panels::mainMenuBottomBar() {
-  ma* m = menukit::app();
+  ma* m = menukit::controller();
   if (!m) return;
   ma::genuineMap = ma::backtoMain = ma::se.showNearMeWindow = ma::comesFromNearByWindow = false;
   ma::comesFromNearMeWindow = ma::comesFromMap = ma::fNearby = sm::up = false;
   const float sw = ma::sw, sh = ma::sh, ex = ma::ex;
   ma::sww = 0.9f * sw / 5;
   ma::spc = (sw - 5 * ma::sww) / 5;
-  const plat::GUIStyle& style = menukit::skin2Label();
+  const plat::GUIStyle& style = screengui::skin2().label;
   if (ma::repaint) plat::GUI::label({0, sh - ex - 4, sw, ex + 6}, plat::GUIContent(), style);
   const float y = sh - ex - 2, h = ex - 2;
   struct Slot {

@@ -70,14 +70,14 @@ void linkButton(ma& m) {
   const plat::Vector2 size = style.calcSize(text);
   const float w = 1.1f * size.x, h = size.y + ma::bw5 - 5;
   const float x = ma::sw - w, y = ma::sh - h - 10;
-  if (ma::repaint) plat::GUI::label({x - 6, y, w, h}, plat::GUIContent(), menukit::skin1Button());
+  if (ma::repaint) plat::GUI::label({x - 6, y, w, h}, plat::GUIContent(), screengui::skin1().button);
   if (plat::GUI::button({x, y, w, h}, text, style)) mh::openOutsidePage(m.mLink);
 }
 
 }  // namespace
 
 void toolbar::messageOverlay() {
-  ma* m = menukit::app();
+  ma* m = menukit::controller();
   if (!m || !m->showMessage || !ma::showMainMenu) return;
   if (ma::repaint) pictureAndText(*m);
   linkButton(*m);

@@ -6,11 +6,13 @@
 
 #include <string>
 
+#include "state/ma_window_fields.h"
+
 namespace mh {
 
-// The category information found by hasInfo: name, description and its height.
+// The category information found by hasInfo: name and description (its height,
+// mh::giH, is with the window frame's fields).
 inline std::string giName, giDesc;
-inline float giH = 0;
 
 // Whether the entry with menu id i1 and category i2 has an information page.
 bool hasInfo2(int i1, int i2);

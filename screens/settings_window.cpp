@@ -67,7 +67,7 @@ void orientationButtons() {
     const float x = ma::bt_spc + static_cast<float>(i) * J;
     const bool pressed = i == current && mg::styl1
                              ? plat::GUI::button({x - e, y - e, ma::bw12, ma::bw12}, icon(kOrientationIcons[i]), *mg::styl1)
-                             : plat::GUI::button({x, y, ma::bw, ma::bw}, icon(kOrientationIcons[i]), menukit::skin2Label());
+                             : plat::GUI::button({x, y, ma::bw, ma::bw}, icon(kOrientationIcons[i]), screengui::skin2().label);
     if (pressed) {
       ma::screenMode = i;
       mg::setSceenMode(i);

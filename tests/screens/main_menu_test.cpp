@@ -149,10 +149,10 @@ TEST_F(MainMenu, TheInformationButtonOpensThePageOnATapAndGoCatEntersTheEntry) {
   const auto button = showing("icon 17");
   ASSERT_EQ(button.size(), 1u);
   // A drag is no tap: nothing opens.
-  ma::al = false;
+  app_->al = false;
   tap(centre(button[0].rect));
   EXPECT_FALSE(ma::showGeneralInfo);
-  ma::al = true;
+  app_->al = true;
   sm::scrollPosition.y = 7;
   tap(centre(button[0].rect));
   EXPECT_TRUE(ended);
@@ -168,7 +168,7 @@ TEST_F(MainMenu, TheInformationButtonOpensThePageOnATapAndGoCatEntersTheEntry) {
   EXPECT_EQ(drawn("Beaches").size(), 1u);
   const plat::GUIRecord* go = plat::GUIRecorder::find("Go to category", "Button");
   ASSERT_NE(go, nullptr);
-  ma::al = false;
+  app_->al = false;
   tap(centre(go->rect));
   EXPECT_TRUE(ended);
   EXPECT_FALSE(ma::showGeneralInfo);
@@ -200,7 +200,7 @@ TEST_F(MainMenu, LevelTapsActOnlyOnATapAndNeverUnderAnOpenDropDown) {
     ma::menuLevel = 0;
     ma::showMainMenu = true;
     ma::showList = false;
-    ma::al = c.al;
+    app_->al = c.al;
     ma::multidropOn = c.dropDown;
     ended = false;
     frame();

@@ -82,7 +82,7 @@ class MenuBench : public guitest::GuiTest {
     ma::bannerOffset = 0;
     ma::windowRect = {0, 48, float(kW), kH - 36 - 48};
     ma::th = 60;
-    ma::al = true;
+    app_->al = true;
     callback([this] {
       ma::repaint = plat::Event::current().type == plat::EventType::Repaint;
       if (panel) ended = panel() || ended;
