@@ -358,10 +358,11 @@ class ma : public ::plat::Component,
   static inline float scroll1 = 0, scroll2 = 0, scroll3 = 0, oldscroll = 0;
   static inline std::string nextControl;  // the GUI's next focused control name
   static inline bool focused = false;
-  // No main menu page is drawn yet: the first frame goes on from the menu to the map
-  // (as the menu's map entry would), so the scene stays usable; the back key then
-  // walks map -> main menu -> start scene. The main menu's work clears it.
-  static inline bool opensOnMap = true;
+  // The first frame opens the main menu (with the server's message over it once it
+  // has come). Set, the first frame goes on from the menu to the map as the menu's
+  // map slot would (the back key then walks map -> main menu -> start scene): for
+  // runs that only want the map.
+  static inline bool opensOnMap = false;
   // Set when the main scene is left for the start scene (the load is asked of the
   // scene manager at the end of the frame).
   bool leftScene = false;
