@@ -134,10 +134,11 @@ bool menuLevels(ma& m) {
     }
     if (ma::repaint) m.setFontSmall();
   }
-  if (ma::menuLevel == 1 && m.l1 >= 0 && static_cast<size_t>(m.l1) < groups) {
+  const introRecords::SubMenu1* open = menukit::group(m.l1);
+  if (ma::menuLevel == 1 && open) {
     m.setFontBig();
     MenuRows rows(m);
-    const auto& lsB = intro::ls[static_cast<size_t>(m.l1)].lsB;
+    const auto& lsB = open->lsB;
     int k = 0;
     for (size_t i = 0; i < lsB.size(); ++i) {
       const auto& e = lsB[i];
@@ -151,11 +152,11 @@ bool menuLevels(ma& m) {
     }
     if (ma::repaint) m.setFontSmall();
   }
-  if (ma::menuLevel == 2 && m.l1 >= 0 && static_cast<size_t>(m.l1) < groups && m.l2 >= 0 &&
-      static_cast<size_t>(m.l2) < intro::ls[static_cast<size_t>(m.l1)].lsB.size()) {
+  const introRecords::SubMenu2* openSub = menukit::subGroup(m.l1, m.l2);
+  if (ma::menuLevel == 2 && openSub) {
     m.setFontBig();
     MenuRows rows(m);
-    const auto& lsC = intro::ls[static_cast<size_t>(m.l1)].lsB[static_cast<size_t>(m.l2)].lsC;
+    const auto& lsC = openSub->lsC;
     for (size_t i = 0; i < lsC.size(); ++i) {
       const auto& e = lsC[i];
       const RowResult r = rows.row(static_cast<int>(i), i, {&e.levelName, e.NEW, e.mid, 0}, 0.1f, [&] {

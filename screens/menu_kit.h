@@ -8,6 +8,7 @@
 
 #include "platform/gui/style.h"
 #include "screens/gui_parts.h"
+#include "state/intro_records.h"
 
 namespace menukit {
 
@@ -20,5 +21,10 @@ const plat::GUIStyle& orLabel(const plat::GUIStyle* s);
 std::string entryName(const std::array<std::string, 4>& names);
 // The width of `text` on one line in `style`, pixels.
 float textWidth(const plat::GUIStyle& style, const std::string& text);
+// Top group l1 of the menu tree, its entry l2, and that entry's entry i; nullptr
+// for an index outside the tree.
+const introRecords::SubMenu1* group(int l1);
+const introRecords::SubMenu2* subGroup(int l1, int l2);
+const introRecords::SubMenu3* leaf(int l1, int l2, int i);
 
 }  // namespace menukit

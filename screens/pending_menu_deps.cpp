@@ -3,6 +3,7 @@
 #include "mainscreen/ma.h"
 #include "mainscreen/mh_main.h"
 #include "platform/gui/gui.h"
+#include "screens/menu_kit.h"
 #include "screens/sm.h"
 #include "startup/intro.h"
 
@@ -57,8 +58,9 @@ void mh::search() {}
 
 bool ma::ll0(int i) {
   sm::up = false;
-  if (i < 0 || static_cast<size_t>(i) >= intro::ls.size()) return false;
-  const auto& e = intro::ls[static_cast<size_t>(i)];
+  const introRecords::SubMenu1* group = menukit::group(i);
+  if (!group) return false;
+  const auto& e = *group;
   if (e.levelHasMarker || contains(e.levelTex, "top") || contains(e.levelTex, "new")) {
     scroll3 = sm::scrollPosition.y;
     top100 = contains(e.levelTex, "top");
@@ -89,10 +91,10 @@ bool ma::ll0(int i) {
 
 bool ma::ll1(int i) {
   sm::up = false;
-  if (l1 < 0 || static_cast<size_t>(l1) >= intro::ls.size()) return false;
-  const auto& g = intro::ls[static_cast<size_t>(l1)];
-  if (i < 0 || static_cast<size_t>(i) >= g.lsB.size()) return false;
-  const auto& e = g.lsB[static_cast<size_t>(i)];
+  const introRecords::SubMenu2* entry = menukit::subGroup(l1, i);
+  if (!entry) return false;
+  const auto& g = *menukit::group(l1);
+  const auto& e = *entry;
   if (!e.levelHasMarker) {
     scroll2 = sm::scrollPosition.y;
     sm::scrollPosition.y = 0;
@@ -118,12 +120,10 @@ bool ma::ll1(int i) {
 
 bool ma::ll2(int i) {
   sm::up = false;
-  if (l1 < 0 || static_cast<size_t>(l1) >= intro::ls.size()) return false;
-  const auto& g = intro::ls[static_cast<size_t>(l1)];
-  if (l2 < 0 || static_cast<size_t>(l2) >= g.lsB.size()) return false;
-  const auto& sub = g.lsB[static_cast<size_t>(l2)];
-  if (i < 0 || static_cast<size_t>(i) >= sub.lsC.size()) return false;
-  const auto& e = sub.lsC[static_cast<size_t>(i)];
+  const introRecords::SubMenu3* entry = menukit::leaf(l1, l2, i);
+  if (!entry) return false;
+  const auto& g = *menukit::group(l1);
+  const auto& e = *entry;
   if (!e.levelHasMarker) return false;
   guideState = 0;
   listState = -1;
