@@ -7,6 +7,7 @@
 #include "platform/device/screen.h"
 #include "platform/gui/gui.h"
 #include "poi/lists.h"
+#include "poi/records.h"
 #include "screens/dialogs.h"
 #include "screens/dropdowns.h"
 #include "screens/mailbox.h"

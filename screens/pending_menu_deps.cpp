@@ -1,24 +1,16 @@
 #include "screens/pending_menu_deps.h"
 
+#include <string>
+
 #include "mainscreen/ma.h"
 #include "mainscreen/mh_main.h"
-#include "platform/gui/gui.h"
 #include "screens/menu_kit.h"
 #include "screens/sm.h"
 #include "startup/intro.h"
 
-// Stand-ins until the owners' files define these: the category information lookup
-// as the records describe it, the menu-level taps without the town guide (a town
-// entry does nothing here), and an empty search prompt.
+// Stand-ins until the owners' files define these: the menu-level taps without the
+// town guide (a town entry does nothing here), and an empty search prompt.
 namespace {
-
-const introRecords::Category* infoEntry(int i1, int i2) {
-  if (i1 == 0 && i2 == 0) return nullptr;
-  const int key = i1 > 0 ? i1 : i2;
-  for (const auto& c : intro::category)
-    if (c.id == key && c.description.size() > 1) return &c;
-  return nullptr;
-}
 
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
@@ -36,23 +28,6 @@ void openListPage(ma& m) {
 }
 
 }  // namespace
-
-bool mh::hasInfo2(int i1, int i2) { return infoEntry(i1, i2) != nullptr; }
-
-bool mh::hasInfo(int i1, int i2) {
-  const introRecords::Category* c = infoEntry(i1, i2);
-  if (!c) return false;
-  giName = c->name;
-  giDesc.clear();
-  for (char ch : c->description) {
-    giDesc += ch;
-    if (ch == '\n') giDesc += '\n';
-  }
-  const plat::GUIStyle& st = ma::label ? *ma::label : plat::GUI::skin().label;
-  giH = st.calcHeight(plat::GUIContent(giDesc), ma::sw - ma::btspc2) + ma::bw + ma::windowRect.y;
-  sm::scrollPosition.y = 0;
-  return true;
-}
 
 void mh::search() {}
 

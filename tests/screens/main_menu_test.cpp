@@ -10,7 +10,7 @@
 #include "menu_fixture.h"
 #include "platform/device/location.h"
 #include "screens/main_menu.h"
-#include "screens/pending_menu_deps.h"
+#include "poi/records.h"
 #include "state/lang.h"
 
 namespace {
