@@ -191,12 +191,9 @@ bool informationPage(ma& m) {
                         plat::GUIContent(lang::GOCAT), button)) {
     ma::closeComs();
     ma::multidropOn = false;
-    if (ma::menuLevel == 2)
-      m.ll2(ma::itex);
-    else if (ma::menuLevel == 1)
-      m.ll1(ma::itex);
-    else
-      m.ll0(ma::itex);
+    if (ma::menuLevel == 2) m.ll2(ma::itex);
+    else if (ma::menuLevel == 1) m.ll1(ma::itex);
+    else m.ll0(ma::itex);
     ma::showGeneralInfo = false;
     return true;
   }
@@ -332,6 +329,6 @@ void panels::mainMenuBottomBar() {
     }
     return;
   }
-  dropUpChoice(mh::multidrop(sw - ma::spc / 2 - ma::sww, y, ma::sww, h, false, false, false, true, false, false,
-                             false, true, false, true, true));
+  dropUpChoice(mh::multidrop(sw - ma::spc / 2 - ma::sww, y, ma::sww, h, false, false, false, true, false, false, false,
+                             true, false, true, true));
 }

@@ -46,13 +46,13 @@ void pictureAndText(ma& m) {
   const std::string& text = ofLanguage(m.mLang);
   const bool withText = m.hasText && !text.empty();
   if (picture) {
-    const plat::Rect r = !withText ? plat::Rect{2, 2, sw - 4, sh - 4}
+    const plat::Rect r = !withText   ? plat::Rect{2, 2, sw - 4, sh - 4}
                          : landscape ? plat::Rect{5, 5, sw * m.icov - 10, sh - 10}
                                      : plat::Rect{2, 2, sw - 4, sh * m.icov - 10};
     plat::GUI::drawTexture(r, m.mtex, plat::ScaleMode::ScaleToFit);
   }
   if (!withText) return;
-  const plat::Rect r = !picture   ? plat::Rect{10, top, sw - 20, sh - top}
+  const plat::Rect r = !picture    ? plat::Rect{10, top, sw - 20, sh - top}
                        : landscape ? plat::Rect{sw * m.icov + 10, top, sw * m.tcov - 20, sh - top}
                                    : plat::Rect{10, bo + sh * m.icov + 5, sw - 20, sh * m.tcov - 15 - bo};
   plat::GUIStyle& label = plat::GUI::skin().label;

@@ -21,7 +21,8 @@ using menukit::icon;
 constexpr int kOrientationIcons[4] = {51, 34, 16, 35};
 
 void rulerAt(float y) {
-  if (ma::repaint) plat::GUI::label({ma::bt_spc, y, ma::sw - ma::btspc2, 10}, plat::GUIContent(), menukit::orLabel(ma::ruler));
+  if (ma::repaint)
+    plat::GUI::label({ma::bt_spc, y, ma::sw - ma::btspc2, 10}, plat::GUIContent(), menukit::orLabel(ma::ruler));
 }
 void labelAt(float y, const std::string& text) {
   if (ma::repaint)
@@ -65,9 +66,10 @@ void orientationButtons() {
   const int current = mg::getOrientation();
   for (int i = 0; i < 4; ++i) {
     const float x = ma::bt_spc + static_cast<float>(i) * J;
-    const bool pressed = i == current && mg::styl1
-                             ? plat::GUI::button({x - e, y - e, ma::bw12, ma::bw12}, icon(kOrientationIcons[i]), *mg::styl1)
-                             : plat::GUI::button({x, y, ma::bw, ma::bw}, icon(kOrientationIcons[i]), screengui::skin2().label);
+    const bool pressed =
+        i == current && mg::styl1
+            ? plat::GUI::button({x - e, y - e, ma::bw12, ma::bw12}, icon(kOrientationIcons[i]), *mg::styl1)
+            : plat::GUI::button({x, y, ma::bw, ma::bw}, icon(kOrientationIcons[i]), screengui::skin2().label);
     if (pressed) {
       ma::screenMode = i;
       mg::setSceenMode(i);

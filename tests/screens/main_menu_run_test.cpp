@@ -24,7 +24,8 @@ TEST(MainMenuRun, OpensOnTheMenuWithTheMessageAndWalksItsLevelsAndWindows) {
   ASSERT_TRUE(run.install(&error)) << error;
   ASSERT_TRUE(run.serve(&error)) << error;
   ASSERT_TRUE(run.run(kHere + "main_menu_run.txt", 1260, &error)) << error;
-  for (const char* name : {"menu-message", "menu-level0", "menu-info", "menu-level1", "menu-settings", "menu-settings-landscape", "menu-level0-landscape", "menu-help-landscape"})
+  for (const char* name : {"menu-message", "menu-level0", "menu-info", "menu-level1", "menu-settings",
+                           "menu-settings-landscape", "menu-level0-landscape", "menu-help-landscape"})
     tvtest::expectPictureMatches(run.shot(name), kHere + "expected/" + name + ".png");
   plat::Prefs::open(run.data() + "/prefs.xml");
   EXPECT_EQ(plat::Prefs::getInt("screenMode"), 1);

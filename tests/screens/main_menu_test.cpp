@@ -9,8 +9,8 @@
 
 #include "menu_fixture.h"
 #include "platform/device/location.h"
-#include "screens/main_menu.h"
 #include "poi/records.h"
+#include "screens/main_menu.h"
 #include "state/lang.h"
 
 namespace {
@@ -57,8 +57,8 @@ TEST_F(MainMenu, ARowIsDrawnOnlyWhileItsTopLiesStrictlyInsideTheScreenBand) {
     int row;
     bool drawn;
   } cases[] = {
-      {0, 0, true}, {59.5f, 0, true}, {60, 0, false},  {0, 3, true},
-      {0, 4, false}, {0.5f, 4, true}, {240, 5, true}, {120, 1, false},
+      {0, 0, true},  {59.5f, 0, true}, {60, 0, false}, {0, 3, true},
+      {0, 4, false}, {0.5f, 4, true},  {240, 5, true}, {120, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("scroll " + std::to_string(c.scroll) + " row " + std::to_string(c.row));
@@ -271,10 +271,17 @@ TEST_F(BottomBar, EachSlotOpensItsPage) {
     bool menuStays = false;  // the search shows its results later, over the menu
   } cases[] = {
       {"map", {slot(0)}, [] { return ma::mapON && ma::genuineMap && !ma::se.showWindow; }},
-      {"near me", {slot(1)}, [] { return ma::se.showNearMeWindow && ma::backtoMain && ma::comesFromMainNearMe && ma::cfdl; }},
-      {"search", {slot(2)}, [this] { return app_->searchFired && ma::startSearch2 && NativeDialogListener::promptReturn.empty(); }, true},
+      {"near me",
+       {slot(1)},
+       [] { return ma::se.showNearMeWindow && ma::backtoMain && ma::comesFromMainNearMe && ma::cfdl; }},
+      {"search",
+       {slot(2)},
+       [this] { return app_->searchFired && ma::startSearch2 && NativeDialogListener::promptReturn.empty(); },
+       true},
       {"favourites", {slot(3)}, [] { return ma::se.showFavWindow && ma::cffw && ma::oldscroll == 12; }},
-      {"filter", {dropUp(0), dropUp(1)}, [] { return ma::se.showFilterWindow && !mh::filMode && ma::comesFromMainMenu; }},
+      {"filter",
+       {dropUp(0), dropUp(1)},
+       [] { return ma::se.showFilterWindow && !mh::filMode && ma::comesFromMainMenu; }},
       {"settings", {dropUp(0), dropUp(2)}, [] { return ma::se.showActionsWindow && ma::comesFromMainMenu; }},
       {"help", {dropUp(0), dropUp(3)}, [] { return ma::se.showHelpWindow; }},
   };

@@ -134,8 +134,7 @@ TEST_F(Settings, TheFirstOpeningAppliesTheSleepSettingOnceMoreWhenItIsOn) {
   struct Case {
     bool sleep;
     int before, after;
-  } cases[] = {{true, plat::SleepTimeout::SystemSetting, plat::SleepTimeout::NeverSleep},
-               {false, 30, 30}};
+  } cases[] = {{true, plat::SleepTimeout::SystemSetting, plat::SleepTimeout::NeverSleep}, {false, 30, 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sleep);
     mg::oldSleep = false;
@@ -224,14 +223,29 @@ TEST_F(HelpLegend, TheTwentyThreeRowsStandWhereTheirHeightsPutThem) {
     std::string text;
     float y, h;
   } rows[] = {
-      {lang::_map + " / " + lang::_showme, 158, 60}, {lang::_filt, 228, 60},      {lang::_search, 298, 30},
-      {lang::_weath, 338, 60},                       {lang::_set, 408, 30},       {lang::_lay, 448, 30},
-      {lang::_gyro, 488, 60},                        {lang::_3d, 558, 30},        {lang::_lock, 598, 30},
-      {lang::_nearme, 638, 30},                      {lang::_nearby, 678, 30},    {lang::_pointme, 718, 60},
-      {lang::_drvWalk, 788, 30},                     {lang::_drvShort, 828, 60},  {lang::_drvFast, 898, 60},
-      {lang::_fav + " / " + lang::_fav2, 968, 60},   {lang::_comm + " / " + lang::_srtstars, 1038, 60},
-      {lang::_srtthumb, 1108, 30},                   {lang::_srtdist, 1148, 30},  {lang::_srtalpha, 1188, 30},
-      {lang::_sat, 1238, 40},                        {lang::RAY, 1293, 40},       {"Google Maps", 1348, 40},
+      {lang::_map + " / " + lang::_showme, 158, 60},
+      {lang::_filt, 228, 60},
+      {lang::_search, 298, 30},
+      {lang::_weath, 338, 60},
+      {lang::_set, 408, 30},
+      {lang::_lay, 448, 30},
+      {lang::_gyro, 488, 60},
+      {lang::_3d, 558, 30},
+      {lang::_lock, 598, 30},
+      {lang::_nearme, 638, 30},
+      {lang::_nearby, 678, 30},
+      {lang::_pointme, 718, 60},
+      {lang::_drvWalk, 788, 30},
+      {lang::_drvShort, 828, 60},
+      {lang::_drvFast, 898, 60},
+      {lang::_fav + " / " + lang::_fav2, 968, 60},
+      {lang::_comm + " / " + lang::_srtstars, 1038, 60},
+      {lang::_srtthumb, 1108, 30},
+      {lang::_srtdist, 1148, 30},
+      {lang::_srtalpha, 1188, 30},
+      {lang::_sat, 1238, 40},
+      {lang::RAY, 1293, 40},
+      {"Google Maps", 1348, 40},
   };
   frame();
   for (const Row& r : rows) {
@@ -374,8 +388,8 @@ TEST_F(Overlay, OnlyWebMailAndTelephoneLinksAreOpened) {
   struct Case {
     std::string url;
     bool opened;
-  } cases[] = {{"https://example.org/a", true}, {"http://example.org/b", true},   {"mailto:info@example.org", true},
-               {"tel:+37700000000", true},     {"javascript:alert(1)", false}, {"file:///etc/passwd", false},
+  } cases[] = {{"https://example.org/a", true},  {"http://example.org/b", true}, {"mailto:info@example.org", true},
+               {"tel:+37700000000", true},       {"javascript:alert(1)", false}, {"file:///etc/passwd", false},
                {"market://details?id=x", false}, {"intent://open", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
