@@ -101,7 +101,7 @@ TEST_F(MainMenu, TheNewBadgeShowsItsCountAndNoneForZero) {
     g.NEW = c.NEW;
     intro::ls = {g};
     frame();
-    EXPECT_EQ(showing("icon 74").size(), c.badges);
+    EXPECT_EQ(showing("i74").size(), c.badges);
     EXPECT_EQ(drawn(std::to_string(c.NEW)).size(), c.badges);
   }
 }
@@ -132,7 +132,7 @@ TEST_F(MainMenu, OnlyAnEntryWithInformationHasTheInformationButton) {
   intro::category = {{5, "Beaches", "Sandy\nplaces"}, {6, "Bare", "x"}};
   intro::ls = {group("WithInfo", 5), group("ShortText", 6), group("NoEntry", 7)};
   frame();
-  const auto buttons = showing("icon 17");
+  const auto buttons = showing("i17");
   ASSERT_EQ(buttons.size(), 1u);
   EXPECT_EQ(buttons[0].kind, "Button");
   // On row 0 (top 60), at 0.35 of the row below its top.
@@ -146,7 +146,7 @@ TEST_F(MainMenu, TheInformationButtonOpensThePageOnATapAndGoCatEntersTheEntry) {
   g.lsB = {entry("North")};
   intro::ls = {g};
   frame();
-  const auto button = showing("icon 17");
+  const auto button = showing("i17");
   ASSERT_EQ(button.size(), 1u);
   // A drag is no tap: nothing opens.
   app_->al = false;

@@ -1,7 +1,7 @@
 // A bench for the main menu, the settings window, the help legend and the message
 // overlay: the GUI bench's 200 x 300 screen, a main controller (not in the scene)
-// with a user-interface icon sheet whose pictures are named "icon N", the metrics of
-// a 30-pixel button unit and a panel drawn by the callback on every event.
+// with the page rig's metrics (a 30-pixel button unit) and icon sheet (icons named
+// "i0" .. "i83"), and a panel drawn by the callback on every event.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "mainscreen/ma.h"
-#include "platform/device/screen.h"
+#include "page_rig.h"
 #include "platform/gui/event.h"
 #include "platform/gui/gui_fixture.h"
 #include "platform/gui/recorder.h"
@@ -59,24 +59,12 @@ class MenuBench : public guitest::GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    plat::Screen::setSize(kW, kH);
+    pagerig::setMetrics(kW, kH);
     resetFlags();
     app_ = std::make_shared<ma>();
     ma::mApp = plat::Handle<ma>(app_);
-    maRecords::iconData sheet;
-    for (int i = 0; i < 84; ++i) sheet.tex.push_back(namedPicture("icon " + std::to_string(i)));
-    app_->icongroup = {sheet};
-    ma::sw = kW;
-    ma::sh = kH;
-    ma::bw = 30;
-    ma::bw2 = 60;
-    ma::bw3 = 90;
-    ma::bw5 = 15;
-    ma::bw7 = 21;
-    ma::bw12 = 36;
+    app_->icongroup = {pagerig::namedIcons()};
     ma::tw = 180;
-    ma::bt_spc = 10;
-    ma::btspc2 = 20;
     ma::bwe = 48;
     ma::ex = 36;
     ma::bannerOffset = 0;

@@ -10,6 +10,7 @@
 
 #include "menu_fixture.h"
 #include "platform/codec/numtext.h"
+#include "platform/device/screen.h"
 #include "screens/help_legend.h"
 #include "screens/message_overlay.h"
 #include "screens/settings_window.h"
@@ -163,10 +164,10 @@ TEST_F(Settings, AnOrientationButtonSetsTheModeAndTheCurrentOneIsHighlighted) {
     int button;
     plat::ScreenOrientation setting;
     const char* icon;
-  } cases[] = {{2, plat::ScreenOrientation::Portrait, "icon 16"},
-               {1, plat::ScreenOrientation::LandscapeLeft, "icon 34"},
-               {3, plat::ScreenOrientation::LandscapeRight, "icon 35"},
-               {0, plat::ScreenOrientation::AutoRotation, "icon 51"}};
+  } cases[] = {{2, plat::ScreenOrientation::Portrait, "i16"},
+               {1, plat::ScreenOrientation::LandscapeLeft, "i34"},
+               {3, plat::ScreenOrientation::LandscapeRight, "i35"},
+               {0, plat::ScreenOrientation::AutoRotation, "i51"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.icon);
     plat::Screen::setOrientationSetting(plat::ScreenOrientation::PortraitUpsideDown);
