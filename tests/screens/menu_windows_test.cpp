@@ -9,7 +9,6 @@
 #include <string>
 
 #include "menu_fixture.h"
-#include "platform/codec/numtext.h"
 #include "platform/device/screen.h"
 #include "screens/help_legend.h"
 #include "screens/message_overlay.h"
