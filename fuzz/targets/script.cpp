@@ -1,0 +1,24 @@
+// The input script (--script FILE): read as the program reads it, then played on
+// the frames its commands name (and one frame past the last step of each).
+#include <set>
+
+#include "fuzz/fuzz_target.h"
+#include "platform/input/input.h"
+#include "platform/input/script.h"
+
+TARVOLEN_FUZZ_TARGET(script) {
+  const std::string& dir = tvfuzz::scratch("script");
+  tvfuzz::writeFile(dir + "/run.txt", data, size);
+  plat::Script s;
+  std::string error;
+  if (!plat::readScriptFile(dir + "/run.txt", s, error)) return 0;
+  std::set<int64_t> frames;
+  for (const plat::ScriptCommand& c : s.commands) frames.insert(c.frame);
+  plat::ScriptPlayer player(std::move(s));
+  player.setScreenHeight([] { return 1280; });
+  player.setHandler("quit", [](const plat::ScriptCommand&) {});
+  for (int64_t f : frames) player.run(f);
+  player.run(INT64_MAX);
+  plat::Input::reset();
+  return 0;
+}
