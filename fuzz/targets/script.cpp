@@ -1,5 +1,6 @@
 // The input script (--script FILE): read as the program reads it, then played on
-// the frames its commands name (and one frame past the last step of each).
+// the frames its commands name and the two after each, as the program's frames
+// run them.
 #include <set>
 
 #include "fuzz/fuzz_target.h"
@@ -17,8 +18,9 @@ TARVOLEN_FUZZ_TARGET(script) {
   plat::ScriptPlayer player(std::move(s));
   player.setScreenHeight([] { return 1280; });
   player.setHandler("quit", [](const plat::ScriptCommand&) {});
-  for (int64_t f : frames) player.run(f);
-  player.run(INT64_MAX);
+  // Frame by frame as the program runs it, around each command's frame.
+  for (int64_t f : frames)
+    for (int64_t k = f; k < f + 3; ++k) player.run(k);
   plat::Input::reset();
   return 0;
 }
