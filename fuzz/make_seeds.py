@@ -7,8 +7,11 @@ Each INSTALLED_DIR is a data folder that tarvolen-fuzz-install filled from a bui
 package (the sample island, Monaco). For every target a few seeds are written to
 OUT_DIR/TARGET/: the real files, or when they are large the same format cut down to
 a few records with the counts and offsets rewritten, so the seeds stay small while
-every structure of the format is in them. scripts/fuzz.sh seeds merges them into
-fuzz/corpus/ with libFuzzer's -merge=1.
+every structure of the format is in them; `scripts/fuzz.sh --merge TARGET
+OUT_DIR/TARGET` merges them into fuzz/corpus/ with libFuzzer's -merge=1. The seeds of
+the archive target are the packages' smallest "*.7z" files as they are; those of the
+targets that read no package file (settings, scripts, GPX, server answers) are the
+repository's own examples (README, tests, scripts/run-settings.sh).
 """
 import os
 import struct

@@ -4,8 +4,9 @@
 #                                            each (default: all, 60 s)
 #   scripts/fuzz.sh --list                   the target names
 #   scripts/fuzz.sh --merge TARGET [DIR...]  minimise fuzz/corpus/TARGET together with
-#                                            the inputs the runs found (and DIRs) into
-#                                            a new corpus, with libFuzzer's -merge=1
+#                                            the inputs of DIRs (new seeds, crash inputs,
+#                                            or $TARVOLEN_FUZZ_DIR/work/TARGET) into a new
+#                                            corpus, with libFuzzer's -merge=1
 # A run fails (exit status 1) on a crash, a sanitizer report, a leak, an allocation
 # over 256 MB or an input that takes over 2 s; the log names the input libFuzzer
 # left in $TARVOLEN_FUZZ_DIR/artifacts/. Targets run TARVOLEN_FUZZ_JOBS at a time
@@ -55,9 +56,8 @@ if [ "$mode" = merge ]; then
   t="$1"
   shift
   out="$(mktemp -d)"
-  mkdir -p "$build/work/$t"
   # shellcheck disable=SC2046
-  "$(program "$t")" "${limits[@]}" -merge=1 $(dict_of "$t") "$out" "$root/fuzz/corpus/$t" "$build/work/$t" "$@" \
+  "$(program "$t")" "${limits[@]}" -merge=1 $(dict_of "$t") "$out" "$root/fuzz/corpus/$t" "$@" \
     > "$build/merge-$t.log" 2>&1 || { tail -n 30 "$build/merge-$t.log"; exit 1; }
   rm -rf "$root/fuzz/corpus/$t"
   mv "$out" "$root/fuzz/corpus/$t"
