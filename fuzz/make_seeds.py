@@ -116,14 +116,22 @@ def cut_names(b):
 
 
 def cut_scommon(b):
+    """markers_Scommon.bin: the first KEEP records, each its text part (cut to 160
+    bytes) and the block after it (path points and linked points)."""
     n = i32(b, 0)
     index = [struct.unpack_from('<iii', b, 4 + 12 * j) for j in range(n)][:KEEP]
     start = 4 + 12 * len(index)
     out, blob = [], b''
     for uid, a, z in index:
-        text = b[a:z][:40]
+        text = b[a:z][:160]
+        k = i32(b, z) if z + 4 <= len(b) else 0
+        end = z + 4 + 8 * k
+        if k > 0:
+            q = u16(b, end)
+            end += 2 + 4 * q
+        block = b[z:end]
         out.append(struct.pack('<iii', uid, start + len(blob), start + len(blob) + len(text)))
-        blob += text
+        blob += text + block
     return p32(len(out)) + b''.join(out) + blob
 
 
@@ -333,6 +341,7 @@ def main():
         put('marker_names', tag, pieces(mc, names))
         put('attributes', tag, pieces(attc, attl))
         put('scommon', tag, sc)
+        put('point_records', tag, pieces(mc, sc, sd))
         put('marker_sd', tag, sd)
         put('photo_index', tag, ph)
         put('general_info', tag, ginfo)
