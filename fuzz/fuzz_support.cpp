@@ -10,9 +10,8 @@
 #include "platform/device/application.h"
 #include "platform/device/prefs.h"
 #include "startup/intro.h"
-#include "startup/language_state.h"
 #include "state/data_folder.h"
-#include "state/lang.h"
+#include "support/guide_store_reset.h"
 
 namespace fs = std::filesystem;
 
@@ -97,46 +96,8 @@ std::string freshGuideFolder(const std::string& name) {
   datafolder::set(dir);
   plat::Application::setPersistentDataPath(dir);
   plat::Prefs::open(dir + "/prefs.xml");
-  intro::fillFileTable();
-  intro::bins.assign(intro::kFileCount, false);
-  intro::sif.assign(intro::kFileCount, false);
-  intro::dif.assign(intro::kFileCount, false);
-  intro::dataExists = false;
-  intro::dt1 = {2024, 6, 15};
-  intro::markers.clear();
-  intro::Mhash2.clear();
-  intro::latest.clear();
-  intro::pop.clear();
-  intro::op.clear();
-  intro::sd.clear();
-  intro::llpos = 0;
-  for (auto* list : {&intro::district, &intro::prefecture, &intro::province, &intro::_district,
-                     &intro::_prefecture, &intro::_province})
-    list->clear();
-  intro::att.clear();
-  intro::pos.clear();
-  intro::category.clear();
-  intro::ls.clear();
-  intro::mo.clear();
-  intro::mhash1.clear();
-  intro::idtable.clear();
-  intro::reftable.clear();
-  intro::mnames.clear();
-  intro::maxMenu = 0;
-  intro::menuTex.clear();
-  intro::oldMenuTex = 0;
-  intro::filt.clear();
-  intro::fco = 0;
-  intro::bar.clear();
-  intro::glang.assign(7, {});
+  tvtest::resetGuideStore();
   intro::cr1.assign(intro::kFileCount, std::nullopt);
-  gui1Shared::currentLaguage = 1;
-  gui1Shared::la = {true, true, true, true};
-  gui1Shared::lcount = {1, 1, 1, 1};
-#define TVFUZZ_RESET_TEXT(key, text) lang::key = text;
-  TV_LANG_KEYS(TVFUZZ_RESET_TEXT)
-#undef TVFUZZ_RESET_TEXT
-  lang::rebuildLists();
   return dir + "/";
 }
 
