@@ -274,10 +274,10 @@ plat::Task retrieveThumbTask(plat::Handle<Marker> hm, float w, bool ex) {
   Marker* m = hm.get();
   if (!m || (!ex && m->thumb) || m->custom) co_return;
   const std::string path = introDataFiles::thumbsPath + std::to_string(m->uid) + ".png";
+  // The row's photo count stays local: ma::texLength counts the photos of the open
+  // point, whose page may be showing while the list's thumbnails still load.
   const intro::Pop* found = popOf(m->uid);
-  if (!found) co_return;
-  ma::texLength = found->num;
-  if (found->num == 0 || found->siz.empty()) co_return;
+  if (!found || found->num == 0 || found->siz.empty()) co_return;
   const intro::Pop p = *found;
   std::error_code ec;
   if (isFile(path) && static_cast<int64_t>(fs::file_size(path, ec)) != p.siz[0]) fs::remove(path, ec);

@@ -260,14 +260,16 @@ void checkPhotoCache(const Marker& m) {
   const std::string folder = photoFolder(m);
   std::error_code ec;
   const int c = std::min(ma::flickrCount, 10);
-  if (folder.empty() || c < 1 || !std::filesystem::is_directory(folder, ec)) return;
+  // A point with one code has nothing to download: it is full without a folder.
+  const bool exists = !folder.empty() && std::filesystem::is_directory(folder, ec);
   int found = 0;
-  for (int j = 1; j < c; ++j) {
-    const std::string file = photoFile(folder, ma::flickrImg[static_cast<size_t>(j)]);
-    if (!file.empty() && std::filesystem::is_regular_file(file, ec)) ++found;
-  }
+  if (exists && c >= 2)
+    for (int j = 1; j < c; ++j) {
+      const std::string file = photoFile(folder, ma::flickrImg[static_cast<size_t>(j)]);
+      if (!file.empty() && std::filesystem::is_regular_file(file, ec)) ++found;
+    }
   flickrFull = found == c - 1;
-  if (!flickrFull) deleteDirContent(folder, true);
+  if (exists && c >= 2 && !flickrFull) deleteDirContent(folder, true);
 }
 
 void readCodes(const std::string& field) {
@@ -591,14 +593,14 @@ bool hasInfo2(int i1, int i2) {
   if (i1 == 0 && i2 == 0) return false;
   const int key = i1 > 0 ? i1 : i2;
   return std::any_of(intro::category.begin(), intro::category.end(),
-                     [&](const intro::Category& c) { return c.id == key && c.description.size() > 1; });
+                     [&](const intro::Category& c) { return c.id == key && plat::utf8::length(c.description) > 1; });
 }
 
 bool hasInfo(int i1, int i2) {
   if (!hasInfo2(i1, i2)) return false;
   const int key = i1 > 0 ? i1 : i2;
   for (const intro::Category& c : intro::category) {
-    if (c.id != key || c.description.size() <= 1) continue;
+    if (c.id != key || plat::utf8::length(c.description) <= 1) continue;
     giName = c.name;
     giDesc = c.description;
     replaceAll(giDesc, "\n", "\n\n");

@@ -17,6 +17,7 @@
 #include "platform/codec/image.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/task.h"
+#include "platform/native/dialogs.h"
 #include "poi/photos.h"
 #include "screens/sm.h"
 #include "state/data_folder.h"
@@ -276,7 +277,13 @@ TEST_F(Photos, FailedDownloadsWriteNothing) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   ASSERT_GT(server.stalledCount(), 0);
   EXPECT_FALSE(runFrames(14, 1.0, [] { return ma::flickrFailed; }));
+  // The progress dialog names the photo and the batch's last one while it waits.
+  const plat::native::ProgressState& progress = plat::native::Dialogs::instance().progress();
+  EXPECT_TRUE(progress.shown);
+  EXPECT_EQ(progress.title, "1/4");
+  EXPECT_EQ(progress.message, "");
   EXPECT_TRUE(runFrames(3, 1.0, [] { return ma::flickrFailed; }));
+  EXPECT_FALSE(progress.shown);
   EXPECT_FALSE(std::filesystem::exists(folder() + ma::flickrImg[1] + ".jpg"));
 }
 
@@ -330,6 +337,17 @@ TEST_F(Photos, ThumbnailsFitTheirBox) {
   mh::retrieveThumb(point_, 60);
   runUntil([] { return plat::Tasks::count() == 0; });
   EXPECT_EQ(point_->thumb.get(), nullptr);
+}
+
+TEST_F(Photos, AListThumbnailLeavesTheOpenPointsPhotoCountAlone) {
+  // The open page counts 4 photos (1 pack photo, 3 downloaded) while the list behind
+  // it still loads the thumbnail of a row with one pack photo.
+  pack({tvtest::solidJpeg(40, 20, 70)});
+  ma::texLength = 4;
+  point_->thumb = {};
+  mh::retrieveThumb(point_, 100);
+  ASSERT_TRUE(runUntil([this] { return static_cast<bool>(point_->thumb) && plat::Tasks::count() == 0; }));
+  EXPECT_EQ(ma::texLength, 4);
 }
 
 TEST_F(Photos, TheThumbnailCacheFile) {
