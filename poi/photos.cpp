@@ -211,6 +211,8 @@ plat::Task lp(std::string pdi) {
   };
   Marker* m = openPoint();
   const intro::Pop* entry = m && !m->custom ? popOf(m->uid) : nullptr;
+  // An index entry that lists no photos is a point without pack photos.
+  if (entry && entry->num == 0) entry = nullptr;
   if (entry && ma::texLength > 1) {
     const intro::Pop p = *entry;
     sm::imgCount = std::min(ma::texLength, kMaxGalleryImages);

@@ -130,28 +130,32 @@ TEST_F(Photos, TheGalleryFromThePacksAndTheDownloadedFiles) {
     int codes;
     std::vector<int> files;  // codes with a downloaded file
     int pages, slots;
+    int photos;  // ma::texLength, from which the downloads count on
+    bool indexed = true;  // the point has a photo index entry
   };
   const Case cases[] = {
-      {"1 pack photo and 4 downloaded of 5 codes", 3, {a}, 5, {1, 2, 3, 4}, 5, 5},
-      {"bo 0: the first photo only", 0, {a, b}, 2, {}, 2, 1},
-      {"bo 5: neither", 5, {a, b}, 2, {}, 0, 0},
-      {"bo 1: the gallery task only", 1, {a}, 3, {1, 2}, 2, 2},
-      {"three pack photos", 2, {a, b, a}, 3, {}, 3, 3},
-      {"a pack photo that does not decode is skipped", 3, {a, "not a picture", b}, 3, {}, 3, 2},
-      {"a first photo that does not decode", 3, {"junk"}, 1, {}, 0, 0},
-      {"no pack photos, two downloaded", 3, {}, 3, {0, 1}, 2, 2},
+      {"1 pack photo and 4 downloaded of 5 codes", 3, {a}, 5, {1, 2, 3, 4}, 5, 5, 5},
+      {"bo 0: the first photo only", 0, {a, b}, 2, {}, 2, 1, 2},
+      {"bo 5: neither", 5, {a, b}, 2, {}, 0, 0, 0},
+      {"bo 1: the gallery task only", 1, {a}, 3, {1, 2}, 2, 2, 2},
+      {"three pack photos", 2, {a, b, a}, 3, {}, 3, 3, 3},
+      {"a pack photo that does not decode is skipped", 3, {a, "not a picture", b}, 3, {}, 3, 2, 3},
+      {"a first photo that does not decode", 3, {"junk"}, 1, {}, 0, 0, 1},
+      {"no pack photos, two downloaded", 3, {}, 3, {0, 1}, 2, 2, 2, false},
+      {"an index entry listing no photos, two downloaded", 3, {}, 3, {0, 1}, 2, 2, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(folder());
     pack(c.packPhotos);
-    if (c.packPhotos.empty()) intro::pop.clear();
+    if (!c.indexed) intro::pop.clear();
     codes(c.codes);
     for (int k : c.files) downloaded(k, b);
     mh::retrievePhotos(c.bo);
     runUntil([] { return mh::galleryTask.done(); });
     EXPECT_EQ(sm::imgCount, c.pages);
     EXPECT_EQ(slotsFilled(), c.slots);
+    EXPECT_EQ(ma::texLength, c.photos);
     EXPECT_TRUE(mh::bar.empty());
   }
 }
