@@ -392,53 +392,35 @@ TEST_F(Records, DescriptionsWithTheTextsOfTheirCodes) {
 TEST_F(Records, ADescriptionEndsAtTheNextEntryAtTheListsOrAtTheEndOfTheFile) {
   Marker* a = point(10);
   Marker* b = point(11);
-  record(10, "|1|c|||");
-  record(11, "|1|c|||");
-  description(10, "First");
-  description(11, "Second");
-  descriptions_ += "LISTS";
-  const struct {
-    Marker* m;
-    int llpos;
-    const char* expected;
-  } cases[] = {{a, 0, "\nFirst"},
-               {b, 11, "\nSecond"},
-               {b, 0, "\nSecondLISTS"},
-               // A list offset before the text gives no description.
-               {b, 2, ""}};
-  openFiles();
-  for (const auto& c : cases) {
-    intro::llpos = c.llpos;
-    open(c.m);
-    EXPECT_EQ(ma::hasDescription, c.expected) << c.llpos;
-  }
-}
-
-TEST_F(Records, ADescriptionOutsideItsIndexOrItsFileIsNotRead) {
-  Marker* a = point(10);
-  Marker* b = point(11);
   Marker* lost = point(12);
   record(10, "|1|c|||");
   record(11, "|1|c|||");
   record(12, "|1|c|||");
   description(10, "First");
   description(11, "Second");
-  openFiles();
+  descriptions_ += "LISTS";
+  const std::vector<intro::SD> index = intro::sd;
   const int len = static_cast<int>(descriptions_.size());
   const struct {
     const char* name;
     Marker* m;
-    std::vector<intro::SD> sd;
+    int llpos;
     const char* expected;
-  } cases[] = {{"an id in no index: not the first entry's text", lost, {{10, 0}, {11, 5}}, ""},
-               {"a start past the end of the file", b, {{10, 0}, {11, len + 3}}, ""},
-               {"a start before the file", b, {{10, 0}, {11, -4}}, ""},
-               {"the next entry's start before this one's", a, {{10, 4}, {11, 1}}, ""},
-               {"the next entry's start past the end: the text ends with the file", a, {{10, 0}, {11, len + 50}},
-                "\nFirstSecond"}};
+    std::vector<intro::SD> sd = {};  // empty: the index as written
+  } cases[] = {{"the next entry", a, 0, "\nFirst"},
+               {"the lists", b, 11, "\nSecond"},
+               {"the end of the file", b, 0, "\nSecondLISTS"},
+               {"a list offset before the text", b, 2, ""},
+               {"an id in no index: not the first entry's text", lost, 0, "", index},
+               {"a start past the end of the file", b, 0, "", {{10, 0}, {11, len + 3}}},
+               {"a start before the file", b, 0, "", {{10, 0}, {11, -4}}},
+               {"the next entry's start before this one's", a, 0, "", {{10, 4}, {11, 1}}},
+               {"the next entry's start past the end", a, 0, "\nFirstSecondLISTS", {{10, 0}, {11, len + 50}}}};
+  openFiles();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    intro::sd = c.sd;
+    intro::sd = c.sd.empty() ? index : c.sd;
+    intro::llpos = c.llpos;
     ma::hasDescription = "stale";
     open(c.m);
     EXPECT_EQ(ma::hasDescription, c.expected);
