@@ -260,7 +260,8 @@ std::string repl6(std::string s) {
   }
   std::vector<std::string> parts;
   size_t from = 0;
-  for (size_t at; (at = s.find('/', from)) != std::string::npos; from = at + 1) parts.push_back(s.substr(from, at - from));
+  for (size_t at; (at = s.find('/', from)) != std::string::npos; from = at + 1)
+    parts.push_back(s.substr(from, at - from));
   parts.push_back(s.substr(from));
   if (parts.size() < 3) return "";
   std::string host = live ? maServiceAddresses::photoServerLive : maServiceAddresses::photoServer;
@@ -382,8 +383,7 @@ plat::Task getFTask(int i, int num) {
   plat::net::HttpRequest request = plat::net::HttpRequest::get(url);
   gui1Progress::showProgress(std::to_string(i) + "/" + std::to_string(num - 1), "");
   const double start = plat::Time::timeAsDouble();
-  co_await plat::waitUntil(
-      [&] { return request.isDone() || plat::Time::timeAsDouble() - start >= kPhotoWaitSeconds; });
+  co_await plat::waitUntil([&] { return request.isDone() || plat::Time::timeAsDouble() - start >= kPhotoWaitSeconds; });
   if (!request.isDone()) request.abort();
   plat::codec::Image picture;
   const auto& body = request.bytes();

@@ -75,7 +75,8 @@ const std::string& placeName(const std::vector<std::string>& names, uint8_t inde
 
 const intro::mObject* typeOf(int type) {
   auto it = intro::mhash1.find(type);
-  if (it == intro::mhash1.end() || it->second < 0 || static_cast<size_t>(it->second) >= intro::mo.size()) return nullptr;
+  if (it == intro::mhash1.end() || it->second < 0 || static_cast<size_t>(it->second) >= intro::mo.size())
+    return nullptr;
   return &intro::mo[static_cast<size_t>(it->second)];
 }
 
@@ -111,13 +112,15 @@ struct LinkKind {
   const char* word;
   int icon;
 };
-constexpr LinkKind kLinkKinds[] = {{"facebook", 80}, {"e-table", 79}, {"tripadvisor", 78}, {"booking", 63}, {"instagram", 82}};
+constexpr LinkKind kLinkKinds[] = {
+    {"facebook", 80}, {"e-table", 79}, {"tripadvisor", 78}, {"booking", 63}, {"instagram", 82}};
 
 plat::Handle<plat::Texture2D> interfaceIcon(int index) {
   ma* app = ma::mApp.get();
   if (!app || app->icongroup.empty()) return {};
   const auto& sheet = app->icongroup[0].tex;
-  return index >= 0 && static_cast<size_t>(index) < sheet.size() ? sheet[static_cast<size_t>(index)] : plat::Handle<plat::Texture2D>();
+  return index >= 0 && static_cast<size_t>(index) < sheet.size() ? sheet[static_cast<size_t>(index)]
+                                                                 : plat::Handle<plat::Texture2D>();
 }
 
 // The first index entry of a point; -1 when the index has none.
@@ -178,7 +181,8 @@ void linkPoints(Marker& point, const std::vector<int>& ids) {
   Tilvar::Map* map = Tilvar::Map::instance.get();
   ma::SetActiveRecursively(ma::_slroot.get(), false);
   setActive(ma::_slroot.get(), true);
-  for (int j = 0; j < ma::_slices && static_cast<size_t>(j) < ma::gr.size(); ++j) ma::gr[static_cast<size_t>(j)].on = false;
+  for (int j = 0; j < ma::_slices && static_cast<size_t>(j) < ma::gr.size(); ++j)
+    ma::gr[static_cast<size_t>(j)].on = false;
   routed.resize(ids.size());
   ma::lm.clear();
   point.routed = true;
@@ -190,7 +194,8 @@ void linkPoints(Marker& point, const std::vector<int>& ids) {
         !intro::markers[static_cast<size_t>(e->second)].enable)
       continue;
     auto h = ma::Mhash.find(ids[j]);
-    if (!map || h == ma::Mhash.end() || h->second < 0 || static_cast<size_t>(h->second) >= map->markers.size()) continue;
+    if (!map || h == ma::Mhash.end() || h->second < 0 || static_cast<size_t>(h->second) >= map->markers.size())
+      continue;
     Marker* m = map->markers[static_cast<size_t>(h->second)].get();
     if (!m) continue;
     ma::rou.push_back(plat::handleOf(m));
@@ -510,8 +515,8 @@ void retrieveDescription() {
   BinaryReader* r = ma::msDbr.get();
   std::string text;
   if (i < 0 || !r ||
-      !readTextRange(*r, intro::sd[static_cast<size_t>(i)].pos, std::min(descriptionEnd(static_cast<size_t>(i), r->length()), r->length()),
-                     text))
+      !readTextRange(*r, intro::sd[static_cast<size_t>(i)].pos,
+                     std::min(descriptionEnd(static_cast<size_t>(i), r->length()), r->length()), text))
     return;
   std::string description = text;
   std::vector<std::string> texts;
@@ -520,7 +525,9 @@ void retrieveDescription() {
     const size_t second = text.find('|', bar + 1);
     texts = split(text.substr(bar + 1, second == std::string::npos ? std::string::npos : second - bar - 1), '^');
   }
-  auto textAt = [&](int k) -> std::string { return k >= 0 && static_cast<size_t>(k) < texts.size() ? texts[static_cast<size_t>(k)] : std::string(); };
+  auto textAt = [&](int k) -> std::string {
+    return k >= 0 && static_cast<size_t>(k) < texts.size() ? texts[static_cast<size_t>(k)] : std::string();
+  };
   if (h66 >= 0) ma::hasMuseum = textAt(h66);
   if (h67 >= 0) ma::hasEmail = trim(textAt(h67));
   if (h69 >= 0) ma::hasWeb = trim(textAt(h69));

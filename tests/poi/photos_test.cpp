@@ -5,12 +5,12 @@
 // folder, the list thumbnails with their cache file, and the bilinear scaling.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
-#include <thread>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "mainscreen/ma.h"
@@ -108,7 +108,9 @@ class Photos : public ::testing::Test {
     ma::flickrCount = n;
   }
   std::string folder() const { return dir_.str() + "/_photos/77/"; }
-  void downloaded(int k, const std::string& bytes) { dir_.write("_photos/77/" + ma::flickrImg[static_cast<size_t>(k)] + ".jpg", bytes); }
+  void downloaded(int k, const std::string& bytes) {
+    dir_.write("_photos/77/" + ma::flickrImg[static_cast<size_t>(k)] + ".jpg", bytes);
+  }
   static int slotsFilled() {
     int n = 0;
     for (const auto& t : intro::img) n += t ? 1 : 0;
@@ -130,7 +132,7 @@ TEST_F(Photos, TheGalleryFromThePacksAndTheDownloadedFiles) {
     int codes;
     std::vector<int> files;  // codes with a downloaded file
     int pages, slots;
-    int photos;  // ma::texLength, from which the downloads count on
+    int photos;           // ma::texLength, from which the downloads count on
     bool indexed = true;  // the point has a photo index entry
   };
   const Case cases[] = {
@@ -316,9 +318,7 @@ TEST_F(Photos, CodesThatWouldLeaveTheirFolderAreRefused) {
 }
 
 TEST_F(Photos, ThumbnailsFitTheirBox) {
-  const struct {
-    int w, h, tw, th;
-  } cases[] = {{400, 200, 100, 50}, {200, 400, 50, 100}, {300, 300, 100, 100}};
+  const struct { int w, h, tw, th; } cases[] = {{400, 200, 100, 50}, {200, 400, 50, 100}, {300, 300, 100, 100}};
   for (const auto& c : cases) {
     pack({tvtest::solidJpeg(c.w, c.h, 120)});
     std::filesystem::remove(intro::thumbsPath + "77.png");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "mainscreen/ma.h"
+#include "mainscreen/mh_main.h"
 #include "platform/device/prefs.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/gui/install.h"
@@ -20,16 +21,15 @@
 #include "poi/db_comments.h"
 #include "poi/photos.h"
 #include "poi/records.h"
-#include "mainscreen/mh_main.h"
 #include "screens/mailbox.h"
 #include "screens/sm.h"
-#include "state/mh_fields.h"
-#include "tilemap/map_input.h"
 #include "state/binary_reader.h"
 #include "state/data_folder.h"
+#include "state/mh_fields.h"
 #include "support/marker_rig.h"
 #include "support/scratch_dir.h"
 #include "support/test_images.h"
+#include "tilemap/map_input.h"
 
 namespace {
 
@@ -184,8 +184,7 @@ TEST_F(Records, TheTextPartFillsTheDetailFields) {
          EXPECT_TRUE(mh::lat.empty());
          EXPECT_TRUE(mh::routed.empty());
        }},
-      {"a link of exactly 10 characters", "http://a.b|1|c||||",
-       [] { EXPECT_EQ(ma::booking, ""); }},
+      {"a link of exactly 10 characters", "http://a.b|1|c||||", [] { EXPECT_EQ(ma::booking, ""); }},
       {"a long link without http", "www.example.com|1|c||||", [] { EXPECT_EQ(ma::booking, ""); }},
       {"a comment ended by ^", "|1|c|||5~Great<br>view~4~^",
        [] {
@@ -226,7 +225,8 @@ TEST_F(Records, TheTextPartFillsTheDetailFields) {
          EXPECT_EQ(ma::attributes, (std::vector<int>{att(3), att(1)}));
          EXPECT_EQ(ma::customAttributes, (std::vector<int>{att(12)}));
        }},
-      {"no attributes and no codes", "|1|c|||", [] {
+      {"no attributes and no codes", "|1|c|||",
+       [] {
          EXPECT_TRUE(ma::attributes.empty());
          EXPECT_TRUE(ma::customAttributes.empty());
        }},
@@ -248,7 +248,8 @@ TEST_F(Records, TheTextPartFillsTheDetailFields) {
          // The point table still gives this point's own stars.
          EXPECT_EQ(ma::hasStars, 2);
        }},
-      {"a photo count that is no number", "|many|a|b|c|d|", [] {
+      {"a photo count that is no number", "|many|a|b|c|d|",
+       [] {
          EXPECT_EQ(ma::flickrCount, 0);
          EXPECT_TRUE(ma::flickrImg.empty());
        }},
@@ -278,8 +279,9 @@ TEST_F(Records, PointTableStarsAndSocialLinks) {
   intro::markers[static_cast<size_t>(m->id)].stars = 7;
   intro::markers[static_cast<size_t>(m->id)].starcount = 12;
   intro::markers[static_cast<size_t>(m->id)].heart = true;
-  intro::markers[static_cast<size_t>(m->id)].sLinks = {"https://www.FaceBook.com/x", "https://e-table.gr/y", "https://www.example.org/z",
-                              "https://booking.com/instagram", "https://tripadvisor.com/w", "https://instagram.com/v"};
+  intro::markers[static_cast<size_t>(m->id)].sLinks = {"https://www.FaceBook.com/x", "https://e-table.gr/y",
+                                                       "https://www.example.org/z",  "https://booking.com/instagram",
+                                                       "https://tripadvisor.com/w",  "https://instagram.com/v"};
   record(10, "|1|c|||");
   openFiles();
   open(m);
@@ -367,8 +369,10 @@ TEST_F(Records, DescriptionsWithTheTextsOfTheirCodes) {
          EXPECT_EQ(ma::hasFax, "99");
          EXPECT_TRUE(ma::customtext.empty());
        }},
-      {"a museum text keeps its lines, each ended", "|1|c||66|", "|a\n\nb", [] { EXPECT_EQ(ma::hasMuseum, "a\n\nb\n"); }},
-      {"a description without texts", "|1|c||12|", "Plain text", [] {
+      {"a museum text keeps its lines, each ended", "|1|c||66|", "|a\n\nb",
+       [] { EXPECT_EQ(ma::hasMuseum, "a\n\nb\n"); }},
+      {"a description without texts", "|1|c||12|", "Plain text",
+       [] {
          EXPECT_EQ(ma::hasDescription, "\nPlain text");
          EXPECT_EQ(ma::customtext, (std::vector<std::string>{""}));
        }},
@@ -447,8 +451,8 @@ TEST_F(Records, ThePhotoModeChoosesWhatAPageOpeningReads) {
     int bo;
     bool lite;
     bool record, description, firstPhoto, gallery, banner;
-  } cases[] = {{0, false, true, true, true, false, false}, {0, true, false, false, true, false, false},
-               {2, false, true, false, true, true, false},  {3, false, true, true, true, true, true},
+  } cases[] = {{0, false, true, true, true, false, false},   {0, true, false, false, true, false, false},
+               {2, false, true, false, true, true, false},   {3, false, true, true, true, true, true},
                {3, true, false, false, true, true, true},    {1, false, false, false, false, false, false},
                {5, false, false, false, false, false, false}};
   for (const auto& c : cases) {
@@ -573,7 +577,7 @@ TEST_F(Records, BlocksWithCountsPastTheEndGiveNoPath) {
     std::string blk;
   } cases[] = {{"k huge", i32(0x7FFFFFFF) + f32(1) + f32(2)},
                {"k negative", i32(-3)},
-               {"q huge", block(1) .substr(0, 12) + u16(65535) + i32(11)},
+               {"q huge", block(1).substr(0, 12) + u16(65535) + i32(11)},
                {"the block cut short", i32(2) + f32(1)},
                {"no block at all", ""}};
   for (const auto& c : cases) {
@@ -679,12 +683,17 @@ TEST_F(Records, CategoryInformationAndCommentHeights) {
   // Text heights need the fonts.
   std::string error;
   ASSERT_TRUE(plat::installRenderAndGui(&error)) << error;
-  intro::category = {{4, "Short", "x"}, {4, "Museums", "Line\nTwo"}, {9, "Nine", "About nine"}, {6, "Alpha", "\xCE\xB1"}};
+  intro::category = {
+      {4, "Short", "x"}, {4, "Museums", "Line\nTwo"}, {9, "Nine", "About nine"}, {6, "Alpha", "\xCE\xB1"}};
   const struct {
     int i1, i2;
     bool found;
     const char* name;
-  } cases[] = {{0, 0, false, ""}, {4, 9, true, "Museums"}, {0, 9, true, "Nine"}, {-1, 9, true, "Nine"}, {5, 9, false, ""},
+  } cases[] = {{0, 0, false, ""},
+               {4, 9, true, "Museums"},
+               {0, 9, true, "Nine"},
+               {-1, 9, true, "Nine"},
+               {5, 9, false, ""},
                // One character in two bytes is not a description.
                {6, 0, false, ""}};
   ma::label = nullptr;
