@@ -15,6 +15,7 @@
 #include "platform/device/location.h"
 #include "platform/device/screen.h"
 #include "platform/engine/object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/gui/event.h"
 #include "platform/gui/gui_fixture.h"
 #include "platform/native/dialogs.h"
@@ -26,6 +27,7 @@
 #include "state/lang.h"
 #include "state/mg_fields.h"
 #include "support/map_rig.h"
+#include "tilemap/marker.h"
 
 namespace {
 
@@ -351,7 +353,13 @@ TEST_F(Toolbar, TheMenuButtonOpensItsListAndTheMainMenuEntryOpensTheMainMenu) {
     EXPECT_NE(GUIRecorder::find(entry, "Button"), nullptr) << entry;
   rig->map->UpdateCenterWithLocation(true);
   ma::loc = true;
+  plat::SceneObject* destination = plat::SceneObject::create("DTH");
+  ma::dmak = plat::handleOf(destination->addComponent<Tilvar::Marker>());
+  mg::customDrive = true;
   tapText("Main menu");
+  EXPECT_FALSE(destination->activeSelf());  // the drive-to-here marker is hidden
+  EXPECT_FALSE(mg::customDrive);
+  ma::dmak = {};
   EXPECT_TRUE(releaseResult);
   EXPECT_FALSE(ma::editing);
   EXPECT_TRUE(ma::showMainMenu);
@@ -381,8 +389,15 @@ TEST_F(Toolbar, NearMeWithoutALocationShowsTheGpsBoxAndOpensNothing) {
   // With a fix the near-me window opens.
   ma::gpsON = true;
   ma::editing = true;
+  sm::scrollPosition = {0, 250};
+  sm::scrollVelocity = 80;
+  mh::listState = 3;
   frame();
   tapText("Near me");
+  EXPECT_FLOAT_EQ(sm::scrollPosition.y, 0);
+  EXPECT_FLOAT_EQ(sm::scrollVelocity, 0);
+  EXPECT_EQ(mh::listState, 0);
+  EXPECT_TRUE(ma::cfdl);
   EXPECT_TRUE(releaseResult);
   EXPECT_TRUE(ma::se.showNearMeWindow);
   EXPECT_TRUE(ma::se.showWindow);
@@ -507,6 +522,41 @@ TEST_F(Toolbar, TheMessageOverTheMainMenuTakesEveryEvent) {
   release({100, 150});
   EXPECT_TRUE(releaseResult);
   EXPECT_EQ(GUIRecorder::find("Main menu", "Label"), nullptr);  // the page is not drawn
+}
+
+TEST_F(Toolbar, TheButtonsOverTheMapCloseTheOpenMenus) {
+  // Every button over the map closes the drop-downs, the layer list and a pending
+  // pin description; the menu button also holds back toasts and drops a pending tap.
+  struct Case {
+    const char* name;
+    int icon;
+    bool cityMode, result;
+    bool menuOpen, toastHeld;
+  } cases[] = {
+      {"city button", 29, true, true, false, false},
+      {"options button", 38, false, true, false, false},
+      {"menu button", 33, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetFlags();
+    ma::cityMode = c.cityMode;
+    frame();
+    ma::multidropOn = ma::editing2 = mg::getPinText = true;
+    ma::editing = !c.menuOpen;
+    ma::toastCounter = 0;
+    releaseResult = !c.result;
+    tapIcon(c.icon);
+    EXPECT_EQ(releaseResult, c.result);
+    EXPECT_FALSE(ma::multidropOn);
+    EXPECT_FALSE(ma::editing2);
+    EXPECT_FALSE(mg::getPinText);
+    EXPECT_EQ(ma::editing, c.menuOpen);
+    EXPECT_EQ(ma::toastCounter, c.toastHeld ? 50 : 0);
+  }
+  // A second press of the menu button closes its list again.
+  tapIcon(33);
+  EXPECT_FALSE(ma::editing);
 }
 
 }  // namespace
