@@ -311,7 +311,22 @@ TEST_F(Toolbar, CameraModeOverAPageDrawsNothingAndLeavesTheEventToTheMap) {
 TEST_F(Toolbar, TheStartOfACallNotesTheEventAndDropsALostLock) {
   ma::loc = true;
   rig->map->UpdateCenterWithLocation(true);
+  // Every call draws with the first skin at depth 1, whatever the last drawer left.
+  app->mySkin1 = plat::GUISkin::makeDefault();
+  bool skinAndDepth = false;
+  rig->map->guiDelegate = [&](Tilvar::Map& m) {
+    plat::GUI::setSkin(static_cast<plat::GUISkin*>(nullptr));
+    plat::GUI::depth = 7;
+    const bool r = ma::Toolbar(m);
+    skinAndDepth = &plat::GUI::skin() == app->mySkin1.get() && plat::GUI::depth == 1;
+    if (plat::Event::current().type == plat::EventType::MouseDown) {
+      pressBackup = app->typeBackup;
+      pressRepaint = ma::repaint;
+    }
+    return r;
+  };
   frame();
+  EXPECT_TRUE(skinAndDepth);
   EXPECT_TRUE(ma::loc);
   EXPECT_EQ(app->typeBackup, plat::EventType::Repaint);
   EXPECT_TRUE(ma::repaint);
@@ -449,10 +464,13 @@ TEST_F(Toolbar, TheBackButtonStandsInForTheMenuButton) {
   EXPECT_EQ(iconButton(33), nullptr);
   EXPECT_EQ(iconButton(29), nullptr);
   MapInput::singleTap = false;
-  ma::se.showOptionsWindow = false;
+  ma::se.showOptionsWindow = true;
   frame();
+  ma::multidropOn = true;
   // The back button: (5, bt_spc, bw, bw5).
   tap({5 + 15, 10 + 7.5f});
+  EXPECT_FALSE(ma::multidropOn);
+  EXPECT_FALSE(ma::se.showOptionsWindow);
   // One step back out of the city guide: its group of the main menu.
   EXPECT_TRUE(ma::showMainMenu);
   EXPECT_FALSE(ma::cityMode);
@@ -461,6 +479,11 @@ TEST_F(Toolbar, TheBackButtonStandsInForTheMenuButton) {
 
 TEST_F(Toolbar, TheCityButtonOpensTheCityMenu) {
   ma::cityMode = true;
+  app->oldValue = 3;
+  app->currentPage = 2;
+  sm::currentValue = sm::smoothValue = 1;
+  sm::up = true;
+  ma::showMainMenu = ma::nearByOn = ma::comesFromSubMenu = true;
   frame();
   tapIcon(29);
   EXPECT_TRUE(releaseResult);
@@ -475,6 +498,15 @@ TEST_F(Toolbar, TheCityButtonOpensTheCityMenu) {
   EXPECT_FALSE(ma::showCityMenu);
   EXPECT_TRUE(ma::se.showWindow);
   EXPECT_FALSE(ma::mapON);
+  // The list starts on its first page, at its top, with the pagers at rest.
+  EXPECT_EQ(app->oldValue, 0);
+  EXPECT_EQ(app->currentPage, 0);
+  EXPECT_EQ(sm::currentValue, 0);
+  EXPECT_FLOAT_EQ(sm::smoothValue, 0);
+  EXPECT_FALSE(sm::up);
+  EXPECT_FALSE(ma::showMainMenu);
+  EXPECT_FALSE(ma::nearByOn);
+  EXPECT_FALSE(ma::comesFromSubMenu);
 }
 
 TEST_F(Toolbar, TheOptionsButtonOpensTheOptionsBarUnlessABarShows) {
