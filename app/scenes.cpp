@@ -7,7 +7,8 @@
 #include "poi/lists.h"
 #include "poi/point_page_pending.h"
 #include "routing/mr.h"
-#include "routing/route_display.h"
+#include "routing/nav_list.h"
+#include "routing/route_controller.h"
 #include "screens/mailbox.h"
 #include "screens/sm.h"
 #include "startup/intro.h"
@@ -69,6 +70,9 @@ void registerScenes() {
   plat::Scenes::registerScene("Tarvolen", [] {
     NativeDialogListener::ensure();
     mainscene::build();
-    if (ma* m = ma::mApp.get()) sm::addTo(*m);
+    if (ma* m = ma::mApp.get()) {
+      sm::addTo(*m);
+      mr::Controller::addTo(*m);
+    }
   });
 }

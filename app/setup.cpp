@@ -15,6 +15,7 @@
 #include "state/ma_map_fields.h"
 #include "state/ma_scene_settings.h"
 #include "state/ma_service_fields.h"
+#include "state/mr_fields.h"
 
 bool loadSettings(const Options& o, std::string& error) {
   registerGuideSettings(plat::Settings::groups(), GuideSettings::get());
@@ -43,6 +44,17 @@ void applyGuideSettings(const GuideSettings& g) {
   maRegion::defaultCenter = g.region.defaultCenter;
   maRegion::worldBounds = g.region.worldBounds;
   maRegion::towns = g.region.town;
+  mrRegion::offshoreIsland = g.region.offshoreIsland;
+  mrRegion::port = g.region.port;
+  mrRegion::defaultOrigin = g.region.defaultOrigin;
+  mrRegion::destinationBox1 = g.region.destinationBox1;
+  mrRegion::destinationThresholdLongitude = g.region.destinationThresholdLongitude;
+  mrRegion::destinationEast = g.region.destinationEast;
+  mrRegion::destinationWest = g.region.destinationWest;
+  mrRegion::destinationBox2 = g.region.destinationBox2;
+  mrRegion::destination2 = g.region.destination2;
+  mrRegion::destinationBox3 = g.region.destinationBox3;
+  mrRegion::destination3 = g.region.destination3;
 
   gui1::privacyPolicyUrl = g.services.privacyPolicy;
   gui1::companyInfo = g.region.companyInfo;

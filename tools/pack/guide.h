@@ -2,6 +2,10 @@
 // interest with everything their records and descriptions hold, the place names.
 #pragma once
 
+#include <optional>
+
+#include "tools/pack/route_region.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,6 +70,7 @@ struct Guide {
   std::vector<TownGuide> townGuides;
   std::vector<Point> points;        // sorted by uid
   std::vector<Text4> districts, prefectures, provinces;
+  std::optional<RouteRegion> routing;  // the islet, its harbour and the destination boxes
 };
 
 // Builds the guide; `sourceName` names the region when the extract has no name for it.
