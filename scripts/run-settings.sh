@@ -39,14 +39,14 @@ if [ -n "$(value island)" ]; then
   for k in 1 2 3; do
     line="$(value box$k)"
     [ -n "$line" ] || continue
-    IFS=';' read -r bbox east west thr <<< "$line"
-    routing+="$(box destinationBox$k "$bbox")"$'\n'
+    IFS=";" read -r dbox deast dwest dthr <<< "$line"
+    routing+="$(box destinationBox$k "$dbox")"$'\n'
     if [ "$k" = 1 ]; then
-      routing+="$(point destinationEast "$east")"$'\n'
-      routing+="$(point destinationWest "$west")"$'\n'
-      threshold=" destinationThresholdLongitude=\"$thr\""
+      routing+="$(point destinationEast "$deast")"$'\n'
+      routing+="$(point destinationWest "$dwest")"$'\n'
+      threshold=" destinationThresholdLongitude=\"$dthr\""
     else
-      routing+="$(point destination$k "$east")"$'\n'
+      routing+="$(point destination$k "$deast")"$'\n'
     fi
   done
 fi
