@@ -343,6 +343,9 @@ void drawRoute() {
   if (r->getRouteType() == routeBase::Walk) {
     ma::startRoading = false;
     gui1Progress::hideProgress();
+    // The final word of the failure replaces the toast just shown (which would
+    // otherwise silence it).
+    ma::toastCounter = 0;
     mh::showToast(lang::DROP2, true);
     return;
   }
