@@ -359,9 +359,7 @@ void createRoadMesh(int id, float thick, Tilvar::Route* route, const std::string
 
 void startTask(plat::Task t) { plat::Tasks::start(controller(), std::move(t)); }
 
-plat::Task makeRoad() {
-  ma::showWeather = false;
-  co_await plat::waitSeconds(0.01);
+void buildRoad() {
   Tilvar::Route* route = newRoute();
   CoordinatesToNode* c = locator();
   Astar2* r = router();
@@ -378,10 +376,16 @@ plat::Task makeRoad() {
   } else {
     ma::startPathing = true;
   }
-  if (!drawn) co_return;
+  if (!drawn) return;
   showLevel(introRouteObjects::nr, currentLevel());
   ma::roadActive = true;
   ma::routeActive = true;
+}
+
+plat::Task makeRoad() {
+  ma::showWeather = false;
+  co_await plat::waitSeconds(0.01);
+  buildRoad();
 }
 
 plat::Task makePath() {

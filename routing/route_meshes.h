@@ -100,6 +100,9 @@ void createRoadMesh(int id, float thick, Tilvar::Route* route, const std::string
 // The three builds (see the header comment); each is a task to start with
 // plat::Tasks::start.
 plat::Task makeRoad();
+// The second step of makeRoad, the whole build (measured on its own by the
+// benchmarks).
+void buildRoad();
 plat::Task makePath();
 plat::Task makeRoute(bool simple);
 // Starts a build owned by the route controller's object (or by nobody without one).
