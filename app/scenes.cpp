@@ -5,7 +5,9 @@
 #include "platform/engine/scene.h"
 #include "poi/db_comments.h"
 #include "poi/lists.h"
+#include "poi/photos.h"
 #include "poi/point_page_pending.h"
+#include "poi/records.h"
 #include "routing/mr.h"
 #include "routing/nav_list.h"
 #include "routing/route_controller.h"
@@ -56,6 +58,7 @@ void installMainScreenHooks() {
   h.getBearing = &mh::getBearing;
   h.addPhoto = [](int uid) { if (ma* m = ma::mApp.get()) plat::Tasks::start(m, DBComments::AddPhoto(uid)); };
   h.fillList = &ma::fillList;
+  h.toolbar = &ma::Toolbar;
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "state/ma_scene_settings.h"
 #include "state/ma_screen_fields.h"
 #include "state/ma_service_fields.h"
+#include "state/ma_window_fields.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/task.h"
 #include "platform/device/screen.h"
@@ -84,7 +85,9 @@ class ma : public ::plat::Component,
            public maScreenSettings,
            public maMiscInst,
            public maSceneSettings,
-           public maListFields {
+           public maListFields,
+           public maWindowFrame,
+           public maWindowFrameInst {
  public:
   // The in-app messages address comes from the settings (services.messages, handed
   // over at set-up into maServiceAddresses).
@@ -159,10 +162,16 @@ class ma : public ::plat::Component,
   ::plat::Task upmap();
   void resLayer(const std::string& r);
 
-  // ---- GUI callback ----
-  // The main screen's overlay; true when the event was taken. It draws nothing and
-  // takes nothing until the toolbar is built.
+  // ---- GUI callback (defined in screens/toolbar.cpp and screens/window.cpp) ----
+  // The main screen's overlay, the map's GUI callback; true when the event was taken
+  // (the map then neither pans, zooms nor picks a marker with it). The start step
+  // installs it through up.toolbar, so that this room does not link the screens;
+  // unset, the overlay draws nothing and takes nothing.
   static bool Toolbar(Tilvar::Map& map);
+  // One page in place of the map: title bar, close button, background picture and the
+  // scroll view in which the panel the flags select draws itself. Called by the
+  // toolbar on every GUI event while a page is shown.
+  void Window(const std::string& title);
 
   // ---- Engine steps (lifecycle.cpp, frame.cpp) ----
   void start() override;
@@ -290,6 +299,8 @@ class ma : public ::plat::Component,
     std::function<void(int)> addPhoto;  // counts added photos at the comment service
     std::function<void(bool, const std::string&)> fillList;
     std::function<void(const Tilvar::Marker&)> getDistSmall;  // sets dist, km from the user
+    std::function<void(bool)> makeOwnRoute;  // draws the selected point's own path (mh.lat, mh.lon)
+    std::function<bool(Tilvar::Map&)> toolbar;  // the map's GUI callback (ma::Toolbar)
   };
   static inline UpHooks up;
 
