@@ -13,6 +13,7 @@
 #include "routing/graph/coordinates_to_node.h"
 #include "routing/nav_list.h"
 #include "routing/route_controller.h"
+#include "state/mh_fields.h"
 #include "state/startup_state.h"
 #include "tilemap/map.h"
 #include "tilemap/marker.h"

@@ -11,7 +11,7 @@
 #include "poi/lists.h"
 #include "poi/point_page_pending.h"
 #include "poi/records.h"
-#include "routing/route_display.h"
+#include "routing/route_controller.h"
 #include "screens/dialogs.h"
 #include "screens/gui_parts.h"
 #include "screens/panels.h"

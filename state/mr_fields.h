@@ -116,9 +116,3 @@ inline int gorgedist = 0;  // length of the last own line built, whole metres
 inline plat::Handle<plat::SceneObject> _road, _path, _route;
 
 }  // namespace mr
-
-namespace mh {
-// The open point's own line (a predefined walk), latitudes and longitudes of its
-// vertices in order, read with the point's record; empty when it has none.
-inline std::vector<float> lat, lon;
-}  // namespace mh

@@ -18,6 +18,7 @@
 #include "routing/graph/road_graph.h"
 #include "routing/route_controller.h"
 #include "startup/download/progress.h"
+#include "state/mh_fields.h"
 #include "state/road_graph_fields.h"
 #include "state/startup_state.h"
 #include "support/marker_rig.h"
