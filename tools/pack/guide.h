@@ -51,6 +51,10 @@ struct Point {
   bool hasGuidePages = false;
   Text4 guidePages;
   Tags tags;
+  // A walk's route point: its own line (from the tag walk:line) and the uids of the
+  // points along it (the tag walk:stops names them); both empty for other points.
+  std::vector<tvtools::LatLon> path;
+  std::vector<int32_t> linked;
 };
 
 struct TownBox {

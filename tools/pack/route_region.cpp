@@ -1,6 +1,7 @@
 #include "tools/pack/route_region.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/codec/numtext.h"
 #include "tools/pack/guide.h"
@@ -80,6 +81,43 @@ std::string routeRegionLines(const RouteRegion& r) {
     s += "\n";
   }
   return s;
+}
+
+void addWalks(Guide& g) {
+  for (Point& p : g.points) {
+    const std::string line = p.tags.value("walk:line");
+    if (line.empty()) continue;
+    std::vector<tvtools::LatLon> path;
+    bool good = true;
+    size_t at = 0;
+    while (good && at < line.size()) {
+      size_t end = line.find(' ', at);
+      if (end == std::string::npos) end = line.size();
+      const std::string v = line.substr(at, end - at);
+      at = end + 1;
+      if (v.empty()) continue;
+      const size_t comma = v.find(',');
+      const auto lat = comma == std::string::npos ? std::nullopt : plat::codec::parseDouble(v.substr(0, comma));
+      const auto lon = comma == std::string::npos ? std::nullopt : plat::codec::parseDouble(v.substr(comma + 1));
+      good = lat && lon && std::isfinite(*lat) && std::isfinite(*lon) && std::abs(*lat) <= 90 && std::abs(*lon) <= 180;
+      if (good) path.push_back({*lat, *lon});
+    }
+    if (!good || path.size() < 3) continue;
+    p.path = std::move(path);
+    const std::string stops = p.tags.value("walk:stops");
+    size_t from = 0;
+    while (from <= stops.size() && !stops.empty()) {
+      size_t end = stops.find('|', from);
+      if (end == std::string::npos) end = stops.size();
+      const std::string name = stops.substr(from, end - from);
+      for (const Point& q : g.points)
+        if (&q != &p && !name.empty() && q.names.en == name) {
+          p.linked.push_back(q.uid);
+          break;
+        }
+      from = end + 1;
+    }
+  }
 }
 
 }  // namespace tvpack

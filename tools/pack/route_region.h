@@ -35,4 +35,11 @@ std::optional<RouteRegion> findRouteRegion(const OsmData& osm, const std::vector
 // The region.txt lines of `r` (island=, port=, origin=, box1= .. box3=).
 std::string routeRegionLines(const RouteRegion& r);
 
+struct Guide;
+// The walks of the guide: every point tagged walk:line ("LAT,LON LAT,LON ...", at
+// least three vertices) gets that line as its own path and, as its linked points,
+// the points whose English name is listed in walk:stops ("NAME|NAME|..."; names
+// not found are left out). A line with a bad vertex is ignored.
+void addWalks(Guide& g);
+
 }  // namespace tvpack
