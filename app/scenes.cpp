@@ -11,6 +11,7 @@
 #include "routing/mr.h"
 #include "routing/nav_list.h"
 #include "routing/route_controller.h"
+#include "routing/route_meshes.h"
 #include "screens/mailbox.h"
 #include "screens/sm.h"
 #include "startup/intro.h"
@@ -58,6 +59,7 @@ void installMainScreenHooks() {
   h.getBearing = &mh::getBearing;
   h.addPhoto = [](int uid) { if (ma* m = ma::mApp.get()) plat::Tasks::start(m, DBComments::AddPhoto(uid)); };
   h.fillList = &ma::fillList;
+  h.makeOwnRoute = [](bool simple) { mr::startTask(mr::makeRoute(simple)); };
   h.toolbar = &ma::Toolbar;
 }
 
