@@ -12,6 +12,7 @@
 #include "routing/route_controller.h"
 #include "screens/dialogs.h"
 #include "screens/dropdowns.h"
+#include "screens/gui_parts.h"
 #include "screens/panels.h"
 #include "state/lang.h"
 #include "state/mg_fields.h"
@@ -24,7 +25,7 @@ namespace toolbar {
 
 namespace {
 
-const plat::GUIStyle& xbu() { return ma::xbu ? *ma::xbu : plat::GUI::skin().button; }
+const plat::GUIStyle& xbu() { return screengui::styleOr(ma::xbu, plat::GUI::skin().button); }
 
 // The skin's box and label and one more style at the big font size while the bar
 // draws (on repaint), and back at the normal size after its pages.
@@ -73,30 +74,18 @@ Step closeWalkingRoute() {
 }  // namespace
 
 BarGeometry barGeometry(BarKind kind) {
-  BarGeometry g;
-  g.B = ma::bw2;
-  g.R = ma::bw12;
-  const int W = plat::Screen::width(), H = plat::Screen::height();
-  if (W > 320) {
-    g.B = kind == BarKind::Navigation ? ma::bw12 : kind == BarKind::WalkingRoute ? 0.85f * ma::bw2 : 1.2f * ma::bw12;
-    if (W > H) g.R = kind == BarKind::Weather ? ma::bw : 0.9f * ma::bw;
+  const float W = static_cast<float>(plat::Screen::width()), H = static_cast<float>(plat::Screen::height());
+  BarGeometry g = weatherBarGeometry(W, H, ma::bw, ma::se.showOptionsWindow, ma::optH);
+  if (kind != BarKind::Weather && W > 320) {
+    // The route bars' own strip and header heights; the lift stays the same.
+    const float lift = H - g.B - g.nb;
+    g.B = kind == BarKind::Navigation ? ma::bw12 : 0.85f * ma::bw2;
+    if (W > H) g.R = 0.9f * ma::bw;
+    g.nb = H - g.B - lift;
+    g.ng = g.nb - g.R;
   }
-  g.L = ma::se.showOptionsWindow ? ma::optH + 2 : 0;
-  g.nb = static_cast<float>(H) - g.B - g.L;
-  g.ng = g.nb - g.R;
   ma::nvf = g.R + g.B;
   return g;
-}
-
-void carousel(const std::function<void(float hp, int c, int of)>& page) {
-  const float p = smFields::smoothValue2;
-  const int c = static_cast<int>(p);
-  const float hp = -(p - static_cast<float>(c)) * ma::sw;
-  const int d = (smFields::tirx > 0) - (smFields::tirx < 0);
-  const int o = d == 0 ? 1 : -d;
-  page(hp, c, 0);
-  page(hp, c, o);
-  page(hp, c, -o);
 }
 
 std::string barDistance(float metres) {

@@ -14,26 +14,18 @@
 #include <functional>
 #include <string>
 
+#include "screens/weather_bar.h"
 #include "state/ma_page_fields.h"
 
 namespace toolbar {
 
-// The bar geometry: page-strip height B and header height R (bw2 and bw12, or the
-// bar's own values when the screen is wider than 320; R only in landscape), the
-// options-bar lift L (optH + 2 while the options bar is open), the top of the
-// strip nb = screen height - B - L and of the header ng = nb - R. Computing it
-// sets ma::nvf = R + B.
+// The bar geometry (BarGeometry and the carousel: screens/weather_bar.h): page-strip
+// height B and header height R (bw2 and bw12, or the bar's own values when the
+// screen is wider than 320; R only in landscape), the options-bar lift (optH + 2
+// while the options bar is open), the top of the strip nb = screen height - B -
+// lift and of the header ng = nb - R. Computing it sets ma::nvf = R + B.
 enum class BarKind { Navigation, WalkingRoute, Weather };
-struct BarGeometry {
-  float B = 0, R = 0, L = 0, nb = 0, ng = 0;
-};
 BarGeometry barGeometry(BarKind kind);
-
-// The carousel: the page drawer is called for the page under the bottom-bar
-// channel's position and its two neighbours, with (hp, c, of): c the whole page,
-// hp its horizontal offset (pixels), of 0, then the neighbour opposite to the last
-// drag (+1 without one), then the other.
-void carousel(const std::function<void(float hp, int c, int of)>& page);
 
 // The distance text of a bar header: above 1000 m in km with two decimals and the
 // unit text ma::km, else whole metres and " m".
