@@ -27,6 +27,7 @@
 #include "routing/route_meshes.h"
 #include "support/package_install.h"
 #include "support/route_rig.h"
+#include "support/route_search.h"
 
 namespace {
 
@@ -80,21 +81,7 @@ void ends(const Pair& p, routeBase::routeType t, int& from, int& to) {
 }
 
 // Frames of 150 expansions until the search ends; the route is traced after it.
-int framesToRoute(Astar2& r, int from, int to, routeBase::routeType t) {
-  r.ResetRoute();
-  r.DirList.clear();
-  r.DirList3.clear();
-  r.setRouteType(t);
-  int frames = 0;
-  do {
-    r.StepCalcRoute(from, to, 150);
-    ++frames;
-  } while (r.isSteprunning());
-  if (!r.getStepResult()) return -1;
-  r.skip = false;
-  r.createRoute();
-  return frames;
-}
+int framesToRoute(Astar2& r, int from, int to, routeBase::routeType t) { return tvtest::searchAndTrace(r, from, to, t); }
 
 void BM_FramesToRoute(benchmark::State& state) {
   Setup& s = Setup::get();

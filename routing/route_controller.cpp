@@ -315,13 +315,20 @@ void MakeRoute(Tilvar::Marker* m, bool recal) {
 
 // ---- The searches ----
 
-void drawRoute() {
+// The router for a search step; without one (no graph) the search flag is cleared
+// and the progress hidden.
+static Astar2* searchRouter(bool& searching) {
   Astar2* r = router();
   if (!r) {
-    ma::startRoading = false;
+    searching = false;
     gui1Progress::hideProgress();
-    return;
   }
+  return r;
+}
+
+void drawRoute() {
+  Astar2* r = searchRouter(ma::startRoading);
+  if (!r) return;
   r->skip = false;
   r->setRouteType(typeOf(waytype));
   if (!r->isSteprunning()) {
@@ -359,12 +366,8 @@ void drawRoute() {
 }
 
 void drawPath() {
-  Astar2* r = router();
-  if (!r) {
-    ma::startPathing = false;
-    gui1Progress::hideProgress();
-    return;
-  }
+  Astar2* r = searchRouter(ma::startPathing);
+  if (!r) return;
   r->skip = !pathonly;
   r->setRouteType(routeBase::Walk);
   const int from = fromVastri ? ma::rOrigin : pathonly ? ma::rOrigin : ma::rDestination;

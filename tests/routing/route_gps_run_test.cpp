@@ -19,6 +19,7 @@
 #include "routing/graph/road_graph.h"
 #include "support/main_scene_run.h"
 #include "support/picture_compare.h"
+#include "support/route_search.h"
 
 namespace {
 
@@ -41,13 +42,7 @@ std::vector<Fix> carRoute(const std::string& data, Fix from, Fix to) {
   const int a = c.getStreetNode(static_cast<float>(from.lat), static_cast<float>(from.lon));
   const int b = c.getStreetNode(static_cast<float>(to.lat), static_cast<float>(to.lon));
   Astar2& r = unit->MyAstar2;
-  r.ResetRoute();
-  r.setRouteType(routeBase::CarShortest);
-  do r.StepCalcRoute(a, b, 150);
-  while (r.isSteprunning());
-  if (!r.getStepResult()) return {};
-  r.skip = false;
-  r.createRoute();
+  if (tvtest::searchAndTrace(r, a, b, routeBase::CarShortest) < 0) return {};
   std::vector<Fix> out;
   for (int32_t n : r.route) out.push_back({c.getLatById(n), c.getLonById(n)});
   return out;

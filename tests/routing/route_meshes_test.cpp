@@ -13,6 +13,7 @@
 #include "routing/graph/astar2.h"
 #include "routing/route_meshes.h"
 #include "support/route_rig.h"
+#include "support/route_search.h"
 
 namespace {
 
@@ -180,13 +181,11 @@ class Builds : public ::testing::Test {
   // A search from `from` to `to` with the controller's tracing.
   void route(const RoadArt& art, char from, char to, routeBase::routeType type, bool walkingTrace) {
     Astar2& r = *mr::router();
-    r.ResetRoute();
-    r.setRouteType(type);
-    do r.StepCalcRoute(art.id(from), art.id(to), 150);
-    while (r.isSteprunning());
-    ASSERT_TRUE(r.getStepResult());
-    r.skip = walkingTrace;
-    r.createRoute();
+    ASSERT_GT(tvtest::searchAndTrace(r, art.id(from), art.id(to), type), 0);
+    if (walkingTrace) {
+      r.skip = true;
+      r.createRoute();
+    }
   }
   int built(const std::vector<plat::Handle<plat::SceneObject>>& slots) {
     int n = 0;
