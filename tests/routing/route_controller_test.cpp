@@ -316,6 +316,33 @@ TEST_F(Controller, TheRouteZoomFollowsTheLengthAndAReRouteKeepsTheView) {
   EXPECT_FLOAT_EQ(rig.map->currentZoom, 12);
 }
 
+TEST_F(Controller, TheBoxTestsAreInclusiveAndTheWorldAndTownBoxesComeWithTheScene) {
+  const struct {
+    float lat, lon;
+    bool in;
+  } cases[] = {{45, 7.5f, true}, {50, 7.5f, true}, {40, 7.5f, true}, {45, 7, true}, {45, 8, true},
+               {50.001f, 7.5f, false}, {45, 6.999f, false}, {39.999f, 7.5f, false}, {NAN, 7.5f, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(mr::isInBounds(50, 40, 8, 7, c.lat, c.lon), c.in) << c.lat << "," << c.lon;
+    EXPECT_EQ(mr::isInBounds2({50, 7, 40, 8}, c.lat, c.lon), c.in) << c.lat << "," << c.lon;
+    EXPECT_EQ(mr::isInWorldBounds(c.lat, c.lon), c.in) << "the rig's world box " << c.lat << "," << c.lon;
+  }
+  maRecords::towns a, b;
+  a.box = {45.2f, 7.1f, 45.1f, 7.2f};
+  b.box = {46.2f, 7.5f, 46.1f, 7.6f};
+  rig.app->Towns = {a, b};
+  EXPECT_TRUE(mr::isInAnyTown(45.15f, 7.15f));
+  EXPECT_TRUE(mr::isInAnyTown(46.2f, 7.6f)) << "the second box, at its corner";
+  EXPECT_FALSE(mr::isInAnyTown(45.15f, 7.55f));
+  rig.app->Towns.clear();
+  EXPECT_FALSE(mr::isInAnyTown(45.15f, 7.15f));
+  mr::tlat = 45.3f;
+  mr::tlon = 7.35f;
+  mr::townCenter();
+  EXPECT_NEAR(rig.map->CenterWGS84()[0], 7.35, 1e-5);
+  EXPECT_NEAR(rig.map->CenterWGS84()[1], 45.3, 1e-5);
+}
+
 TEST(LevelOfDetail, TheZoomTableHasItsEdgesAndNothingOutsideIt) {
   const struct {
     int zoom, level;

@@ -245,9 +245,20 @@ TEST_F(Bars, TheWalkingBarIsHiddenUnderTheOptionsBarAndClosesWithoutPoints) {
   frame();
   EXPECT_FALSE(shows("Old Town Walk")) << "not drawn while the options bar is open";
   ma::se.showOptionsWindow = false;
+  rig->user(43.7301f, 7.4211f);
+  Tilvar::Marker* fountain = ma::rou.front().get();
+  fountain->distance = 187.6f;
+  plat::SceneObject* line = plat::SceneObject::create("line");
+  ma::_line = line->handle();
   frame();
   EXPECT_TRUE(shows("Old Town Walk"));
   EXPECT_TRUE(shows("1234 m"));
+  EXPECT_TRUE(shows("Fountain")) << "the page of the nearest point";
+  EXPECT_TRUE(shows(" > 187 m")) << "its distance while the connecting line shows";
+  line->setActive(false);
+  frame();
+  EXPECT_FALSE(shows(" > 187 m"));
+  ma::_line = {};
   // Without points only the close button, at the screen's bottom.
   ma::rou.clear();
   frame();
