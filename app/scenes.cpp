@@ -11,6 +11,7 @@
 #include "routing/mr.h"
 #include "routing/route_display.h"
 #include "screens/mailbox.h"
+#include "screens/settings_window.h"
 #include "screens/sm.h"
 #include "startup/intro.h"
 #include "startup/startscreen/start_screen_scene.h"
@@ -72,6 +73,10 @@ void registerScenes() {
   plat::Scenes::registerScene("Tarvolen", [] {
     NativeDialogListener::ensure();
     mainscene::build();
-    if (ma* m = ma::mApp.get()) sm::addTo(*m);
+    if (ma* m = ma::mApp.get()) {
+      sm::addTo(*m);
+      // After the controller, so it starts after the controller read the preferences.
+      plat::SceneObject::create("mG", &m->sceneObject().transform())->addComponent<mg::SettingsStart>();
+    }
   });
 }
