@@ -9,7 +9,7 @@
 #include "startup/intro.h"
 
 // Stand-ins until the owners' files define these: the menu-level taps without the
-// town guide (a town entry does nothing here), and an empty search prompt.
+// town guide (a town entry does nothing here).
 namespace {
 
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
@@ -29,7 +29,6 @@ void openListPage(ma& m) {
 
 }  // namespace
 
-void mh::search() {}
 
 bool ma::ll0(int i) {
   sm::up = false;
