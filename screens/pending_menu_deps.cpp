@@ -8,8 +8,8 @@
 #include "screens/sm.h"
 #include "startup/intro.h"
 
-// Stand-ins until the owners' files define these: the menu-level taps without the
-// town guide (a town entry does nothing here).
+// Stand-ins until the list views define them: the menu-level taps without the town
+// guide (a town entry does nothing here).
 namespace {
 
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
@@ -28,7 +28,6 @@ void openListPage(ma& m) {
 }
 
 }  // namespace
-
 
 bool ma::ll0(int i) {
   sm::up = false;

@@ -1,6 +1,6 @@
-// Main controller fields of the point's page and its comment form: layout values the
-// page computes each event, the form's view state, the outside pages it opens. `ma`
-// derives from these groups.
+// Main controller fields of the point's page, its comment form and the name search:
+// layout values the page computes each event, the form's view state and where the
+// search's hits go. `ma` derives from these groups.
 //
 // The Parts keep some of these per controller object; the page and the form are
 // drawn by free functions of one controller, so they are class-wide here.
@@ -22,6 +22,11 @@ struct maPointPageUi {
   // The page was opened from the main menu's first or second page; leaving it for the
   // map returns the menu to its top level.
   static inline bool cfoc1 = false, cfoc2 = false;
+};
+
+// Class-wide: the name search.
+struct maSearchFields {
+  static inline bool startSearch2 = false;  // the prompt came from the main menu
 };
 
 // Class-wide: the outside pages a point's page and the tapped-marker label open,
