@@ -272,6 +272,38 @@ TEST_F(Search, EveryMatchingWordIsOneHitBestFirst) {
   for (const auto& h : ma::mrk) EXPECT_EQ(h->distance, -1);
 }
 
+TEST_F(Search, APointKeepsTheScoreOfItsLastMatchingWord) {
+  // "barrio" against "bar" scores 1/6, "bar" scores 0. Both entries of a point carry
+  // the score of its last word that passed; a later word that fails changes nothing;
+  // a point without a hit keeps what an earlier search left.
+  struct Case {
+    const char* name;
+    int entries;
+    float score;
+  } cases[] = {
+      {"Bar Barrio", 2, 1.0f / 6},
+      {"Barrio Bar", 2, 0},
+      {"Bar Museum", 1, 0},
+      {"Museum Hall", 0, kUnset},
+  };
+  std::vector<Marker*> made;
+  for (const Case& c : cases) {
+    made.push_back(point(c.name));
+    made.back()->srch = kUnset;
+  }
+  run("bar");
+  const auto n = names(ma::mrk);
+  for (size_t i = 0; i < made.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(std::count(n.begin(), n.end(), cases[i].name), cases[i].entries);
+    EXPECT_FLOAT_EQ(made[i]->srch, cases[i].score);
+  }
+  // Sorted by those scores: the 1/6 point's two entries come last.
+  ASSERT_EQ(ma::scount, 5);
+  EXPECT_EQ(n[3], "Bar Barrio");
+  EXPECT_EQ(n[4], "Bar Barrio");
+}
+
 TEST_F(Search, HelperMarkersAreNeverHit) {
   point("DTH", true);
   point("dm", true);

@@ -29,6 +29,7 @@
 #include "screens/sm.h"
 #include "startup/intro.h"
 #include "state/lang.h"
+#include "state/mh_fields.h"
 #include "support/test_http_server.h"
 #include "tilemap/map_input.h"
 #include "tilemap/marker.h"
@@ -410,6 +411,63 @@ TEST_F(Page, HelpModeShowsTheButtonsTextInstead) {
   EXPECT_EQ(toasts.back(), "points to it");
   ASSERT_TRUE(tapRecord("i59"));
   EXPECT_TRUE(ma::showPointMe);
+}
+
+TEST_F(Page, TheOnlinePhotosButtonAsksOnceAndSetsUpTheDownload) {
+  lang::FLICKR = "more photos?";
+  lang::FLICKR2 = "other photos?";
+  struct Case {
+    const char* name;
+    bool cheap, custom;
+    int shown, loaded, onServer;  // sm.imgCount, texLength, flickrCount
+    bool full, running, connected;
+    int frames;                  // ma.fc
+    const char* button;          // the picture drawn, or none
+    const char* box;             // the message shown on a tap, or none
+    int fnum, texLength;         // after the tap
+  } cases[] = {
+      {"photos left online: the rest", false, false, 3, 3, 5, false, false, true, 20, "i57", "more photos?", 3, 3},
+      {"many left: ten at a time", false, false, 3, 3, 30, false, false, true, 20, "i57", "more photos?", 10, 3},
+      {"ten shown: the other question, from the first", false, false, 10, 10, 12, false, false, true, 20, "i20",
+       "other photos?", 10, 1},
+      {"none left online", false, false, 3, 5, 5, false, false, true, 20, nullptr, nullptr, 0, 5},
+      {"more than ten shown", false, false, 11, 3, 30, false, false, true, 20, nullptr, nullptr, 0, 3},
+      {"cheap", true, false, 3, 3, 5, false, false, true, 20, nullptr, nullptr, 0, 3},
+      {"own pin", false, true, 3, 3, 5, false, false, true, 20, nullptr, nullptr, 0, 3},
+      {"the pager has just started", false, false, 3, 3, 5, false, false, true, 10, "i57", nullptr, 0, 3},
+      {"a download runs", false, false, 3, 3, 5, false, true, true, 20, "i57", nullptr, 0, 3},
+      {"no connection", false, false, 3, 3, 5, false, false, false, 20, "i57", "no connection", 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::native::Dialogs::instance().reset();
+    plat::native::Dialogs::instance().clearHistory();
+    mk->cheap = c.cheap;
+    mk->custom = c.custom;
+    sm::imgCount = c.shown;
+    ma::texLength = c.loaded;
+    ma::flickrCount = c.onServer;
+    mh::flickrFull = c.full;
+    ma::gettingFlickr = c.running;
+    ma::flickrFired = false;
+    ma::internet = c.connected;
+    ma::fc = c.frames;
+    app->fnum = 0;
+    frame();
+    const bool drawn = !pictures("i57").empty() || !pictures("i20").empty();
+    EXPECT_EQ(drawn, c.button != nullptr);
+    if (!c.button) continue;
+    EXPECT_FALSE(pictures(c.button).empty());
+    ASSERT_TRUE(tapRecord(c.button));
+    EXPECT_EQ(boxes(), c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+    const bool started = c.box && c.connected;
+    EXPECT_EQ(ma::flickrFired, started);
+    EXPECT_EQ(ma::gettingFlickr, started || c.running);
+    EXPECT_EQ(app->fnum, c.fnum);
+    EXPECT_EQ(ma::texLength, c.texLength);
+  }
+  mh::flickrFull = ma::gettingFlickr = ma::flickrFired = false;
+  ma::texLength = ma::flickrCount = ma::fc = 0;
 }
 
 TEST_F(Page, TheLabelShowsTheRatingAndTheDistance) {
