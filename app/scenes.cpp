@@ -5,6 +5,7 @@
 #include "platform/engine/scene.h"
 #include "poi/db_comments.h"
 #include "poi/lists.h"
+#include "poi/mh_gui.h"
 #include "poi/point_page_pending.h"
 #include "routing/mr.h"
 #include "routing/route_display.h"
@@ -69,6 +70,9 @@ void registerScenes() {
   plat::Scenes::registerScene("Tarvolen", [] {
     NativeDialogListener::ensure();
     mainscene::build();
-    if (ma* m = ma::mApp.get()) sm::addTo(*m);
+    if (ma* m = ma::mApp.get()) {
+      sm::addTo(*m);
+      mhGui::addTo(*m);
+    }
   });
 }

@@ -12,4 +12,3 @@ bool mg::isPin() { return false; }
 void mg::removeEntry(int) {}
 void mg::addEntry(int, const std::string&, const std::string&, float, float) {}
 void ma::startSearch() {}
-void ma::cleanImages() {}

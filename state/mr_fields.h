@@ -43,5 +43,6 @@ inline int trvcnt = 0;               // fix changes since the route started
 inline std::vector<NV> rNV, rNV3;    // navigation points (rNV3: the ones followed)
 inline float distTNT = 0, nfact = 0, remain = 0;  // set by getPropDist
 inline std::vector<std::array<double, 2>> rPoints;  // route points, cleared on leaving
+inline float tlat = 0, tlon = 0;  // centre of the town guide opened last (degrees)
 
 }  // namespace mr
