@@ -1,0 +1,249 @@
+// ctest-label: menus
+// The list views: the rows' name cut by screen, which views count a view of the
+// opened point, the banner offset of a near-me row, help on the sort bar's keys, the
+// menu entries that open a list (an offers entry keeps it), the ticket button with
+// and without a connection, and the category paging of short and empty lists.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "list_panels_rig.h"
+#include "poi/lists.h"
+#include "poi/mh_gui.h"
+#include "state/lang.h"
+
+namespace {
+
+using listrig::ListPanels;
+using plat::GUIRecorder;
+
+TEST_F(ListPanels, RowNamesAreCutOnPortraitScreensOnly) {
+  // 45 characters, one of them two bytes long, so a cut by bytes shows.
+  const std::string name = "\xCE\xA9" + std::string(44, 'a');
+  auto chars = [&](size_t n) { return std::string(plat::utf8::prefix(name, n)); };
+  point(1, 500, 1, 0, name);
+  build();
+  mh::fv = refs({1});
+  panel = [] { return ma::drawFav(0, 0.97f * ma::sw, 0.4f * ma::bw, 0, "", 0, 0); };
+  struct Case {
+    int w, h;
+    std::string shown;
+  } cases[] = {{720, 1280, chars(39)}, {1280, 720, name}, {320, 480, chars(30)}, {480, 800, name}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    resize(c.w, c.h);
+    frame();
+    EXPECT_NE(rowAnywhere(c.shown), nullptr);
+  }
+}
+
+TEST_F(ListPanels, ViewsAreCountedFromFavouritesAndCategoriesNotNearMe) {
+  point(1, 300);
+  point(2, 600);
+  build();
+  rig->markerOf(2)->custom = true;  // an own pin
+  struct Case {
+    const char* name;
+    std::function<bool()> draw;
+    std::function<void()> fill;
+    int uid;
+    bool counted;
+  } cases[] = {
+      {"near-me", [] { return ma::drawNear(0, 0.97f * ma::sw, 12, 0, "", 0, 0); }, [&] { mh::cm = refs({1}); }, 1,
+       false},
+      {"favourites", [] { return ma::drawFav(0, 0.97f * ma::sw, 12, 0, "", 0, 0); }, [&] { mh::fv = refs({1}); }, 1,
+       true},
+      {"own pin", [] { return ma::drawFav(-ma::sw, 0.97f * ma::sw, 12, 0, "", 1, 0); }, [&] { mh::mp = refs({2}); },
+       2, false},
+      {"category", [] { return ma::drawList(0, 0.97f * ma::sw, 40, 5, 80, 12, 0, 0, 0); },
+       [&] { ma::mark = refs({1}); }, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    intro::offViews.clear();
+    ma::showList = true;
+    ma::comesFromNearMeWindow = ma::comesFromFavWindow = ma::comesFromSubMenu = false;
+    c.fill();
+    panel = c.draw;
+    acted = false;
+    frame();
+    tapRecord(row(rig->markerOf(c.uid)->sceneObject().name()));
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(ma::mak.get(), rig->markerOf(c.uid));
+    EXPECT_EQ(intro::offViews.size(), c.counted ? 1u : 0u);
+  }
+  EXPECT_FALSE(ma::showList);  // the category row leaves the list for the page
+  EXPECT_TRUE(ma::comesFromSubMenu);
+}
+
+TEST_F(ListPanels, TheBannerMovesEveryPartOfANearMeRow) {
+  point(1, 400, 1, 3);
+  build();
+  mh::cm = refs({1});
+  panel = [] { return ma::drawNear(0, 0.97f * ma::sw, 12, 0, "", 0, ma::bannerOffset); };
+  struct Parts {
+    float button, star, distance, arrow;
+  };
+  auto parts = [&] {
+    frame();
+    const plat::GUIRecord* b = row("p1");
+    const plat::GUIRecord* d = GUIRecorder::find(plat::codec::formatFloat(rig->markerOf(1)->distance) + " km");
+    const auto star = icons(46);
+    const auto arrow = icons(24);
+    EXPECT_TRUE(b && d && star.size() == 1 && arrow.size() == 1);
+    if (!b || !d || star.empty() || arrow.empty()) return Parts{};
+    return Parts{b->rect.y, star[0]->rect.y, d->rect.y, arrow[0]->rect.y};
+  };
+  const Parts before = parts();
+  ma::bannerOffset = 25;
+  const Parts after = parts();
+  EXPECT_FLOAT_EQ(after.button - before.button, 25);
+  EXPECT_FLOAT_EQ(after.star - before.star, 25);
+  EXPECT_FLOAT_EQ(after.distance - before.distance, 25);
+  EXPECT_NEAR(after.arrow - before.arrow, 25, 0.01);
+}
+
+TEST_F(ListPanels, HelpModeOnASortKeyShowsItsTextAndDoesNotSort) {
+  point(1, 900);
+  point(2, 300);
+  build();
+  ma::se.showNearMeWindow = true;
+  ma::se.showWindow = true;
+  mh::fillNearMeArray(false);
+  ma::dex = ma::bw12;
+  panel = [] {
+    mh::poiGui();
+    return false;
+  };
+  struct Case {
+    int icon;
+    const std::string* help;
+  } cases[] = {{40, &lang::_srtalpha}, {60, &lang::_srtthumb}, {32, &lang::_srtstars}, {36, &lang::_srtdist}};
+  lang::_srtalpha = "help name";
+  lang::_srtthumb = "help importance";
+  lang::_srtstars = "help stars";
+  lang::_srtdist = "help distance";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.icon);
+    ma::help = true;
+    ma::toastCounter = 0;
+    plat::native::Dialogs::instance().clearHistory();
+    const MarkerList order = mh::cm;
+    const int state = mh::listState;
+    frame();
+    ASSERT_EQ(icons(c.icon).size(), 1u);
+    tapRecord(icons(c.icon)[0]);
+    EXPECT_FALSE(ma::help);
+    ASSERT_FALSE(plat::native::Dialogs::instance().toastHistory().empty());
+    EXPECT_EQ(plat::native::Dialogs::instance().toastHistory().back(), *c.help);
+    EXPECT_EQ(mh::cm, order);
+    EXPECT_EQ(mh::listState, state);
+  }
+  // Out of help mode the distance key reverses the near-me order.
+  ma::toastCounter = 0;
+  frame();
+  tapRecord(icons(36)[0]);
+  EXPECT_EQ(mh::cm, refs({1, 2}));
+}
+
+TEST_F(ListPanels, MenuEntriesOpenTheirListsAndAnOffersEntryKeepsIt) {
+  point(1, 300, 4);
+  point(2, 600, 5);
+  build();
+  struct Case {
+    const char* tex;
+    bool hasMarkers;
+    bool opened;
+    MarkerList list;  // the list afterwards
+  } cases[] = {
+      {"museums.png", true, true, refs({1})},
+      {"offers.png", true, true, refs({2})},  // kept as it was
+      {"top100.png", false, true, {}},        // no point is in the top 100
+      {"group.png", false, false, refs({2})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tex);
+    intro::ls.clear();
+    intro::SubMenu1 e;
+    e.mid = 4;
+    e.levelTex = c.tex;
+    e.levelHasMarker = c.hasMarkers;
+    e.lsB.resize(3);
+    intro::ls.push_back(e);
+    ma::mark = refs({2});
+    ma::showList = false;
+    ma::showMainMenu = true;
+    ma::menuLevel = 0;
+    EXPECT_EQ(ma::ll0(0), c.opened);
+    EXPECT_EQ(ma::mark, c.list);
+    EXPECT_EQ(ma::showList, c.opened);
+    EXPECT_EQ(ma::showMainMenu, !c.opened);
+    if (!c.opened) {
+      EXPECT_EQ(ma::menuLevel, 1);
+      EXPECT_FLOAT_EQ(ma::tpf, ma::th * 3 + 10);
+    }
+  }
+}
+
+TEST_F(ListPanels, ATicketRowOpensTheTicketPageOnlyOnline) {
+  point(1, 300);
+  build();
+  intro::markers[0].enS = "https://tickets.example/en/1";
+  intro::markers[0].elS = "https://tickets.example/el/1";
+  ma::topTickets = true;
+  ma::showList = true;
+  ma::mark = refs({1});
+  panel = [] { return ma::drawList(0, 0.97f * ma::sw, 40, 3, 80, 12, 0, 0, 0); };
+  struct Case {
+    bool online;
+    bool box, web;
+  } cases[] = {{false, true, false}, {true, false, true}};
+  lang::INET = "no connection";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.online);
+    ma::internet = c.online;
+    ma::showWebView = false;
+    plat::native::WebView::instance().close();
+    plat::native::Dialogs::instance().clearHistory();
+    frame();
+    ASSERT_EQ(icons(77).size(), 1u);
+    tapRecord(icons(77)[0]);
+    const auto& boxes = plat::native::Dialogs::instance().history();
+    EXPECT_EQ(!boxes.empty() && boxes.back().message == lang::INET, c.box);
+    EXPECT_EQ(plat::native::WebView::instance().isOpen(), c.web);
+    EXPECT_EQ(ma::showWebView, c.web);
+    if (c.web) EXPECT_EQ(plat::native::WebView::instance().url(), intro::markers[0].enS);
+    EXPECT_EQ(ma::mak.get(), nullptr);  // the row itself did not open
+  }
+}
+
+TEST_F(ListPanels, CategoryPagingOfShortAndEmptyLists) {
+  point(1, 100);
+  point(2, 200);
+  point(3, 300);
+  build();
+  ma::showList = true;
+  const float row = ma::bw12 + 1;
+  struct Case {
+    const char* name;
+    float height;
+    MarkerList list;
+    int rows, maxPage;
+  } cases[] = {
+      {"two rows a page", 2 * row + 1, refs({1, 2, 3}), 2, 1},
+      {"exact pages", 3 * row, refs({1, 2, 3}), 3, 0},
+      {"empty list: one page", 5 * row, {}, 5, 0},
+      {"lower than a row: one page", row - 2, refs({1, 2, 3}), 0, 0},
+      {"negative height", -20, refs({1, 2, 3}), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ma::mark = c.list;
+    rig->app->currentPage = 4;
+    EXPECT_EQ(ma::listPaging(c.height), c.rows);
+    EXPECT_EQ(rig->app->maxPage, c.maxPage);
+    EXPECT_EQ(rig->app->currentPage, c.maxPage);  // lowered to the last page
+  }
+}
+
+}  // namespace
