@@ -1,5 +1,7 @@
 #include "poi/mh_gui.h"
 
+#include <cmath>
+
 #include "mainscreen/ma.h"
 #include "platform/gui/event.h"
 #include "platform/gui/gui.h"
@@ -44,6 +46,8 @@ const plat::GUIStyle& boxStyle2() {
   return (m && m->mySkin2) ? m->mySkin2->box : plat::GUI::skin().box;
 }
 const plat::GUIStyle& styleOr(const plat::GUIStyle* s) { return s ? *s : plat::GUI::skin().button; }
+
+int wholeSliderValue(float v) { return static_cast<int>(std::floor(v + 1e-3f)); }
 
 bool repainting() { return plat::Event::current().type == plat::EventType::Repaint; }
 

@@ -75,7 +75,7 @@ void importanceTab(ma& m) {
     }
     const float value = plat::GUI::horizontalSlider({ma::bw12 + ma::bw, y + bw02 + 5, w, ma::bw},
                                                     static_cast<float>(group.filc), 0, 100);
-    group.filc = static_cast<int>(value);
+    group.filc = poigui::wholeSliderValue(value);
     if (group.filc != m.lsx[g]) {
       m.lsx[g] = group.filc;
       smFields::locked2 = true;

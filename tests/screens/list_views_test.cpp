@@ -5,12 +5,14 @@
 // and without a connection, and the category paging of short and empty lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "list_panels_rig.h"
 #include "poi/lists.h"
 #include "poi/mh_gui.h"
 #include "state/lang.h"
+#include "state/mr_fields.h"
 
 namespace {
 
@@ -185,6 +187,67 @@ TEST_F(ListPanels, MenuEntriesOpenTheirListsAndAnOffersEntryKeepsIt) {
   }
 }
 
+TEST_F(ListPanels, SecondAndThirdLevelEntries) {
+  point(1, 300, 4);
+  build();
+  intro::SubMenu1 g;
+  g.levelTex = "lodgingrestaurants.png";
+  intro::SubMenu2 sub, list, town;
+  sub.lsC.resize(2);
+  sub.lsC[1].levelHasMarker = true;
+  sub.lsC[1].mid = 4;
+  sub.lsC[1].levelName[1] = "Hotels";
+  list.levelHasMarker = true;
+  list.mid = 4;
+  town.levelHasMarker = true;
+  town.mid = 4;
+  town.lat = 45.5f;
+  town.lon = 3.5f;
+  town.levelName[1] = "Old Town";
+  g.lsB = {sub, list, town};
+  intro::ls = {g};
+  rig->app->Towns.resize(3);
+  rig->app->Towns[2].box = {46, 3, 45, 4};  // north, west, south, east
+  int centred = 0;
+  ma::up.townCenter = [&] { ++centred; };
+  ma::up.isInBounds2 = [](const plat::Vector4& b, float lat, float lon) {
+    return lat <= b.x && lon >= b.y && lat >= b.z && lon <= b.w;
+  };
+  ma::l1 = 0;
+
+  EXPECT_FALSE(ma::ll1(0));  // a sub-group: the third level
+  EXPECT_EQ(ma::menuLevel, 2);
+  EXPECT_EQ(ma::l2, 0);
+  EXPECT_FALSE(ma::ll2(0));  // an entry without points does nothing
+  EXPECT_TRUE(ma::ll2(1));
+  EXPECT_EQ(ma::mark, refs({1}));
+  EXPECT_TRUE(ma::showList);
+  EXPECT_EQ(ma::listState, -1);
+  EXPECT_TRUE(ma::topDouble);
+  EXPECT_EQ(rig->app->cityName, "Hotels");
+
+  ma::showList = false;
+  EXPECT_TRUE(ma::ll1(1));  // a category of the group: its list
+  EXPECT_EQ(ma::mark, refs({1}));
+  EXPECT_EQ(ma::l2, 1);
+
+  EXPECT_FALSE(ma::ll1(2));  // a town: its guide on the map
+  EXPECT_EQ(centred, 1);
+  EXPECT_FLOAT_EQ(mr::tlat, 45.5f);
+  EXPECT_FLOAT_EQ(mr::tlon, 3.5f);
+  EXPECT_EQ(ma::ctown, 2);
+  EXPECT_TRUE(ma::mapON);
+  EXPECT_FALSE(ma::showList);
+  EXPECT_TRUE(ma::isguide && ma::cityMode && ma::showCityMenu && ma::backtoMain);
+  EXPECT_EQ(ma::menuLevel, 1);
+  EXPECT_EQ(rig->app->cityName, "Old Town");
+  EXPECT_FLOAT_EQ(rig->map->currentZoom, std::min(15.0f, rig->map->MaxZoom()));
+  ma::up.townCenter = nullptr;
+  ma::up.isInBounds2 = nullptr;
+  ma::isguide = ma::cityMode = ma::showCityMenu = ma::backtoMain = false;
+  intro::ls.clear();
+}
+
 TEST_F(ListPanels, ATicketRowOpensTheTicketPageOnlyOnline) {
   point(1, 300);
   build();
@@ -243,6 +306,102 @@ TEST_F(ListPanels, CategoryPagingOfShortAndEmptyLists) {
     EXPECT_EQ(ma::listPaging(c.height), c.rows);
     EXPECT_EQ(rig->app->maxPage, c.maxPage);
     EXPECT_EQ(rig->app->currentPage, c.maxPage);  // lowered to the last page
+  }
+}
+
+TEST_F(ListPanels, TheCloseButtonShowsOnlyWhileAMarkerIsTappedAndActsAsTheBackKey) {
+  ma::xbu = nullptr;
+  panel = [] {
+    mh::poiGui();
+    return false;
+  };
+  auto closeButtons = [] {
+    std::vector<const plat::GUIRecord*> out;
+    for (const auto& r : GUIRecorder::records())
+      if (r.kind == "Button" && r.text.empty() && r.rect.x == ma::sw - ma::bw12 && r.rect.y == ma::bt_spc)
+        out.push_back(&r);
+    return out;
+  };
+  frame();
+  EXPECT_TRUE(closeButtons().empty());
+  Tilvar::Input::MapInput::singleTap = true;
+  frame();
+  ASSERT_EQ(closeButtons().size(), 1u);
+  tapRecord(closeButtons()[0]);
+  EXPECT_TRUE(mh::escapeSignal);
+}
+
+TEST_F(ListPanels, TheGuideStateDropDownShowsOnATownGuideListAndReportsAChoice) {
+  panel = [] {
+    mh::poiGui();
+    return false;
+  };
+  struct Case {
+    const char* name;
+    bool guide, bar, menu;
+    bool shown;
+  } cases[] = {
+      {"town guide list", true, true, false, true},
+      {"plain list", false, true, false, false},
+      {"sort bar not up", true, false, false, false},
+      {"main menu", true, true, true, false},
+  };
+  ma::se.showWindow = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ma::isguide = c.guide;
+    ma::gact = c.bar;
+    ma::showMainMenu = c.menu;
+    ma::guideState = 0;
+    frame();
+    EXPECT_EQ(icons(39).size(), c.shown ? 1u : 0u);  // the button shows the state's icon
+  }
+  ma::isguide = ma::gact = true;
+  ma::showMainMenu = false;
+  frame();
+  tapRecord(icons(39)[0]);
+  ASSERT_TRUE(ma::multidropOn);
+  frame();
+  tapRecord(icons(41)[0]);  // state 1, above the button
+  EXPECT_EQ(ma::guideState, 1);
+  EXPECT_TRUE(mh::ghFired);
+  EXPECT_FALSE(ma::multidropOn);
+}
+
+TEST_F(ListPanels, TheTabsOfEachWindow) {
+  lang::POINTS = "Points";
+  lang::FAVORITES = "Favourites";
+  lang::MYPOINTS = "My points";
+  lang::FAV2 = "Importance";
+  lang::FAV1 = "Types";
+  panel = [] {
+    mh::poiGui();
+    return false;
+  };
+  struct Case {
+    const char* name;
+    bool maRecords::c::*window;
+    std::vector<std::string> tabs;
+    bool* mode;
+  } cases[] = {
+      {"near-me", &maRecords::c::showNearMeWindow, {"Points"}, &mh::comMode},
+      {"favourites", &maRecords::c::showFavWindow, {"Favourites", "My points"}, &mh::favMode},
+      {"filter", &maRecords::c::showFilterWindow, {"Importance", "Types"}, &mh::filMode},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ma::se = {};
+    ma::se.*c.window = true;
+    frame();
+    for (const char* t : {"Points", "Favourites", "My points", "Importance", "Types"}) {
+      const bool want = std::find(c.tabs.begin(), c.tabs.end(), t) != c.tabs.end();
+      EXPECT_EQ(GUIRecorder::find(t, "Button") != nullptr, want) << t;
+    }
+    if (c.tabs.size() == 2) {
+      tapRecord(GUIRecorder::find(c.tabs[1], "Button"));
+      EXPECT_TRUE(*c.mode);
+      EXPECT_EQ(sm::currentValue, 1);  // the two-page window slides to the tab's page
+    }
   }
 }
 
