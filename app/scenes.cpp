@@ -56,6 +56,7 @@ void installMainScreenHooks() {
   h.getBearing = &mh::getBearing;
   h.addPhoto = [](int uid) { if (ma* m = ma::mApp.get()) plat::Tasks::start(m, DBComments::AddPhoto(uid)); };
   h.fillList = &ma::fillList;
+  h.toolbar = &ma::Toolbar;
 }
 
 }  // namespace

@@ -42,8 +42,6 @@ void setQueue(plat::SceneObject* o, int queue) {
 
 }  // namespace
 
-bool ma::Toolbar(Tilvar::Map&) { return false; }
-
 // Creation step: before the map singleton exists (its constructor copies the start
 // zoom and the zoom limits).
 void ma::awake() {
@@ -214,7 +212,8 @@ void ma::start() {
   Tilvar::GUI::GUIDelegate guiBefore = m->guiDelegate;
   m->guiDelegate = [guiBefore](Tilvar::Map& mp) {
     const bool taken = guiBefore ? guiBefore(mp) : false;
-    return Toolbar(mp) || taken;
+    const bool overlay = up.toolbar ? up.toolbar(mp) : false;
+    return overlay || taken;
   };
   if (SlRoot) SlRoot->transform().setParent(&m->transform(), false);
   m->MinZoom(minz);

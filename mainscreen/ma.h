@@ -39,6 +39,7 @@
 #include "state/ma_scene_settings.h"
 #include "state/ma_screen_fields.h"
 #include "state/ma_service_fields.h"
+#include "state/ma_window_fields.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/task.h"
 #include "platform/device/screen.h"
@@ -86,6 +87,8 @@ class ma : public ::plat::Component,
            public maMiscInst,
            public maSceneSettings,
            public maListFields,
+           public maWindowFrame,
+           public maWindowFrameInst,
            public maListViewFields {
  public:
   // The in-app messages address comes from the settings (services.messages, handed
@@ -161,10 +164,16 @@ class ma : public ::plat::Component,
   ::plat::Task upmap();
   void resLayer(const std::string& r);
 
-  // ---- GUI callback ----
-  // The main screen's overlay; true when the event was taken. It draws nothing and
-  // takes nothing until the toolbar is built.
+  // ---- GUI callback (defined in screens/toolbar.cpp and screens/window.cpp) ----
+  // The main screen's overlay, the map's GUI callback; true when the event was taken
+  // (the map then neither pans, zooms nor picks a marker with it). The start step
+  // installs it through up.toolbar, so that this room does not link the screens;
+  // unset, the overlay draws nothing and takes nothing.
   static bool Toolbar(Tilvar::Map& map);
+  // One page in place of the map: title bar, close button, background picture and the
+  // scroll view in which the panel the flags select draws itself. Called by the
+  // toolbar on every GUI event while a page is shown.
+  void Window(const std::string& title);
 
   // ---- Engine steps (lifecycle.cpp, frame.cpp) ----
   void start() override;
@@ -292,6 +301,7 @@ class ma : public ::plat::Component,
     std::function<void(int)> addPhoto;  // counts added photos at the comment service
     std::function<void(bool, const std::string&)> fillList;
     std::function<void(const Tilvar::Marker&)> getDistSmall;  // sets dist, km from the user
+    std::function<bool(Tilvar::Map&)> toolbar;  // the map's GUI callback (ma::Toolbar)
     // The route controller's town centre: centres the map on mr::tlat, mr::tlon; and
     // its point-in-box test (box x north, y west, z south, w east; lat, lon).
     std::function<void()> townCenter;
@@ -429,10 +439,6 @@ class ma : public ::plat::Component,
   static bool ll2(int i);
   // Releases the open point's photo textures (the gallery slots intro::img).
   static void cleanImages();
-  // Rows per page of the category list for a content rectangle `height` pixels high,
-  // and its last page (maxPage, with currentPage lowered to it); a list lower than
-  // one row is one page. Also stored in rowsPerPage.
-  static int listPaging(float height);
 
 };
 

@@ -216,7 +216,7 @@ bool ma::drawNear(float /*hp*/, float fff, float sts, float /*sts5*/, const std:
     const Ref& r = mh::cm[k];
     const float y = bw12 * static_cast<float>(k) + 2 * bw2;
     if (!r || !inBand(y)) continue;
-    if (plat::GUI::button({2, y + offset, fff, bw12}, rowLabel(*r), styleOr(ButtonTiny)) && !multidropOn && al) {
+    if (plat::GUI::button({2, y + offset, fff, bw12}, rowLabel(*r), styleOr(ButtonTiny)) && !multidropOn && tapAccepted()) {
       openRow(*m, Ref(r), RowView::Near, title, 0);
       return true;
     }
@@ -240,7 +240,7 @@ bool ma::drawFav(float hp, float fff, float sts, float /*sts5*/, const std::stri
     const Ref& r = list[k];
     const float y = bw12 * static_cast<float>(k) + btspc2 + bwe;
     if (!r || !inBand(y)) continue;
-    if (plat::GUI::button({x + 2, y + offset, fff, bw12}, rowLabel(*r), styleOr(ButtonTiny)) && !multidropOn && al) {
+    if (plat::GUI::button({x + 2, y + offset, fff, bw12}, rowLabel(*r), styleOr(ButtonTiny)) && !multidropOn && tapAccepted()) {
       openRow(*m, Ref(r), RowView::Fav, "", 0);
       return true;
     }
@@ -272,7 +272,7 @@ bool ma::drawList(float hp, float fff, float fi, int pageRows, float offset, flo
         plat::GUI::button({x + fff - sts - bt_spc - sts, y + 5, 2 * sts, sts}, poigui::icon(77), styleOr(ButtonTiny)))
       return pressTicket(*m, *r);
     if (plat::GUI::button({x + 2, y, fff, a}, rowLabel(*r), styleOr(ButtonTiny)) && !showSubList && !multidropOn &&
-        al) {
+        tapAccepted()) {
       openRow(*m, Ref(r), RowView::List, "", p);
       return true;
     }
@@ -438,22 +438,4 @@ void ma::cleanImages() {
     plat::Object::destroyAsset(t.get());
     t = {};
   }
-}
-
-int ma::listPaging(float height) {
-  ma* m = mApp.get();
-  int rows = 0;
-  if (showList && !showSearch2) {
-    const bool tall = topDouble || topTickets || (isguide && guideState == 2);
-    const float r = tall ? bw2 : bw12;
-    rows = static_cast<int>(height / (r + 1));
-    if (rows < 0) rows = 0;
-  }
-  rowsPerPage = rows;
-  if (!m) return rows;
-  // A list lower than one row is one page.
-  const int n = static_cast<int>(mark.size());
-  m->maxPage = rows > 0 ? std::max(0, (n + rows - 1) / rows - 1) : 0;
-  if (m->currentPage > m->maxPage) m->currentPage = m->maxPage;
-  return rows;
 }

@@ -49,6 +49,11 @@ const plat::GUIStyle& styleOr(const plat::GUIStyle* s) { return s ? *s : plat::G
 
 int wholeSliderValue(float v) { return static_cast<int>(std::floor(v + 1e-3f)); }
 
+bool tapAccepted() {
+  ma* m = controller();
+  return m && m->al;
+}
+
 bool repainting() { return plat::Event::current().type == plat::EventType::Repaint; }
 
 }  // namespace poigui

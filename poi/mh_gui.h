@@ -46,6 +46,9 @@ const plat::GUIStyle& styleOr(const plat::GUIStyle* s);
 // whole number counts as that number (a press on the thumb that does not move it
 // keeps its level).
 int wholeSliderValue(float v);
+// The current touch counts as a tap (the window frame's al of the running
+// controller); window buttons act only then.
+bool tapAccepted();
 // The event is a repaint (layout-only drawing happens only then).
 bool repainting();
 

@@ -12,6 +12,7 @@
 #include "screens/dialogs.h"
 #include "screens/panels.h"
 #include "screens/sm.h"
+#include "screens/window.h"
 #include "startup/intro.h"
 #include "startup/language_state.h"
 #include "state/lang.h"
@@ -35,7 +36,7 @@ bool placeNames(const std::vector<std::string>& names) {
     const float y = ma::bw * static_cast<float>(i) + ma::btspc2 + ma::bwe;
     if (!(smFields::scrollPosition.y < y && y < smFields::scrollPosition.y + ma::sh)) continue;
     const std::string text = "   " + plat::codec::toUpper(names[i], locale());
-    if (plat::GUI::button({2, y + ma::bannerOffset, w, ma::bw}, text, style) && ma::al) {
+    if (plat::GUI::button({2, y + ma::bannerOffset, w, ma::bw}, text, style) && poigui::tapAccepted()) {
       ma::fillList(true, names[i]);
       return true;
     }
@@ -124,8 +125,11 @@ bool panels::categoryList() {
   const float s = (ma::sw - 5 * ma::bt_spc) / 5;
   if (sortBar(*m, a, s)) return true;
 
-  // The paging of the content rectangle (the window frame makes it txHeight tall).
-  const int rows = ma::listPaging(ma::txHeight - ma::bannerOffset);
+  // The paging of the content rectangle (the window frame makes it txHeight tall),
+  // as the frame computes it.
+  const bool tall = ma::topDouble || ma::topTickets || (ma::isguide && ma::guideState == 2);
+  const int rows = window::rowsPerPage(ma::txHeight - ma::bannerOffset, tall ? ma::bw2 : ma::bw12);
+  m->maxPage = window::lastPage(static_cast<int>(ma::mark.size()), rows);
   m->currentPage = static_cast<int>(smFields::smoothValue);
 
   if (m->distCounter == 0 && ma::moving) {

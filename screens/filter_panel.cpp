@@ -40,7 +40,7 @@ void typeTab(float a, float v) {
     const float y = ma::bw12 * static_cast<float>(j++) + ma::btspc2 + ma::bwe;
     if (!rowShown(y)) continue;
     const plat::GUIContent label("  " + oneLine(t.markername[static_cast<size_t>(language())]), t.stex);
-    if (plat::GUI::button({ma::bt_spc, y + off, a, ma::bw12}, label, poigui::styleOr(ma::ButtonTiny)) && ma::al)
+    if (plat::GUI::button({ma::bt_spc, y + off, a, ma::bw12}, label, poigui::styleOr(ma::ButtonTiny)) && poigui::tapAccepted())
       t.filter = !t.filter;
     if (repainting())
       plat::GUI::button({a - 1.2f * ma::bw7, y + off + ma::bw5 / 2, ma::bw7, ma::bw7},
@@ -48,9 +48,9 @@ void typeTab(float a, float v) {
   }
   const plat::GUIStyle& button = plat::GUI::skin().button;
   const float by = ma::txHeight - 1.3f * ma::bw;
-  if (plat::GUI::button({ma::bt_spc, by, v - 10, ma::bw}, lang::FILTER_SHOW, button) && ma::al)
+  if (plat::GUI::button({ma::bt_spc, by, v - 10, ma::bw}, lang::FILTER_SHOW, button) && poigui::tapAccepted())
     for (intro::mObject& t : intro::mo) t.filter = true;
-  if (plat::GUI::button({v + ma::bt_spc + 10, by, v - 10, ma::bw}, lang::FILTER_HIDE, button) && ma::al)
+  if (plat::GUI::button({v + ma::bt_spc + 10, by, v - 10, ma::bw}, lang::FILTER_HIDE, button) && poigui::tapAccepted())
     for (intro::mObject& t : intro::mo) t.filter = false;
 }
 
@@ -117,7 +117,7 @@ bool panels::filter() {
     okY = ma::txHeight + ma::bw5 + ma::bannerOffset;
   }
   if (plat::GUI::button({ma::sw / 2 - a / 4 - ma::bt_spc, okY, v, ma::bw}, lang::OK, plat::GUI::skin().button) &&
-      ma::al) {
+      poigui::tapAccepted()) {
     ok(*m);
     return true;
   }

@@ -233,4 +233,45 @@ TEST_F(CategoryList, AnEmptyListIsOnePageAndItsPlacePopupStillClearsAFilter) {
   EXPECT_EQ(uids(), (std::vector<int>{1, 2}));
 }
 
+TEST_F(CategoryList, RowsPerPageFollowTheContentHeightAndAShortListIsOnePage) {
+  point(1, 100);
+  point(2, 200);
+  point(3, 300);
+  build();
+  ma::fillList(false, "");
+  const MarkerList all = ma::mark;
+  const float row = ma::bw12 + 1;
+  struct Case {
+    const char* name;
+    float height;  // of the content rectangle
+    MarkerList list;
+    size_t rows;
+    int maxPage;
+  } cases[] = {
+      {"two rows a page", 2 * row + 1, all, 2, 1},
+      {"exact pages", 3 * row, all, 3, 0},
+      {"empty list: one page", 5 * row, {}, 0, 0},
+      {"lower than a row: one page, no row", row - 2, all, 0, 0},
+  };
+  frame();  // the pager's start step
+  auto rowsDrawn = [] {
+    size_t n = 0;
+    for (const auto& r : GUIRecorder::records())
+      if (r.kind == "Button" && r.text.rfind("  p", 0) == 0) ++n;
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ma::mark = c.list;
+    ma::showList = true;
+    rig->app->maxPage = 7;
+    sm::smoothValue = 0;  // page 0 in place: its neighbour is off the screen
+    ma::txHeight = c.height + ma::bannerOffset;
+    frame();
+    EXPECT_EQ(rowsDrawn(), c.rows);
+    EXPECT_EQ(rig->app->maxPage, c.maxPage);
+    EXPECT_LE(rig->app->currentPage, c.maxPage);
+  }
+}
+
 }  // namespace

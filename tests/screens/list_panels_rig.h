@@ -49,7 +49,6 @@ inline void resetListState() {
   ma::sortStars = ma::sortDistance = ma::sortImportance = false;
   ma::help = ma::multidropOn = ma::internet = ma::moving = ma::nearByOn = false;
   ma::showWebView = false;
-  ma::al = true;
   ma::bannerOffset = 0;
   ma::dtit.clear();
   ma::comesFromNearMeWindow = ma::comesFromFavWindow = ma::comesFromMainMenu = ma::comesFromSubMenu = false;
@@ -112,6 +111,7 @@ class ListPanels : public guitest::GuiTest {
       sheet.tex.push_back(t);
     }
     rig->app->icongroup = {sheet};
+    rig->app->al = true;
     resize(kW, kH);
     callback([this] {
       if (panel && panel()) acted = true;

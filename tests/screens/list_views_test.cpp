@@ -2,7 +2,7 @@
 // The list views: the rows' name cut by screen, which views count a view of the
 // opened point, the banner offset of a near-me row, help on the sort bar's keys, the
 // menu entries that open a list (an offers entry keeps it), the ticket button with
-// and without a connection, and the category paging of short and empty lists.
+// and without a connection, the close button, the guide-state drop-down and the tabs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -277,35 +277,6 @@ TEST_F(ListPanels, ATicketRowOpensTheTicketPageOnlyOnline) {
     EXPECT_EQ(ma::showWebView, c.web);
     if (c.web) EXPECT_EQ(plat::native::WebView::instance().url(), intro::markers[0].enS);
     EXPECT_EQ(ma::mak.get(), nullptr);  // the row itself did not open
-  }
-}
-
-TEST_F(ListPanels, CategoryPagingOfShortAndEmptyLists) {
-  point(1, 100);
-  point(2, 200);
-  point(3, 300);
-  build();
-  ma::showList = true;
-  const float row = ma::bw12 + 1;
-  struct Case {
-    const char* name;
-    float height;
-    MarkerList list;
-    int rows, maxPage;
-  } cases[] = {
-      {"two rows a page", 2 * row + 1, refs({1, 2, 3}), 2, 1},
-      {"exact pages", 3 * row, refs({1, 2, 3}), 3, 0},
-      {"empty list: one page", 5 * row, {}, 5, 0},
-      {"lower than a row: one page", row - 2, refs({1, 2, 3}), 0, 0},
-      {"negative height", -20, refs({1, 2, 3}), 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ma::mark = c.list;
-    rig->app->currentPage = 4;
-    EXPECT_EQ(ma::listPaging(c.height), c.rows);
-    EXPECT_EQ(rig->app->maxPage, c.maxPage);
-    EXPECT_EQ(rig->app->currentPage, c.maxPage);  // lowered to the last page
   }
 }
 

@@ -1,0 +1,477 @@
+// ctest-label: pages
+// The page frame: tap acceptance, the close button, the panel icon and content height
+// of each panel, the category list's paging and page counter, the title in landscape,
+// the title box over the options panels, the background picture, a point's rating
+// and distance on the title bar, the end-of-touch rule for drop-downs and the advert
+// banner on point pages.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainscreen/ma.h"
+#include "platform/device/screen.h"
+#include "platform/engine/object.h"
+#include "platform/engine/scene_object.h"
+#include "platform/gui/event.h"
+#include "platform/gui/gui_fixture.h"
+#include "platform/native/adverts.h"
+#include "platform/render/texture.h"
+#include "screens/sm.h"
+#include "screens/window.h"
+#include "startup/intro.h"
+#include "tilemap/marker.h"
+
+namespace {
+
+using plat::GUIRecord;
+using plat::GUIRecorder;
+
+// Metrics of a 200 x 300 screen with a 30-pixel button unit.
+void setMetrics(float w, float h) {
+  plat::Screen::setSize(static_cast<int>(w), static_cast<int>(h));
+  ma::sw = w;
+  ma::sh = h;
+  ma::sw2 = w / 2;
+  ma::bw = 30;
+  ma::bw2 = 60;
+  ma::bw3 = 90;
+  ma::bw5 = 15;
+  ma::bw7 = 21;
+  ma::bw12 = 36;
+  ma::bt_spc = 10;
+  ma::btspc2 = 20;
+}
+
+class Frame : public guitest::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    setMetrics(kW, kH);
+    app = std::make_shared<ma>();
+    ma::mApp = plat::Handle<ma>(app);
+    app->bw8 = 24;
+    app->bw45 = 13.5f;
+    app->smdy = 12;
+    maRecords::iconData sheet;
+    for (int i = 0; i < 84; ++i) {
+      auto t = plat::makeAsset<plat::Texture2D>(4, 4);
+      t->setName("i" + std::to_string(i));
+      sheet.tex.push_back(t);
+    }
+    app->icongroup = {sheet};
+    resetFlags();
+    callback([this] {
+      ma::repaint = plat::Event::current().type == plat::EventType::Repaint;
+      app->Window(title);
+    });
+  }
+  void TearDown() override {
+    resetFlags();
+    ma::mApp = {};
+    app.reset();
+    plat::Screen::applyProfile(*plat::Screen::findProfile("phone"));
+    GuiTest::TearDown();
+  }
+  static void resetFlags() {
+    ma::se = {};
+    ma::showMainMenu = ma::showList = ma::showSearch2 = ma::showPointMe = ma::showGeneralInfo = false;
+    ma::mapON = ma::ispoi = ma::nearByOn = ma::multidropOn = ma::routeActive = false;
+    ma::isguide = ma::topDouble = ma::topTickets = ma::sublistBool = false;
+    ma::showDistrictList = ma::showPrefecturetList = ma::showProvinceList = false;
+    ma::menuLevel = ma::l1 = ma::l2 = 0;
+    ma::guideState = 0;
+    ma::scount = 0;
+    ma::tpf = 0;
+    mh::giH = 0;
+    ma::bannerOffset = 0;
+    ma::dtit.clear();
+    ma::bim = {};
+    ma::mak = {};
+    ma::mark.clear();
+    mh::cm.clear();
+    mh::dn.clear();
+    mh::fv.clear();
+    mh::mp.clear();
+    mh::filMode = mh::comMode = mh::favMode = false;
+    intro::ls.clear();
+    intro::mo.clear();
+    intro::mhash1.clear();
+    intro::district.clear();
+    intro::province.clear();
+    sm::framesTouched = 0;
+    sm::dy = 0;
+    sm::cr = 0;
+    sm::fullScreen = false;
+    sm::scrollPosition = {};
+    ma::hasStars = ma::hasStarCount = 0;
+    ma::hasSocialLinks = false;
+    // The title bar as the toolbar lays it out for a panel page.
+    ma::bwe = 60;
+    ma::ex = 0;
+    ma::dex = 0;
+    ma::windowRect = {0, 60, float(kW), float(kH) - 60};
+  }
+  // Records of a kind whose picture is `image`.
+  static std::vector<const GUIRecord*> pictures(const std::string& image) {
+    std::vector<const GUIRecord*> out;
+    for (const auto& r : GUIRecorder::records())
+      if (r.kind == "DrawTexture" && r.image == image) out.push_back(&r);
+    return out;
+  }
+  // The title bar's panel icon: the picture drawn at (4, bannerOffset + 4).
+  static std::string panelIcon() {
+    for (const auto& r : GUIRecorder::records())
+      if (r.kind == "DrawTexture" && r.rect.x == 4 && r.rect.y == ma::bannerOffset + 4) return r.image;
+    return "";
+  }
+  Tilvar::Marker* marker(const std::string& name, uint8_t type = 1) {
+    Tilvar::Marker* m = plat::SceneObject::create(name)->addComponent<Tilvar::Marker>();
+    m->type = type;
+    return m;
+  }
+
+  std::shared_ptr<ma> app;
+  std::string title = "Title";
+};
+
+TEST_F(Frame, ATouchIsATapOnlyWhileItIsShortAndStill) {
+  struct Case {
+    const char* name;
+    bool mainMenu;
+    int frames;
+    float dy, cr;
+    bool tap;
+  } cases[] = {
+      {"main menu: 9 frames", true, 9, 0, 0, true},
+      {"main menu: 10 frames", true, 10, 0, 0, false},
+      {"main menu: travelled smdy", true, 2, 12, 0, false},
+      {"main menu: just under smdy", true, 2, 11.9f, 0, true},
+      {"main menu: the pager is not consulted", true, 2, 0, 0.5f, true},
+      {"page: 13 frames", false, 13, 0, 0, true},
+      {"page: 14 frames", false, 14, 0, 0, false},
+      {"page: the vertical travel is not consulted", false, 2, 400, 0, true},
+      {"page: pager 0.04 off its page", false, 2, 0, 0.04f, false},
+      {"page: pager just settling", false, 2, 0, 0.039f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ma::showMainMenu = c.mainMenu;
+    sm::framesTouched = c.frames;
+    sm::dy = c.dy;
+    sm::cr = c.cr;
+    app->al = !c.tap;
+    frame();
+    EXPECT_EQ(app->al, c.tap);
+  }
+}
+
+TEST_F(Frame, TheCloseButtonGoesBackAlsoAfterALongTouch) {
+  ma::se.showWindow = true;
+  ma::showPointMe = true;
+  ma::se.showOptionsWindow = true;
+  sm::framesTouched = 40;  // no panel button would act
+  frame();
+  EXPECT_FALSE(app->al);
+  // The close button at (W - bw12, bt_spc + bw5 / 2, bw, bw5 + 5).
+  tap({kW - 36 + 15, 10 + 7.5f + 10});
+  EXPECT_FALSE(ma::showPointMe);  // one step back: the point-me page closed
+  EXPECT_FALSE(ma::se.showOptionsWindow);
+}
+
+TEST_F(Frame, EachPanelHasItsIconAndContentHeight) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    const char* icon;
+    float height;
+  } cases[] = {
+      {"filter, importance tab: a row per group with importance", [this] { ma::se.showFilterWindow = true;
+         app->filco = 2; }, "i15", 240},
+      {"filter, type tab: a row per present type", [] { ma::se.showFilterWindow = true; mh::filMode = true; },
+       "i15", 248},
+      {"filter before settings", [] { ma::se.showFilterWindow = ma::se.showActionsWindow = true; mh::filMode = true; },
+       "i15", 248},
+      {"search window: a row per hit", [] { ma::se.showSearchWindow = true; ma::scount = 4; }, "i14", 224},
+      {"search-results list before the category list", [] { ma::showSearch2 = ma::showList = true; }, "i14", 80},
+      {"settings", [] { ma::se.showActionsWindow = true; }, "i12", 420},
+      {"settings under a banner", [] { ma::se.showActionsWindow = true; ma::bannerOffset = 50; }, "i12", 470},
+      {"help", [] { ma::se.showHelpWindow = true; }, "i17", 1370},
+      {"near me: a row per point", [] { ma::se.showNearMeWindow = true; mh::cm.resize(5); }, "i56", 260},
+      {"near a point", [] { ma::se.showNearMeWindow = ma::nearByOn = true; mh::cm.resize(5); }, "i58", 260},
+      {"near me, second tab", [] { ma::se.showNearMeWindow = mh::comMode = true; mh::dn.resize(2); mh::cm.resize(5); },
+       "i56", 200},
+      {"favourites", [] { ma::se.showFavWindow = true; mh::fv.resize(3); mh::mp.resize(1); }, "i25", 164},
+      {"own points", [] { ma::se.showFavWindow = mh::favMode = true; mh::fv.resize(3); mh::mp.resize(1); }, "i27", 92},
+      {"main menu, top level", [] { ma::showMainMenu = true; }, "i21", 250},
+      {"main menu, a group", [] { ma::showMainMenu = true; ma::menuLevel = 1; ma::tpf = 123; }, "i21", 123},
+      {"main menu, a sub-group", [] { ma::showMainMenu = true; ma::menuLevel = 2; ma::l1 = 1; ma::l2 = 1; }, "i21", 190},
+      {"main menu, a sub-group that does not exist", [] { ma::showMainMenu = true; ma::menuLevel = 2; ma::l1 = 9; },
+       "i21", 10},
+      {"main menu, category information", [] { ma::showMainMenu = ma::showGeneralInfo = true; mh::giH = 100; }, "i21",
+       196},
+      {"category list: the screen below the title", [] { ma::showList = true; }, "i21", 200},
+      {"place list: the province list open last wins", [] { ma::showList = ma::sublistBool = true;
+         ma::showDistrictList = ma::showProvinceList = true; }, "i21", 240},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetFlags();
+    // Four top groups; group 1 has two sub-groups, the second with three entries;
+    // four marker types of which three occur.
+    intro::ls.resize(4);
+    intro::ls[1].lsB.resize(2);
+    intro::ls[1].lsB[1].lsC.resize(3);
+    intro::mo.resize(4);
+    for (int i = 0; i < 3; ++i) intro::mo[static_cast<size_t>(i)].present = true;
+    intro::district = {"a", "b"};
+    intro::province = {"a", "b", "c", "d", "e"};
+    c.open();
+    if (ma::showMainMenu) ma::ex = 36;  // the main menu's bottom bar, as the toolbar lays it out
+    ma::txHeight = -1;
+    frame();
+    EXPECT_EQ(panelIcon(), c.icon);
+    EXPECT_FLOAT_EQ(ma::txHeight, c.height);
+  }
+}
+
+TEST_F(Frame, NearMeSetsWhereItsPagerTakesTouches) {
+  ma::se.showNearMeWindow = true;
+  ma::dex = 36;
+  frame();
+  EXPECT_FLOAT_EQ(ma::slideAllow, 60 + 60 - 36);
+}
+
+TEST_F(Frame, APointsPageKeepsItsOwnHeightAndShowsItsTypeIcon) {
+  intro::mo.resize(2);
+  intro::mo[1].stex = plat::makeAsset<plat::Texture2D>(4, 4);
+  intro::mo[1].stex->setName("typeIcon");
+  intro::mhash1[7] = 1;
+  ma::mak = plat::handleOf(marker("Lighthouse", 7));
+  app->ist = true;
+  ma::txHeight = 777;
+  frame();
+  EXPECT_EQ(panelIcon(), "typeIcon");
+  EXPECT_FLOAT_EQ(ma::txHeight, 777);
+  EXPECT_TRUE(ma::ispoi);
+  // A type without an entry draws no icon and nothing breaks.
+  ma::mak = plat::handleOf(marker("Unknown", 99));
+  frame();
+  EXPECT_EQ(panelIcon(), "");
+}
+
+TEST_F(Frame, TheCommentsAndThePointMePageSizeTheirContent) {
+  app->ist = true;
+  ma::mak = plat::handleOf(marker("Chapel"));
+  ma::se.showCommentsWindow = true;
+  app->commH = 200;
+  frame();
+  EXPECT_FLOAT_EQ(ma::txHeight, 90 + 200 + 150);
+  ma::hasSocialLinks = true;
+  frame();
+  EXPECT_FLOAT_EQ(ma::txHeight, 90 + 200 + 150 + 30);
+  ma::se.showCommentsWindow = false;
+  ma::showPointMe = true;
+  frame();
+  EXPECT_FLOAT_EQ(ma::txHeight, 300 - 60 - 10);
+}
+
+TEST_F(Frame, TheCategoryListIsPagedAndCounted) {
+  struct Case {
+    const char* name;
+    int screenHeight;
+    int points;
+    bool doubleLine;
+    int page;
+    const char* counter;
+    int pageAfter;
+  } cases[] = {
+      // 200 px of content: 5 rows of 36 + 1 px, or 3 double rows of 61 px.
+      {"no points: one page", 300, 0, false, 0, "1/1", 0},
+      {"one full page", 300, 5, false, 0, "1/1", 0},
+      {"one more point: a second page", 300, 6, false, 1, "2/2", 1},
+      {"a page past the end is lowered to the last", 300, 23, false, 9, "5/5", 4},
+      {"double-line rows", 300, 7, true, 0, "1/3", 0},
+      // 20 px of content: not even one row fits, the list is one page.
+      {"lower than one row", 120, 10, false, 3, "1/1", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetFlags();
+    setMetrics(kW, static_cast<float>(c.screenHeight));
+    ma::windowRect = {0, 60, float(kW), c.screenHeight - 60.0f};
+    ma::showList = true;
+    ma::topDouble = c.doubleLine;
+    ma::mark.resize(static_cast<size_t>(c.points));
+    app->currentPage = c.page;
+    frame();
+    EXPECT_EQ(app->currentPage, c.pageAfter);
+    EXPECT_NE(GUIRecorder::find(c.counter, "Label"), nullptr);
+  }
+  // Place lists and search results have no counter.
+  resetFlags();
+  setMetrics(kW, kH);
+  ma::showList = ma::sublistBool = true;
+  frame();
+  EXPECT_EQ(GUIRecorder::find("1/1", "Label"), nullptr);
+}
+
+TEST_F(Frame, PagingFiguresForDegenerateLists) {
+  EXPECT_EQ(window::rowsPerPage(36, 36), 0);
+  EXPECT_EQ(window::rowsPerPage(37, 36), 1);
+  EXPECT_EQ(window::rowsPerPage(-10, 36), 0);
+  EXPECT_EQ(window::lastPage(10, 0), 0);
+  EXPECT_EQ(window::lastPage(0, 4), 0);
+  EXPECT_EQ(window::lastPage(8, 4), 1);
+  EXPECT_EQ(window::lastPage(9, 4), 2);
+}
+
+TEST_F(Frame, TheTitleIsOneLineInLandscape) {
+  title = "Old\nTown";
+  ma::showMainMenu = true;
+  frame();
+  EXPECT_NE(GUIRecorder::find("Old\nTown", "Label"), nullptr);
+  setMetrics(kH, kW);
+  frame();
+  EXPECT_NE(GUIRecorder::find("Old Town", "Label"), nullptr);
+  EXPECT_EQ(GUIRecorder::find("Old\nTown", "Label"), nullptr);
+}
+
+TEST_F(Frame, TheTitleBoxIsShorterOverTheOptionsPanels) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    float height;
+  } cases[] = {
+      {"favourites", [] { ma::se.showFavWindow = true; }, 60},
+      {"options bar", [] { ma::se.showOptionsWindow = true; }, 40},
+      {"help", [] { ma::se.showHelpWindow = true; }, 40},
+      {"settings", [] { ma::se.showActionsWindow = true; }, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetFlags();
+    c.open();
+    frame();
+    const GUIRecord* box = nullptr;
+    for (const auto& r : GUIRecorder::records())
+      if (r.kind == "Box" && r.rect.y == 0) box = &r;
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->rect.height, c.height);
+  }
+}
+
+TEST_F(Frame, TheListSubtitleShowsOnTheCategoryListOnly) {
+  ma::dtit = "NORTH DISTRICT";
+  ma::showMainMenu = true;
+  frame();
+  EXPECT_EQ(GUIRecorder::find("NORTH DISTRICT", "Label"), nullptr);
+  ma::showMainMenu = false;
+  ma::showList = true;
+  frame();
+  EXPECT_NE(GUIRecorder::find("NORTH DISTRICT", "Label"), nullptr);
+}
+
+TEST_F(Frame, TheBackgroundPictureFillsThePageButNotThePointMePage) {
+  ma::bim = plat::makeAsset<plat::Texture2D>(8, 8);
+  ma::bim->setName("bim");
+  ma::showMainMenu = true;
+  ma::bannerOffset = 20;
+  frame();
+  auto shown = pictures("bim");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->rect.y, 20);
+  EXPECT_EQ(shown[0]->rect.width, kW);
+  EXPECT_EQ(shown[0]->rect.height, kH);
+  ma::showPointMe = true;
+  frame();
+  EXPECT_TRUE(pictures("bim").empty());
+}
+
+TEST_F(Frame, APointsTitleBarShowsItsRatingDistanceAndArrow) {
+  struct Case {
+    const char* name;
+    bool custom, cheap, pointMe;
+    std::vector<std::string> stars;
+    bool arrow;
+  } cases[] = {
+      {"a guide point", false, false, false, {"i32", "i32", "i32", "i23", "i23"}, true},
+      {"an own pin: no rating", true, false, false, {}, true},
+      {"a plain commercial entry: no rating", false, true, false, {}, true},
+      {"the point-me page: no arrow", false, false, true, {"i32", "i32", "i32", "i23", "i23"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetFlags();
+    Tilvar::Marker* m = marker("Tower");
+    m->custom = c.custom;
+    m->cheap = c.cheap;
+    ma::mak = plat::handleOf(m);
+    app->ist = true;
+    ma::showPointMe = c.pointMe;
+    ma::hasStars = 3;
+    ma::hasStarCount = 7;
+    app->distCounter = 0;
+    ma::gpsON = false;
+    frame();
+    std::vector<std::string> stars;
+    for (const auto& r : GUIRecorder::records())
+      if (r.kind == "DrawTexture" && r.rect.y == 60 - 24 + 2 && r.rect.width == 21) stars.push_back(r.image);
+    EXPECT_EQ(stars, c.stars);
+    EXPECT_EQ(GUIRecorder::find("(7)", "Label") != nullptr, !c.stars.empty());
+    // Without a GPS fix the distance is -1.
+    EXPECT_NE(GUIRecorder::find("[-1 Km]", "Label"), nullptr);
+    EXPECT_EQ(pictures("i24").size(), c.arrow ? 1u : 0u);
+  }
+}
+
+TEST_F(Frame, AReleaseNoControlTookClosesTheDropDowns) {
+  // A button at a lower depth takes the release at (100, 200) before the frame sees it.
+  bool taken = false;
+  callback(
+      [&] {
+        if (plat::GUI::button({80, 180, 40, 40}, "taker")) taken = true;
+      },
+      -1, "taker");
+  ma::multidropOn = true;
+  frame();
+  EXPECT_TRUE(ma::multidropOn);
+  press({100, 200});
+  EXPECT_TRUE(ma::multidropOn);  // a press keeps it
+  release({100, 200});
+  EXPECT_TRUE(taken);
+  EXPECT_TRUE(ma::multidropOn);  // the release was used by the button
+  tap({30, 250});
+  EXPECT_FALSE(ma::multidropOn);  // a release on nothing closes it, whatever the page
+}
+
+TEST_F(Frame, TheBannerShowsOnPointPagesOnly) {
+  app->useBanner = true;
+  app->bannerView = plat::native::BannerView::create("test-banner", plat::native::AdPosition::Top);
+  app->bannerLoaded = true;
+  ma::mak = plat::handleOf(marker("Harbour"));
+  app->ist = true;
+  frame();
+  EXPECT_TRUE(app->bannerShow);
+  // Leaving the page hides it at the next repaint.
+  app->ist = false;
+  ma::showMainMenu = true;
+  frame();
+  EXPECT_FALSE(app->bannerShow);
+  EXPECT_FLOAT_EQ(ma::bannerOffset, 0);
+  // A banner that has not loaded is not shown.
+  app->bannerLoaded = false;
+  app->ist = true;
+  ma::showMainMenu = false;
+  frame();
+  EXPECT_FALSE(app->bannerShow);
+  // On the map it is hidden, loaded or not.
+  app->bannerShow = true;
+  ma::mapON = true;
+  frame();
+  EXPECT_FALSE(app->bannerShow);
+}
+
+}  // namespace
