@@ -73,7 +73,7 @@ bool inBand(float y) { return scrollY() < y && y < scrollY() + ma::sh; }
 // the arrow square's top; the label and the arrow end at `right` - sts - bt_spc.
 void rowExtras(ma& m, const Marker& r, plat::Vector2 star, float ly, float arrowY, float right, float sts) {
   if (r.stars > 0) plat::GUI::drawTexture({star.x, star.y, ma::bw2, 0.9f * m.bw45}, iconTex(43 + std::min<int>(r.stars, 5)));
-  const plat::GUIStyle& lbl = styleOr(ma::lbl2);
+  const plat::GUIStyle& lbl = labelOr(ma::lbl2);
   const float lw = lbl.calcSize(plat::GUIContent(m.gc)).x;
   const float ax = right - sts - ma::bt_spc;
   plat::GUI::label({ax - lw, ly, lw, ma::bw}, plat::codec::formatFloat(r.distance) + m.km, lbl);

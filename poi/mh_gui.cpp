@@ -46,6 +46,7 @@ const plat::GUIStyle& boxStyle2() {
   return (m && m->mySkin2) ? m->mySkin2->box : plat::GUI::skin().box;
 }
 const plat::GUIStyle& styleOr(const plat::GUIStyle* s) { return s ? *s : plat::GUI::skin().button; }
+const plat::GUIStyle& labelOr(const plat::GUIStyle* s) { return s ? *s : plat::GUI::skin().label; }
 
 int wholeSliderValue(float v) { return static_cast<int>(std::floor(v + 1e-3f)); }
 

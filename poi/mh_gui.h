@@ -40,8 +40,10 @@ const plat::GUIStyle& labelStyle2();
 const plat::GUIStyle& buttonStyle1();
 const plat::GUIStyle& buttonStyle2();
 const plat::GUIStyle& boxStyle2();
-// A named style of the controller, or the skin's button style when it is missing.
+// A named style of the controller, or the skin's button (label) style when it is
+// missing.
 const plat::GUIStyle& styleOr(const plat::GUIStyle* s);
+const plat::GUIStyle& labelOr(const plat::GUIStyle* s);
 // A slider's value as a whole number, truncated; a value a rounding error below a
 // whole number counts as that number (a press on the thumb that does not move it
 // keeps its level).

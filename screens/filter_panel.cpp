@@ -44,7 +44,7 @@ void typeTab(float a, float v) {
       t.filter = !t.filter;
     if (repainting())
       plat::GUI::button({a - 1.2f * ma::bw7, y + off + ma::bw5 / 2, ma::bw7, ma::bw7},
-                        plat::GUIContent(iconTex(t.filter ? 18 : 19)), poigui::styleOr(ma::label));
+                        plat::GUIContent(iconTex(t.filter ? 18 : 19)), poigui::labelOr(ma::label));
   }
   const plat::GUIStyle& button = plat::GUI::skin().button;
   const float by = ma::txHeight - 1.3f * ma::bw;
@@ -67,7 +67,7 @@ void importanceTab(ma& m) {
     const float y = ma::bw2 + ma::bw2 * static_cast<float>(j++) + ma::btspc2 + ma::bwe + off;
     if (repainting()) {
       plat::GUI::drawTexture({ma::btspc2, y, ma::bw, ma::bw}, group.tex);
-      plat::GUI::label({0, y + 1.5f * ma::bw, ma::sw, 3}, "", poigui::styleOr(ma::ruler));
+      plat::GUI::label({0, y + 1.5f * ma::bw, ma::sw, 3}, "", poigui::labelOr(ma::ruler));
       plat::GUI::label({ma::bw12 + ma::bw, y - bw02, ma::sw, ma::bw},
                        oneLine(group.levelName[static_cast<size_t>(language())]));
       plat::GUI::label({ma::bt_spc + w + ma::bw12 + ma::bw, y + bw02 + 23, ma::bw2, ma::bw},

@@ -48,7 +48,7 @@ bool panels::nearMe() {
   const float wy = ma::windowRect.y, off = ma::bannerOffset;
   if (poigui::repainting())
     plat::GUI::label({10, wy + 10 + off, ma::sw, ma::bw},
-                     lang::DISTANCE + plat::codec::formatFloat(ma::distMargin) + " km", poigui::styleOr(ma::label));
+                     lang::DISTANCE + plat::codec::formatFloat(ma::distMargin) + " km", poigui::labelOr(ma::label));
   m->ndistance = static_cast<float>(poigui::wholeSliderValue(
       plat::GUI::horizontalSlider({ma::bt_spc, wy + ma::bw - 22 + off, ma::sw - ma::btspc2, ma::bw}, m->ndistance, 1, 50)));
   if (m->ndistance != ma::oldndistance) {
