@@ -15,6 +15,13 @@ namespace poigui {
 
 namespace {
 ma* controller() { return ma::mApp.get(); }
+
+// The first or second skin of the scene, or the current skin without it.
+const plat::GUISkin& skinOf(bool second) {
+  ma* m = controller();
+  const plat::Handle<plat::GUISkin>* h = m ? (second ? &m->mySkin2 : &m->mySkin1) : nullptr;
+  return (h && *h) ? **h : plat::GUI::skin();
+}
 }  // namespace
 
 plat::Handle<plat::Texture2D> iconTex(int i) {
@@ -25,26 +32,10 @@ plat::Handle<plat::Texture2D> iconTex(int i) {
 
 plat::GUIContent icon(int i) { return plat::GUIContent(iconTex(i)); }
 
-const plat::GUIStyle& labelStyle1() {
-  ma* m = controller();
-  return (m && m->mySkin1) ? m->mySkin1->label : plat::GUI::skin().label;
-}
-const plat::GUIStyle& labelStyle2() {
-  ma* m = controller();
-  return (m && m->mySkin2) ? m->mySkin2->label : plat::GUI::skin().label;
-}
-const plat::GUIStyle& buttonStyle1() {
-  ma* m = controller();
-  return (m && m->mySkin1) ? m->mySkin1->button : plat::GUI::skin().button;
-}
-const plat::GUIStyle& buttonStyle2() {
-  ma* m = controller();
-  return (m && m->mySkin2) ? m->mySkin2->button : plat::GUI::skin().button;
-}
-const plat::GUIStyle& boxStyle2() {
-  ma* m = controller();
-  return (m && m->mySkin2) ? m->mySkin2->box : plat::GUI::skin().box;
-}
+const plat::GUIStyle& labelStyle2() { return skinOf(true).label; }
+const plat::GUIStyle& buttonStyle1() { return skinOf(false).button; }
+const plat::GUIStyle& buttonStyle2() { return skinOf(true).button; }
+const plat::GUIStyle& boxStyle2() { return skinOf(true).box; }
 const plat::GUIStyle& styleOr(const plat::GUIStyle* s) { return s ? *s : plat::GUI::skin().button; }
 const plat::GUIStyle& labelOr(const plat::GUIStyle* s) { return s ? *s : plat::GUI::skin().label; }
 

@@ -34,8 +34,7 @@ namespace poigui {
 // Icon N of the icon sheet ma.icongroup[0]; empty when there is none.
 plat::Handle<plat::Texture2D> iconTex(int i);
 plat::GUIContent icon(int i);
-// The label, button and box styles of the first and second skin.
-const plat::GUIStyle& labelStyle1();
+// The label and button styles of the first and second skin, the second's box style.
 const plat::GUIStyle& labelStyle2();
 const plat::GUIStyle& buttonStyle1();
 const plat::GUIStyle& buttonStyle2();
