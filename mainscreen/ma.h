@@ -301,6 +301,7 @@ class ma : public ::plat::Component,
     std::function<void(int)> addPhoto;  // counts added photos at the comment service
     std::function<void(bool, const std::string&)> fillList;
     std::function<void(const Tilvar::Marker&)> getDistSmall;  // sets dist, km from the user
+    std::function<void(bool)> makeOwnRoute;  // draws the selected point's own path (mh.lat, mh.lon)
     std::function<bool(Tilvar::Map&)> toolbar;  // the map's GUI callback (ma::Toolbar)
     // The route controller's town centre: centres the map on mr::tlat, mr::tlon; and
     // its point-in-box test (box x north, y west, z south, w east; lat, lon).

@@ -10,6 +10,8 @@
 //     setSceenMode                  the screen-orientation choice
 //   tilemap/wms_cache.h (tv_tilemap)
 //     getDirSize                    the size of a folder's files in MiB
+//   poi/photos.h (tv_poi, above this floor: include it there)
+//     getF, getFTask                the download of one photo of the open point
 #pragma once
 
 #include "screens/screen_mode.h"

@@ -28,6 +28,12 @@
 //     readCrc                                 the local version list
 //     getDFolder, checkUpdate, getCrc         the data server's check file and lists
 //     purgeStale, serverUrl                   the purge, the server's addresses
+//   poi/records.h (tv_poi, above this floor: include it there)
+//     fillImagesAndDescription, retrieveCommonS, retrieveDescription   a point's detail
+//     getMak, highLightMak, restoreMaterial, destroyRoute              selection, own path
+//     hasInfo, hasInfo2, calcComments, utify, repl5, sortB             lookups and steps
+//   poi/photos.h (tv_poi)
+//     retrievePhotos, lp, repl6, retrieveThumb, ScaleTexture           gallery, thumbnails
 #pragma once
 
 #include "mainscreen/mh_main.h"

@@ -13,7 +13,7 @@
 #include "platform/native/web_view.h"
 #include "poi/lists.h"
 #include "poi/mh_gui.h"
-#include "poi/point_page_pending.h"
+#include "poi/records.h"
 #include "screens/dialogs.h"
 #include "startup/intro.h"
 #include "startup/language_state.h"

@@ -13,7 +13,7 @@
 #include "screens/dialogs.h"
 #include "screens/gui_parts.h"
 #include "screens/panels.h"
-#include "screens/pending_window.h"
+#include "poi/records.h"
 #include "screens/sm.h"
 #include "startup/intro.h"
 #include "state/guide_store.h"

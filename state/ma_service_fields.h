@@ -32,6 +32,11 @@ struct maServiceAddresses {
   // and the key its requests are signed with (keys.commentSigning).
   static inline std::string commentServer;
   static inline std::string commentSigning;
+  // The photo service (services.photoServer, and services.photoServerLive for the
+  // codes that contain "live"): scheme, host and path that photo paths a/b/c.jpg
+  // are appended to.
+  static inline std::string photoServer;
+  static inline std::string photoServerLive;
 };
 
 // Class-wide: the advert network's unit ids of the main screen's banner and

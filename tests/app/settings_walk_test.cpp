@@ -19,6 +19,7 @@
 #include "state/data_files.h"
 #include "state/ma_map_fields.h"
 #include "state/ma_scene_settings.h"
+#include "state/ma_service_fields.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -126,7 +127,8 @@ TEST(SettingsWalk, DataServerAndTileServersArriveInTheGuidesFields) {
     <dataServer host="data.example" port="8123" basePath="/guide/"/>
     <services tileServer="http://tiles.example/base/" tilesTopo="http://topo.example/"
               tilesHumanitarian="http://hot.example/hot/" tilesOsmFr="http://fr.example/osmfr/"
-              privacyPolicy="http://data.example/privacy.html" storePageBase="http://store.example/?id="/>
+              privacyPolicy="http://data.example/privacy.html" storePageBase="http://store.example/?id="
+              photoServer="http://photos.example/p/" photoServerLive="http://live.example/"/>
     <adverts startBanner="unit-b" startInterstitial="unit-i"/>
     <region><companyInfo><line>Walk Ltd</line></companyInfo>
       <defaultCenter latitude="35.6" longitude="18.4"/>
@@ -159,6 +161,9 @@ TEST(SettingsWalk, DataServerAndTileServersArriveInTheGuidesFields) {
   EXPECT_EQ(maTileServers::tilesTopo, "http://topo.example/");
   EXPECT_EQ(maTileServers::tilesHumanitarian, "http://hot.example/hot/");
   EXPECT_EQ(maTileServers::tilesOsmFr, "http://fr.example/osmfr/");
+  // The point pages' photo service.
+  EXPECT_EQ(maServiceAddresses::photoServer, "http://photos.example/p/");
+  EXPECT_EQ(maServiceAddresses::photoServerLive, "http://live.example/");
   // The main scene's builder and settings store: the region.
   EXPECT_EQ(maRegion::defaultCenter.latitude, 35.6);
   EXPECT_EQ(maRegion::worldBounds.west, 18.3);
