@@ -119,9 +119,10 @@ void openRow(ma& m, const Ref& r, RowView view, const std::string& title, int pa
       ma::comesFromNearMeWindow = true;
       if (!ma::comesFromNearByWindow) ma::nearByOn = false;
       if (ma::comesFromNearByWindow && ma::nearmeIsOrigin) ma::nearByOn = ma::comesFromNearByWindow = false;
+      // The near-by title goes on with the point's name ("NEARBY: name").
       if (title == lang::NEARME) {
         ma::mak3 = ma::mak;
-      } else if (title == lang::NEARBY) {
+      } else if (title.rfind(lang::NEARBY, 0) == 0) {
         ma::isNearBy = true;
         ma::mak2 = ma::mak;
       }

@@ -78,6 +78,31 @@ TEST_F(ListPanels, ViewsAreCountedFromFavouritesAndCategoriesNotNearMe) {
   EXPECT_TRUE(ma::comesFromSubMenu);
 }
 
+TEST_F(ListPanels, ANearMeRowRemembersItsPointByTheWindowTitle) {
+  point(1, 300);
+  build();
+  lang::NEARME = "Near me";
+  lang::NEARBY = "Nearby";
+  struct Case {
+    std::string title;
+    bool nearMe, nearBy;
+  } cases[] = {{"Near me", true, false}, {"Nearby: Harbour", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    ma::mak2 = ma::mak3 = {};
+    ma::isNearBy = ma::comesFromNearMeWindow = false;
+    mh::cm = refs({1});
+    panel = [&c] { return ma::drawNear(0, 0.97f * ma::sw, 12, 0, c.title, 0, 0); };
+    frame();
+    tapRecord(row("p1"));
+    EXPECT_TRUE(ma::comesFromNearMeWindow);
+    EXPECT_EQ(ma::mak3.get() != nullptr, c.nearMe);
+    EXPECT_EQ(ma::isNearBy, c.nearBy);
+    EXPECT_EQ(ma::mak2.get() != nullptr, c.nearBy);
+    EXPECT_TRUE(ma::cfdl3);
+  }
+}
+
 TEST_F(ListPanels, TheBannerMovesEveryPartOfANearMeRow) {
   point(1, 400, 1, 3);
   build();
