@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "mainscreen/ma.h"
+#include "platform/device/screen.h"
 #include "platform/gui/event.h"
 #include "platform/gui/gui.h"
 #include "poi/lists.h"
@@ -44,6 +45,11 @@ int wholeSliderValue(float v) { return static_cast<int>(std::floor(v + 1e-3f)); 
 bool tapAccepted() {
   ma* m = controller();
   return m && m->al;
+}
+
+void refreshMetrics(ma& m) {
+  if (ma::sw != static_cast<float>(plat::Screen::width()) || ma::sh != static_cast<float>(plat::Screen::height()))
+    m.checkScreen();
 }
 
 bool repainting() { return plat::Event::current().type == plat::EventType::Repaint; }

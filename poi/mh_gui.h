@@ -50,6 +50,10 @@ int wholeSliderValue(float v);
 // The current touch counts as a tap (the window frame's al of the running
 // controller); window buttons act only then.
 bool tapAccepted();
+// The controller's screen metrics recomputed (ma::checkScreen) when the screen's size
+// is no longer the one they were computed for; the frame step computes them every
+// frame, so this catches a rotation between the frame and the GUI pass.
+void refreshMetrics(ma& m);
 // The event is a repaint (layout-only drawing happens only then).
 bool repainting();
 

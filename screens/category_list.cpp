@@ -106,7 +106,7 @@ bool sortBar(ma& m, float a, float s) {
 bool panels::categoryList() {
   ma* m = ma::mApp.get();
   if (!m || !ma::showList) return false;
-  m->checkScreen();
+  poigui::refreshMetrics(*m);
   // The search results shown as a list are drawn by the search panel.
   if (ma::showSearch2) return false;
   ma::ss2 = false;

@@ -32,7 +32,7 @@ bool panels::nearMe() {
     ma::cfdl3 = false;
     if (mh::oldComMode) ma::cfdl2 = true;
   }
-  m->checkScreen();
+  poigui::refreshMetrics(*m);
   if (!ma::nearByOn && m->distCounter == 0 && ma::moving) {
     ma::moving = false;
     mh::resortNear();
@@ -70,7 +70,7 @@ bool panels::favourites() {
     ma::cfdl4 = false;
     mh::fillFavArray();
   }
-  m->checkScreen();
+  poigui::refreshMetrics(*m);
   if (m->distCounter == 0 && ma::moving) {
     ma::moving = false;
     mh::resortFav();
