@@ -285,7 +285,9 @@ TEST_F(ListPanels, ATicketRowOpensTheTicketPageOnlyOnline) {
   struct Case {
     bool online;
     bool box, web;
-  } cases[] = {{false, true, false}, {true, false, true}};
+  // Online first: the offline press starts a connectivity probe whose answer would
+  // turn `internet` off under a later case.
+  } cases[] = {{true, false, true}, {false, true, false}};
   lang::INET = "no connection";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.online);
