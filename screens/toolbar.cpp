@@ -54,8 +54,7 @@ const introRecords::SubMenu2* subGroup(int l1, int l2) {
 std::string panelTitle(ma& a) {
   const auto& se = ma::se;
   std::string tit;
-  if ((se.showFilterWindow || se.showSearchWindow || se.showActionsWindow || se.showHelpWindow ||
-       se.showFavWindow) &&
+  if ((se.showFilterWindow || se.showSearchWindow || se.showActionsWindow || se.showHelpWindow || se.showFavWindow) &&
       !ma::comesFromSearchNearBy) {
     if (se.showFilterWindow) tit = lang::FILTER;
     if (se.showSearchWindow) tit = lang::SEARCH_RESULTS;
@@ -111,9 +110,7 @@ void webViewBar(ma& a) {
 }
 
 // The menu lists' and the pin's state that a toolbar button clears.
-void closeMenus() {
-  ma::multidropOn = ma::pinFired = mg::getPinText = ma::editing = ma::editing2 = false;
-}
+void closeMenus() { ma::multidropOn = ma::pinFired = mg::getPinText = ma::editing = ma::editing2 = false; }
 
 // The city button; true when it was pressed.
 bool cityButton() {
@@ -238,8 +235,7 @@ Entry backOrMenu(ma& a) {
   }
   if (!ma::editing) return Entry::None;
   for (int k = 0; k < 4; ++k) {
-    const plat::Rect r{ma::bt_spc, b + ma::bw + ma::bw * static_cast<float>(k) + ma::btspc2, ma::bw + ma::bw3,
-                       ma::bw};
+    const plat::Rect r{ma::bt_spc, b + ma::bw + ma::bw * static_cast<float>(k) + ma::btspc2, ma::bw + ma::bw3, ma::bw};
     if (plat::GUI::button(r, lang::items[static_cast<size_t>(k)], screengui::skin2().box)) return menuEntry(a, k);
   }
   return Entry::None;

@@ -10,10 +10,10 @@
 #include "platform/gui/gui.h"
 #include "poi/db_comments.h"
 #include "poi/lists.h"
+#include "poi/records.h"
 #include "screens/dialogs.h"
 #include "screens/gui_parts.h"
 #include "screens/panels.h"
-#include "poi/records.h"
 #include "screens/sm.h"
 #include "startup/intro.h"
 #include "state/guide_store.h"
@@ -106,7 +106,8 @@ bool panelIconAndHeight(const ma& a, float wy, int& iconIndex, float& height) {
       size_t n = 0;
       if (l1ok) {
         const auto& group = ls[static_cast<size_t>(ma::l1)].lsB;
-        if (ma::l2 >= 0 && static_cast<size_t>(ma::l2) < group.size()) n = group[static_cast<size_t>(ma::l2)].lsC.size();
+        if (ma::l2 >= 0 && static_cast<size_t>(ma::l2) < group.size())
+          n = group[static_cast<size_t>(ma::l2)].lsC.size();
       }
       height = ma::th * static_cast<float>(n) + 10 + b;
     }
@@ -175,8 +176,7 @@ void ma::Window(const std::string& title) {
     if (iw > ih)
       plat::GUI::drawTexture({0, bannerOffset, sw, sh * static_cast<float>(ih > 0 ? iw / ih : 1)}, bim,
                              plat::ScaleMode::ScaleAndCrop);
-    else
-      plat::GUI::drawTexture({0, bannerOffset, sw, sh}, bim, plat::ScaleMode::StretchToFill);
+    else plat::GUI::drawTexture({0, bannerOffset, sw, sh}, bim, plat::ScaleMode::StretchToFill);
   }
 
   // 4. Title bar and the per-page values.
@@ -192,7 +192,8 @@ void ma::Window(const std::string& title) {
       if (landscape) std::replace(t.begin(), t.end(), '\n', ' ');
       plat::GUI::label({ns + btspc2, bt_spc + bannerOffset, windowRect.width - ns - bw2, bw12}, t);
       if (big) setFontSmall();
-      if (!dtit.empty() && showList) plat::GUI::label({2, 2 * btspc2 + bw + bannerOffset, windowRect.width - ns, bw}, dtit);
+      if (!dtit.empty() && showList)
+        plat::GUI::label({2, 2 * btspc2 + bw + bannerOffset, windowRect.width - ns, bw}, dtit);
     }
     // The close button: one step back, whatever the tap acceptance says.
     if (plat::GUI::button({W - bw12, bt_spc + bannerOffset + bw5 / 2, bw, bw5 + 5}, "",
@@ -233,7 +234,7 @@ void ma::Window(const std::string& title) {
             plat::GUI::drawTexture({j * bw45, wy - bw8 + 2 + bannerOffset, bw7, bw7},
                                    screengui::icon(j < hasStars ? 32 : 23).image);
           plat::GUI::label({5 * bw45 + bt_spc + 4, wy - bw8 + bannerOffset, bw2, bw7},
-                "(" + std::to_string(hasStarCount) + ")");
+                           "(" + std::to_string(hasStarCount) + ")");
         }
         if (distCounter == 0) mh::getDistSmall(*m);
         const std::string text = "[" + plat::codec::formatFloat(dist) + " Km]";
@@ -244,7 +245,8 @@ void ma::Window(const std::string& title) {
           const float end = sw - btspc2 - bw;
           plat::GUI::label({0, wy - bw8 + bannerOffset, end, bw7}, text, rightLabel(0));
           const float s = 0.65f * bw;
-          mh::rotateTexure(sw - btspc2 - s, wy - s - bt_spc + bannerOffset, s, s, mh::ang(*m), screengui::icon(24).image);
+          mh::rotateTexure(sw - btspc2 - s, wy - s - bt_spc + bannerOffset, s, s, mh::ang(*m),
+                           screengui::icon(24).image);
         }
       }
     }
@@ -276,8 +278,8 @@ void ma::Window(const std::string& title) {
   // 9. The page counter.
   if (repaint && showList && !sublistBool && !showSearch2)
     plat::GUI::label({W / 2 - bw, wy - bw5 + bannerOffset, bw2, bw5},
-          std::to_string(currentPage + 1) + "/" + std::to_string(maxPage + 1),
-          screengui::styleOr(kart, plat::GUI::skin().label));
+                     std::to_string(currentPage + 1) + "/" + std::to_string(maxPage + 1),
+                     screengui::styleOr(kart, plat::GUI::skin().label));
 
   // 10.
   if (repaint) setFontSmall();

@@ -17,10 +17,10 @@ struct maWindowFrame {
   static inline float txHeight = 0;  // content height of the panel shown
   static inline bool gact = false;   // the category list's sort bar is up (cleared after the main menu)
   // Written by the panels, read by the frame's content heights and paging.
-  static inline float tpf = 0;            // main-menu level 1: th * entries of the group + 10
-  static inline int scount = 0;           // search hits shown
-  static inline bool sublistBool = false; // the category list shows a place-name list
-  static inline int listNumber = 0;       // the open third-level entry of the menu tree
+  static inline float tpf = 0;             // main-menu level 1: th * entries of the group + 10
+  static inline int scount = 0;            // search hits shown
+  static inline bool sublistBool = false;  // the category list shows a place-name list
+  static inline int listNumber = 0;        // the open third-level entry of the menu tree
 };
 
 // Per instance.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "mainscreen/ma.h"
+#include "page_rig.h"
 #include "platform/device/location.h"
 #include "platform/device/screen.h"
 #include "platform/engine/object.h"
@@ -37,26 +38,11 @@ class Toolbar : public guitest::GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     rig = std::make_unique<maprig::Rig>();
-    plat::Screen::setSize(kW, kH);
+    pagerig::setMetrics(kW, kH);
     app = std::make_shared<ma>();
     ma::mApp = plat::Handle<ma>(app);
     app->map = plat::handleOf(rig->map);
-    ma::sw = kW;
-    ma::sh = kH;
-    ma::bw = 30;
-    ma::bw2 = 60;
-    ma::bw3 = 90;
-    ma::bw5 = 15;
-    ma::bw12 = 36;
-    ma::bt_spc = 10;
-    ma::btspc2 = 20;
-    maRecords::iconData sheet;
-    for (int i = 0; i < 84; ++i) {
-      auto t = plat::makeAsset<plat::Texture2D>(4, 4);
-      t->setName("i" + std::to_string(i));
-      sheet.tex.push_back(t);
-    }
-    app->icongroup = {sheet};
+    app->icongroup = {pagerig::namedIcons()};
     lang::FILTER = "Filter";
     lang::SEARCH_RESULTS = "Results";
     lang::OPTIONS = "Options";
@@ -157,31 +143,70 @@ TEST_F(Toolbar, EachPageHasItsTitle) {
   } cases[] = {
       {"the map's tapped point", [] {}, "Lighthouse", true, false},
       {"filter", [] { ma::se.showFilterWindow = true; }, "Filter", false, false},
-      {"the later flag overwrites: search", [] { ma::se.showFilterWindow = ma::se.showSearchWindow = true; },
-       "Results", false, false},
+      {"the later flag overwrites: search", [] { ma::se.showFilterWindow = ma::se.showSearchWindow = true; }, "Results",
+       false, false},
       {"settings", [] { ma::se.showActionsWindow = true; }, "Options", false, false},
       {"help", [] { ma::se.showHelpWindow = true; }, "Help", false, false},
       {"favourites", [] { ma::se.showFavWindow = true; }, "Favourites", false, false},
-      {"own points", [] { ma::se.showFavWindow = true; mh::favMode = true; }, "My points", false, false},
+      {"own points",
+       [] {
+         ma::se.showFavWindow = true;
+         mh::favMode = true;
+       },
+       "My points", false, false},
       {"near me", [] { ma::se.showNearMeWindow = true; }, "Near me", false, false},
-      {"near a chosen point", [] { ma::se.showNearMeWindow = ma::comesFromNearByWindow = true; },
-       "Nearby: Lighthouse", false, true},
-      {"near the open point", [] { ma::se.showNearMeWindow = ma::fNearby = ma::nearByOn = true; },
-       "Nearby: Lighthouse", false, true},
+      {"near a chosen point", [] { ma::se.showNearMeWindow = ma::comesFromNearByWindow = true; }, "Nearby: Lighthouse",
+       false, true},
+      {"near the open point", [] { ma::se.showNearMeWindow = ma::fNearby = ma::nearByOn = true; }, "Nearby: Lighthouse",
+       false, true},
       {"favourites reached from a near-by search", [] { ma::se.showFavWindow = ma::comesFromSearchNearBy = true; },
        "Nearby: Lighthouse", false, true},
       {"main menu", [] { ma::showMainMenu = true; }, "Main menu", false, false},
-      {"main menu, a group", [] { ma::showMainMenu = true; ma::menuLevel = 1; ma::l1 = 1; }, "Sea and Sand", false,
-       false},
-      {"main menu, a sub-group", [] { ma::showMainMenu = true; ma::menuLevel = 2; ma::l1 = 1; ma::l2 = 1; }, "Bays",
-       false, false},
-      {"main menu, a group that does not exist", [] { ma::showMainMenu = true; ma::menuLevel = 1; ma::l1 = 7; },
-       "Main menu", false, false},
-      {"category list of a group", [] { ma::showList = true; ma::l1 = 1; }, "Sea and Sand", false, false},
-      {"category list of a sub-group", [] { ma::showList = true; ma::menuLevel = 1; ma::l1 = 1; ma::l2 = 1; },
+      {"main menu, a group",
+       [] {
+         ma::showMainMenu = true;
+         ma::menuLevel = 1;
+         ma::l1 = 1;
+       },
+       "Sea and Sand", false, false},
+      {"main menu, a sub-group",
+       [] {
+         ma::showMainMenu = true;
+         ma::menuLevel = 2;
+         ma::l1 = 1;
+         ma::l2 = 1;
+       },
        "Bays", false, false},
-      {"category list of an entry", [] { ma::showList = true; ma::menuLevel = 2; ma::l1 = 1; ma::l2 = 1;
-         ma::listNumber = 2; }, "South bays", false, false},
+      {"main menu, a group that does not exist",
+       [] {
+         ma::showMainMenu = true;
+         ma::menuLevel = 1;
+         ma::l1 = 7;
+       },
+       "Main menu", false, false},
+      {"category list of a group",
+       [] {
+         ma::showList = true;
+         ma::l1 = 1;
+       },
+       "Sea and Sand", false, false},
+      {"category list of a sub-group",
+       [] {
+         ma::showList = true;
+         ma::menuLevel = 1;
+         ma::l1 = 1;
+         ma::l2 = 1;
+       },
+       "Bays", false, false},
+      {"category list of an entry",
+       [] {
+         ma::showList = true;
+         ma::menuLevel = 2;
+         ma::l1 = 1;
+         ma::l2 = 1;
+         ma::listNumber = 2;
+       },
+       "South bays", false, false},
       {"search results", [] { ma::showList = ma::showSearch2 = true; }, "Results", false, false},
       {"a town guide", [] { ma::showList = ma::isguide = true; }, "Old Town", false, false},
       {"a point opened from the search window", [] { ma::se.showSearchWindow = ma::comesFromSearchWindow = true; },
@@ -225,17 +250,33 @@ TEST_F(Toolbar, TheWindowTakesTheScreenBelowItsTitleBar) {
       {"category list in landscape", 300, 200, [] { ma::showList = true; }, 30, 0, 0, {0, 30, 300, 170}},
       {"near-me window", 200, 300, [] { ma::se.showNearMeWindow = true; }, 60, 0, 36, {0, 60, 200, 240}},
       {"search results", 200, 300, [] { ma::showList = ma::showSearch2 = true; }, 60, 0, 36, {0, 60, 200, 240}},
-      {"full-screen gallery: the whole screen", 200, 300, [] { sm::fullScreen = true; ma::showMainMenu = true; },
-       48, 36, 0, {0, 0, 200, 300}},
-      {"full-screen favourites: no bottom margin", 200, 300, [] { sm::fullScreen = true;
-         ma::se.showFavWindow = true; }, 60, 0, 0, {0, 0, 200, 300}},
+      {"full-screen gallery: the whole screen",
+       200,
+       300,
+       [] {
+         sm::fullScreen = true;
+         ma::showMainMenu = true;
+       },
+       48,
+       36,
+       0,
+       {0, 0, 200, 300}},
+      {"full-screen favourites: no bottom margin",
+       200,
+       300,
+       [] {
+         sm::fullScreen = true;
+         ma::se.showFavWindow = true;
+       },
+       60,
+       0,
+       0,
+       {0, 0, 200, 300}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     resetFlags();
-    plat::Screen::setSize(c.w, c.h);
-    ma::sw = static_cast<float>(c.w);
-    ma::sh = static_cast<float>(c.h);
+    pagerig::setMetrics(static_cast<float>(c.w), static_cast<float>(c.h));
     ma::dex = ma::ex = -1;
     c.open();
     toolbar::windowLayout(*app);
@@ -254,7 +295,7 @@ TEST_F(Toolbar, CameraModeOverAPageDrawsNothingAndLeavesTheEventToTheMap) {
   press({100, 150});
   release({100, 150});
   EXPECT_FALSE(releaseResult);
-  EXPECT_EQ(ma::windowRect, (plat::Rect{1, 2, 3, 4}));  // the window branch did not run
+  EXPECT_EQ(ma::windowRect, (plat::Rect{1, 2, 3, 4}));                            // the window branch did not run
   for (const auto& r : GUIRecorder::records()) EXPECT_EQ(r.text, ".") << r.kind;  // only the map's own label
   // Without camera mode the page is drawn; the toolbar still leaves its events to the map
   // (whose input is off while a page shows).

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mainscreen/ma.h"
+#include "page_rig.h"
 #include "platform/device/screen.h"
 #include "platform/engine/object.h"
 #include "platform/engine/scene_object.h"
@@ -29,39 +30,17 @@ namespace {
 using plat::GUIRecord;
 using plat::GUIRecorder;
 
-// Metrics of a 200 x 300 screen with a 30-pixel button unit.
-void setMetrics(float w, float h) {
-  plat::Screen::setSize(static_cast<int>(w), static_cast<int>(h));
-  ma::sw = w;
-  ma::sh = h;
-  ma::sw2 = w / 2;
-  ma::bw = 30;
-  ma::bw2 = 60;
-  ma::bw3 = 90;
-  ma::bw5 = 15;
-  ma::bw7 = 21;
-  ma::bw12 = 36;
-  ma::bt_spc = 10;
-  ma::btspc2 = 20;
-}
-
 class Frame : public guitest::GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
-    setMetrics(kW, kH);
+    pagerig::setMetrics(kW, kH);
     app = std::make_shared<ma>();
     ma::mApp = plat::Handle<ma>(app);
     app->bw8 = 24;
     app->bw45 = 13.5f;
     app->smdy = 12;
-    maRecords::iconData sheet;
-    for (int i = 0; i < 84; ++i) {
-      auto t = plat::makeAsset<plat::Texture2D>(4, 4);
-      t->setName("i" + std::to_string(i));
-      sheet.tex.push_back(t);
-    }
-    app->icongroup = {sheet};
+    app->icongroup = {pagerig::namedIcons()};
     resetFlags();
     callback([this] {
       ma::repaint = plat::Event::current().type == plat::EventType::Repaint;
@@ -108,6 +87,7 @@ class Frame : public guitest::GuiTest {
     sm::scrollPosition = {};
     ma::hasStars = ma::hasStarCount = 0;
     ma::hasSocialLinks = false;
+    DBCommentsFields::comments.clear();
     // The title bar as the toolbar lays it out for a panel page.
     ma::bwe = 60;
     ma::ex = 0;
@@ -188,33 +168,108 @@ TEST_F(Frame, EachPanelHasItsIconAndContentHeight) {
     const char* icon;
     float height;
   } cases[] = {
-      {"filter, importance tab: a row per group with importance", [this] { ma::se.showFilterWindow = true;
-         app->filco = 2; }, "i15", 240},
-      {"filter, type tab: a row per present type", [] { ma::se.showFilterWindow = true; mh::filMode = true; },
+      {"filter, importance tab: a row per group with importance",
+       [this] {
+         ma::se.showFilterWindow = true;
+         app->filco = 2;
+       },
+       "i15", 240},
+      {"filter, type tab: a row per present type",
+       [] {
+         ma::se.showFilterWindow = true;
+         mh::filMode = true;
+       },
        "i15", 248},
-      {"filter before settings", [] { ma::se.showFilterWindow = ma::se.showActionsWindow = true; mh::filMode = true; },
+      {"filter before settings",
+       [] {
+         ma::se.showFilterWindow = ma::se.showActionsWindow = true;
+         mh::filMode = true;
+       },
        "i15", 248},
-      {"search window: a row per hit", [] { ma::se.showSearchWindow = true; ma::scount = 4; }, "i14", 224},
+      {"search window: a row per hit",
+       [] {
+         ma::se.showSearchWindow = true;
+         ma::scount = 4;
+       },
+       "i14", 224},
       {"search-results list before the category list", [] { ma::showSearch2 = ma::showList = true; }, "i14", 80},
       {"settings", [] { ma::se.showActionsWindow = true; }, "i12", 420},
-      {"settings under a banner", [] { ma::se.showActionsWindow = true; ma::bannerOffset = 50; }, "i12", 470},
+      {"settings under a banner",
+       [] {
+         ma::se.showActionsWindow = true;
+         ma::bannerOffset = 50;
+       },
+       "i12", 470},
       {"help", [] { ma::se.showHelpWindow = true; }, "i17", 1370},
-      {"near me: a row per point", [] { ma::se.showNearMeWindow = true; mh::cm.resize(5); }, "i56", 260},
-      {"near a point", [] { ma::se.showNearMeWindow = ma::nearByOn = true; mh::cm.resize(5); }, "i58", 260},
-      {"near me, second tab", [] { ma::se.showNearMeWindow = mh::comMode = true; mh::dn.resize(2); mh::cm.resize(5); },
+      {"near me: a row per point",
+       [] {
+         ma::se.showNearMeWindow = true;
+         mh::cm.resize(5);
+       },
+       "i56", 260},
+      {"near a point",
+       [] {
+         ma::se.showNearMeWindow = ma::nearByOn = true;
+         mh::cm.resize(5);
+       },
+       "i58", 260},
+      {"near me, second tab",
+       [] {
+         ma::se.showNearMeWindow = mh::comMode = true;
+         mh::dn.resize(2);
+         mh::cm.resize(5);
+       },
        "i56", 200},
-      {"favourites", [] { ma::se.showFavWindow = true; mh::fv.resize(3); mh::mp.resize(1); }, "i25", 164},
-      {"own points", [] { ma::se.showFavWindow = mh::favMode = true; mh::fv.resize(3); mh::mp.resize(1); }, "i27", 92},
+      {"favourites",
+       [] {
+         ma::se.showFavWindow = true;
+         mh::fv.resize(3);
+         mh::mp.resize(1);
+       },
+       "i25", 164},
+      {"own points",
+       [] {
+         ma::se.showFavWindow = mh::favMode = true;
+         mh::fv.resize(3);
+         mh::mp.resize(1);
+       },
+       "i27", 92},
       {"main menu, top level", [] { ma::showMainMenu = true; }, "i21", 250},
-      {"main menu, a group", [] { ma::showMainMenu = true; ma::menuLevel = 1; ma::tpf = 123; }, "i21", 123},
-      {"main menu, a sub-group", [] { ma::showMainMenu = true; ma::menuLevel = 2; ma::l1 = 1; ma::l2 = 1; }, "i21", 190},
-      {"main menu, a sub-group that does not exist", [] { ma::showMainMenu = true; ma::menuLevel = 2; ma::l1 = 9; },
+      {"main menu, a group",
+       [] {
+         ma::showMainMenu = true;
+         ma::menuLevel = 1;
+         ma::tpf = 123;
+       },
+       "i21", 123},
+      {"main menu, a sub-group",
+       [] {
+         ma::showMainMenu = true;
+         ma::menuLevel = 2;
+         ma::l1 = 1;
+         ma::l2 = 1;
+       },
+       "i21", 190},
+      {"main menu, a sub-group that does not exist",
+       [] {
+         ma::showMainMenu = true;
+         ma::menuLevel = 2;
+         ma::l1 = 9;
+       },
        "i21", 10},
-      {"main menu, category information", [] { ma::showMainMenu = ma::showGeneralInfo = true; mh::giH = 100; }, "i21",
-       196},
+      {"main menu, category information",
+       [] {
+         ma::showMainMenu = ma::showGeneralInfo = true;
+         mh::giH = 100;
+       },
+       "i21", 196},
       {"category list: the screen below the title", [] { ma::showList = true; }, "i21", 200},
-      {"place list: the province list open last wins", [] { ma::showList = ma::sublistBool = true;
-         ma::showDistrictList = ma::showProvinceList = true; }, "i21", 240},
+      {"place list: the province list open last wins",
+       [] {
+         ma::showList = ma::sublistBool = true;
+         ma::showDistrictList = ma::showProvinceList = true;
+       },
+       "i21", 240},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,6 +333,51 @@ TEST_F(Frame, TheCommentsAndThePointMePageSizeTheirContent) {
   EXPECT_FLOAT_EQ(ma::txHeight, 300 - 60 - 10);
 }
 
+TEST_F(Frame, TheCommentsAreMeasuredAgainWhenTheScreenTurns) {
+  app->ist = true;
+  ma::mak = plat::handleOf(marker("Chapel"));
+  ma::se.showCommentsWindow = true;
+  DBCommentsFields::data d;
+  d.comment_text = "A fine view";
+  DBCommentsFields::comments = {d};
+  // The orientation the comments were last measured for is not the screen's.
+  app->oldOrientation = plat::ScreenOrientation::LandscapeLeft;
+  app->commH = 0;
+  frame();
+  const float measured = app->commH;
+  EXPECT_GE(measured, 40);  // bt_spc + bw + the text's height
+  EXPECT_EQ(app->oldOrientation, plat::Screen::orientation());
+  EXPECT_FLOAT_EQ(ma::txHeight, 90 + measured + 150);
+  // Same orientation: not measured again (each measure appends a line break).
+  frame();
+  EXPECT_EQ(DBCommentsFields::comments[0].comment_text, "A fine view\n");
+  // Turned without comments: the height stays.
+  DBCommentsFields::comments.clear();
+  app->oldOrientation = plat::ScreenOrientation::LandscapeLeft;
+  frame();
+  EXPECT_FLOAT_EQ(app->commH, measured);
+}
+
+TEST_F(Frame, TheFullScreenGalleryHasNoTitleBar) {
+  Tilvar::Marker* m = marker("Bay");
+  ma::mak = plat::handleOf(m);
+  app->ist = true;
+  ma::hasStars = 2;
+  sm::fullScreen = true;
+  ma::windowRect = {0, 0, float(kW), float(kH)};
+  ma::txHeight = 555;
+  frame();
+  EXPECT_FALSE(ma::ispoi);  // as the last call left it
+  EXPECT_FLOAT_EQ(ma::txHeight, 555);
+  EXPECT_TRUE(pictures("i32").empty());
+  for (const auto& r : GUIRecorder::records()) EXPECT_NE(r.kind, "Button") << "no close button";
+  sm::fullScreen = false;
+  ma::windowRect = {0, 60, float(kW), float(kH) - 60};
+  frame();
+  EXPECT_TRUE(ma::ispoi);
+  EXPECT_EQ(pictures("i32").size(), 2u);
+}
+
 TEST_F(Frame, TheCategoryListIsPagedAndCounted) {
   struct Case {
     const char* name;
@@ -300,7 +400,7 @@ TEST_F(Frame, TheCategoryListIsPagedAndCounted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     resetFlags();
-    setMetrics(kW, static_cast<float>(c.screenHeight));
+    pagerig::setMetrics(kW, static_cast<float>(c.screenHeight));
     ma::windowRect = {0, 60, float(kW), c.screenHeight - 60.0f};
     ma::showList = true;
     ma::topDouble = c.doubleLine;
@@ -315,7 +415,7 @@ TEST_F(Frame, TheCategoryListIsPagedAndCounted) {
   }
   // Place lists and search results have no counter.
   resetFlags();
-  setMetrics(kW, kH);
+  pagerig::setMetrics(kW, kH);
   ma::showList = ma::sublistBool = true;
   ma::showDistrictList = true;  // the place list the category list then shows
   frame();
@@ -338,7 +438,7 @@ TEST_F(Frame, TheTitleIsOneLineInLandscape) {
   ma::showMainMenu = true;
   frame();
   EXPECT_NE(GUIRecorder::find("Old\nTown", "Label"), nullptr);
-  setMetrics(kH, kW);
+  pagerig::setMetrics(kH, kW);
   frame();
   EXPECT_NE(GUIRecorder::find("Old Town", "Label"), nullptr);
   EXPECT_EQ(GUIRecorder::find("Old\nTown", "Label"), nullptr);
