@@ -72,7 +72,8 @@ bool inBand(float y) { return scrollY() < y && y < scrollY() + ma::sh; }
 // `star` is the star icon's top-left corner, `ly` the distance label's top, `arrowY`
 // the arrow square's top; the label and the arrow end at `right` - sts - bt_spc.
 void rowExtras(ma& m, const Marker& r, plat::Vector2 star, float ly, float arrowY, float right, float sts) {
-  if (r.stars > 0) plat::GUI::drawTexture({star.x, star.y, ma::bw2, 0.9f * m.bw45}, iconTex(43 + std::min<int>(r.stars, 5)));
+  if (r.stars > 0)
+    plat::GUI::drawTexture({star.x, star.y, ma::bw2, 0.9f * m.bw45}, iconTex(43 + std::min<int>(r.stars, 5)));
   const plat::GUIStyle& lbl = labelOr(ma::lbl2);
   const float lw = lbl.calcSize(plat::GUIContent(m.gc)).x;
   const float ax = right - sts - ma::bt_spc;
@@ -217,7 +218,8 @@ bool ma::drawNear(float /*hp*/, float fff, float sts, float /*sts5*/, const std:
     const Ref& r = mh::cm[k];
     const float y = bw12 * static_cast<float>(k) + 2 * bw2;
     if (!r || !inBand(y)) continue;
-    if (plat::GUI::button({2, y + offset, fff, bw12}, rowLabel(*r), styleOr(ButtonTiny)) && !multidropOn && tapAccepted()) {
+    if (plat::GUI::button({2, y + offset, fff, bw12}, rowLabel(*r), styleOr(ButtonTiny)) && !multidropOn &&
+        tapAccepted()) {
       openRow(*m, Ref(r), RowView::Near, title, 0);
       return true;
     }
@@ -241,7 +243,8 @@ bool ma::drawFav(float hp, float fff, float sts, float /*sts5*/, const std::stri
     const Ref& r = list[k];
     const float y = bw12 * static_cast<float>(k) + btspc2 + bwe;
     if (!r || !inBand(y)) continue;
-    if (plat::GUI::button({x + 2, y + offset, fff, bw12}, rowLabel(*r), styleOr(ButtonTiny)) && !multidropOn && tapAccepted()) {
+    if (plat::GUI::button({x + 2, y + offset, fff, bw12}, rowLabel(*r), styleOr(ButtonTiny)) && !multidropOn &&
+        tapAccepted()) {
       openRow(*m, Ref(r), RowView::Fav, "", 0);
       return true;
     }

@@ -61,21 +61,16 @@ namespace {
 using namespace poigui;
 
 // The arrow place of the sort direction: the top-right corner of the title bar.
-plat::Rect arrowPlace() {
-  return {ma::sw - ma::bw5, ma::windowRect.y - ma::bw5 + ma::bannerOffset, ma::bw5, ma::bw5};
-}
+plat::Rect arrowPlace() { return {ma::sw - ma::bw5, ma::windowRect.y - ma::bw5 + ma::bannerOffset, ma::bw5, ma::bw5}; }
 
 void drawArrow(bool flag) {
   if (repainting()) plat::GUI::drawTexture(arrowPlace(), iconTex(flag ? 61 : 62));
 }
 
 void tabs() {
-  if (ma::se.showNearMeWindow)
-    mh::tab(lang::POINTS, "", mh::comMode);
-  else if (ma::se.showFavWindow)
-    mh::tab(lang::FAVORITES, lang::MYPOINTS, mh::favMode);
-  else if (ma::se.showFilterWindow)
-    mh::tab(lang::FAV2, lang::FAV1, mh::filMode);
+  if (ma::se.showNearMeWindow) mh::tab(lang::POINTS, "", mh::comMode);
+  else if (ma::se.showFavWindow) mh::tab(lang::FAVORITES, lang::MYPOINTS, mh::favMode);
+  else if (ma::se.showFilterWindow) mh::tab(lang::FAV2, lang::FAV1, mh::filMode);
 }
 
 void categoryDirection() {

@@ -69,8 +69,7 @@ bool sortBar(ma& m, float a, float s) {
     ma::help = false;
     return true;
   };
-  if (plat::GUI::button({5, a, h, bw}, icon(34), style) &&
-      pageButton(m, std::max(0, m.currentPage - 1), 0))
+  if (plat::GUI::button({5, a, h, bw}, icon(34), style) && pageButton(m, std::max(0, m.currentPage - 1), 0))
     return true;
   if (!ma::isguide) {
     if (plat::GUI::button({h + 15, a, s, bw}, icon(38), style)) {

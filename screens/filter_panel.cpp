@@ -40,7 +40,8 @@ void typeTab(float a, float v) {
     const float y = ma::bw12 * static_cast<float>(j++) + ma::btspc2 + ma::bwe;
     if (!rowShown(y)) continue;
     const plat::GUIContent label("  " + oneLine(t.markername[static_cast<size_t>(language())]), t.stex);
-    if (plat::GUI::button({ma::bt_spc, y + off, a, ma::bw12}, label, poigui::styleOr(ma::ButtonTiny)) && poigui::tapAccepted())
+    if (plat::GUI::button({ma::bt_spc, y + off, a, ma::bw12}, label, poigui::styleOr(ma::ButtonTiny)) &&
+        poigui::tapAccepted())
       t.filter = !t.filter;
     if (repainting())
       plat::GUI::button({a - 1.2f * ma::bw7, y + off + ma::bw5 / 2, ma::bw7, ma::bw7},

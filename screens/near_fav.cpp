@@ -49,8 +49,8 @@ bool panels::nearMe() {
   if (poigui::repainting())
     plat::GUI::label({10, wy + 10 + off, ma::sw, ma::bw},
                      lang::DISTANCE + plat::codec::formatFloat(ma::distMargin) + " km", poigui::labelOr(ma::label));
-  m->ndistance = static_cast<float>(poigui::wholeSliderValue(
-      plat::GUI::horizontalSlider({ma::bt_spc, wy + ma::bw - 22 + off, ma::sw - ma::btspc2, ma::bw}, m->ndistance, 1, 50)));
+  m->ndistance = static_cast<float>(poigui::wholeSliderValue(plat::GUI::horizontalSlider(
+      {ma::bt_spc, wy + ma::bw - 22 + off, ma::sw - ma::btspc2, ma::bw}, m->ndistance, 1, 50)));
   if (m->ndistance != ma::oldndistance) {
     smFields::locked3 = true;
     if (touchEnded()) {

@@ -1,8 +1,8 @@
 // Class-wide fields of the list views and the panels that draw them (the figures
 // they share with the window frame, th, txHeight, tpf, gact, sublistBool, listNumber
 // and al, are the frame's): the town box of a town guide, the near-me slider, the
-// filter panel's return path, and the point-opening flags of the list rows. `ma` derives from the group; the `mh` part is
-// reopened here.
+// filter panel's return path, and the point-opening flags of the list rows. `ma`
+// derives from the group; the `mh` part is reopened here.
 #pragma once
 
 struct maListViewFields {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "mainscreen/ma.h"
-#include "platform/device/prefs.h"
 #include "platform/codec/numtext.h"
+#include "platform/device/prefs.h"
 #include "platform/device/screen.h"
 #include "platform/gui/gui_fixture.h"
 #include "platform/gui/recorder.h"

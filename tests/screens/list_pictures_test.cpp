@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "../platform/render/test_scene.h"
 #include "list_panels_rig.h"
 #include "platform/render/frame.h"
 #include "poi/lists.h"
@@ -15,7 +16,6 @@
 #include "screens/panels.h"
 #include "state/lang.h"
 #include "support/picture_compare.h"
-#include "../platform/render/test_scene.h"
 
 namespace {
 
@@ -35,10 +35,10 @@ class ListPictures : public listrig::ListPanels {
     ListPanels::SetUp();
     ma::iconData sheet;
     for (int i = 0; i < 90; ++i)
-      sheet.tex.push_back(swatch("icon" + std::to_string(i),
-                                  plat::Color::rgba8(static_cast<uint8_t>(40 + (i * 53) % 200),
-                                                     static_cast<uint8_t>(60 + (i * 97) % 180),
-                                                     static_cast<uint8_t>(90 + (i * 31) % 160))));
+      sheet.tex.push_back(swatch(
+          "icon" + std::to_string(i),
+          plat::Color::rgba8(static_cast<uint8_t>(40 + (i * 53) % 200), static_cast<uint8_t>(60 + (i * 97) % 180),
+                             static_cast<uint8_t>(90 + (i * 31) % 160))));
     rig->app->icongroup = {sheet};
     lang::DISTANCE = "Distance ";
     lang::POINTS = "Points";
@@ -53,7 +53,7 @@ class ListPictures : public listrig::ListPanels {
     guide();
     pager = plat::SceneObject::create("swM")->addComponent<sm>();
     sm::instance = plat::handleOf(pager);
-    frame();  // the pager's start step
+    frame();              // the pager's start step
     sm::smoothValue = 0;  // the list pager at rest on its page
     callback(
         [this] {
@@ -61,11 +61,7 @@ class ListPictures : public listrig::ListPanels {
           if (ma::se.showWindow) rig->app->Window(title);
         },
         1, "window");
-    callback(
-        [] {
-          mh::poiGui();
-        },
-        0, "poi");
+    callback([] { mh::poiGui(); }, 0, "poi");
     panel = nullptr;
   }
   void TearDown() override {
@@ -86,8 +82,8 @@ class ListPictures : public listrig::ListPanels {
     for (size_t t = 0; t < intro::mo.size(); ++t) {
       intro::mo[t].present = true;
       intro::mo[t].markername[1] = t == 0 ? "Sights" : "Culture";
-      intro::mo[t].stex = swatch("type" + std::to_string(t), t == 0 ? plat::Color::rgba8(200, 80, 60)
-                                                                      : plat::Color::rgba8(60, 120, 200));
+      intro::mo[t].stex = swatch("type" + std::to_string(t),
+                                 t == 0 ? plat::Color::rgba8(200, 80, 60) : plat::Color::rgba8(60, 120, 200));
     }
     intro::district = {"Chora", "Kastro", "Limani"};
     intro::_district = intro::district;

@@ -55,8 +55,8 @@ TEST_F(ListPanels, ViewsAreCountedFromFavouritesAndCategoriesNotNearMe) {
        false},
       {"favourites", [] { return ma::drawFav(0, 0.97f * ma::sw, 12, 0, "", 0, 0); }, [&] { mh::fv = refs({1}); }, 1,
        true},
-      {"own pin", [] { return ma::drawFav(-ma::sw, 0.97f * ma::sw, 12, 0, "", 1, 0); }, [&] { mh::mp = refs({2}); },
-       2, false},
+      {"own pin", [] { return ma::drawFav(-ma::sw, 0.97f * ma::sw, 12, 0, "", 1, 0); }, [&] { mh::mp = refs({2}); }, 2,
+       false},
       {"category", [] { return ma::drawList(0, 0.97f * ma::sw, 40, 5, 80, 12, 0, 0, 0); },
        [&] { ma::mark = refs({1}); }, 1, true},
   };
@@ -285,8 +285,8 @@ TEST_F(ListPanels, ATicketRowOpensTheTicketPageOnlyOnline) {
   struct Case {
     bool online;
     bool box, web;
-  // Online first: the offline press starts a connectivity probe whose answer would
-  // turn `internet` off under a later case.
+    // Online first: the offline press starts a connectivity probe whose answer would
+    // turn `internet` off under a later case.
   } cases[] = {{true, false, true}, {false, true, false}};
   lang::INET = "no connection";
   for (const Case& c : cases) {
