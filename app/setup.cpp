@@ -38,6 +38,8 @@ void applyGuideSettings(const GuideSettings& g) {
   maServiceAddresses::messages = g.services.messages;
   maServiceAddresses::commentServer = g.services.commentServer;
   maServiceAddresses::commentSigning = g.keys.commentSigning;
+  maServiceAddresses::weather = g.services.weather;
+  maServiceAddresses::weatherKey = g.keys.weather;
   maServiceAddresses::photoServer = g.services.photoServer;
   maServiceAddresses::photoServerLive = g.services.photoServerLive;
   maAdvertUnits::mainBanner = g.adverts.mainBanner;

@@ -441,5 +441,18 @@ class ma : public ::plat::Component,
   // Releases the open point's photo textures (the gallery slots intro::img).
   static void cleanImages();
 
+  // The forecast task (poi/weather.h): waits for the request in wt, reads the reply
+  // into wth and opens the weather bar.
+  ::plat::Task getWeather();
+
+  // ---- Options bar and top icons (screens/options_bar.h) ----
+  // Starts the 0.5 s tilt into or out of the perspective view (the frame step turns
+  // the camera by destinationAngle) and toggles isPerspectiveView.
+  void checkPerspective();
+  bool isPerspectiveView = false;
+  // The filter window was opened from the options bar after the main menu: it
+  // returns to the map.
+  static inline bool filretmap = false;
+
 };
 

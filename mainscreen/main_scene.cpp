@@ -200,7 +200,7 @@ void build() {
                              ~plat::layers::maskOf(nav));
   a.mask2 = static_cast<int>(plat::layers::maskOf(plat::layers::kDefault));
   a.mask3 = static_cast<int>(plat::layers::maskOf(nav));
-  a.items2 = {"Offline", "Topo", "Humanitarian", "OSM France", "Topo (cache)"};
+  a.items2 = {"Offline", "OpenTopoMap", "Humanitarian", "OpenStreetMap FR", "Sputnik"};
   a.book = {"Κράτηση", "Booking", "Бронирование", "Réservation"};
   a.mapMaterial = mapMaterial;
   a.ma1 = plat::Shader::find("Unlit/Texture");

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "mainscreen/ma.h"
+#include "mainscreen/own_pin_file.h"
 #include "platform/codec/numtext.h"
 #include "platform/device/prefs.h"
 #include "platform/engine/world.h"
@@ -177,32 +178,10 @@ void ma::createMarkers() {
   dmak = aux("DTH");
   drmk = aux("dm");
   // 6. Own pins.
-  std::ifstream in(introDataFiles::customPath + "custom", std::ios::binary);
-  const plat::Handle<plat::Texture2D> pinIcon = mo.empty() ? plat::Handle<plat::Texture2D>() : mo[0].tex;
+  std::ifstream in(mg::pinsFile(), std::ios::binary);
   for (std::string line; in && std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string_view> f;
-    for (size_t from = 0;;) {
-      const size_t bar = line.find('|', from);
-      f.emplace_back(line.data() + from, (bar == std::string::npos ? line.size() : bar) - from);
-      if (bar == std::string::npos) break;
-      from = bar + 1;
-    }
-    int id = 0;
-    float lon = 0, lat = 0;
-    if (f.size() < 5 || !parseId(f[0], id) || !parseDegrees(f[3], 180, lon) || !parseDegrees(f[4], 90, lat))
-      continue;
-    plat::SceneObject* go = markerCopy(*markerObj, pinIcon, kPinQueue);
-    Tilvar::Marker* mk = m->CreateMarker<Tilvar::Marker>(std::string(f[1]), {lon, lat}, go);
-    mk->id = id;
-    mk->range = 2;
-    mk->type = 0;
-    mk->realimportance = 50;
-    mk->custom = true;
-    mk->on = true;
-    // Pins get their cut-off at creation like the guide's points (a type-0 row).
-    mk->cutoff = firstCutoff(mk->type, mk->realimportance);
-    setSlice(mk);
+    if (const auto pin = mg::parsePinLine(line)) mg::createPinMarker(*this, pin->id, pin->name, pin->lon, pin->lat);
   }
   // 7. The type templates go.
   for (auto& t : mo) {
@@ -211,4 +190,40 @@ void ma::createMarkers() {
   }
   // 8. Every band starts off; the band-visibility pass shows the bands in view.
   for (auto& b : gr) SetActiveRecursively(b.slo.get(), false);
+}
+
+std::string mg::pinsFile() { return introDataFiles::customPath + "custom"; }
+
+std::optional<mg::PinLine> mg::parsePinLine(std::string_view line) {
+  std::vector<std::string_view> f;
+  for (size_t from = 0;;) {
+    const size_t bar = line.find('|', from);
+    f.emplace_back(line.data() + from, (bar == std::string_view::npos ? line.size() : bar) - from);
+    if (bar == std::string_view::npos) break;
+    from = bar + 1;
+  }
+  PinLine p;
+  if (f.size() < 5 || !parseId(f[0], p.id) || !parseDegrees(f[3], 180, p.lon) || !parseDegrees(f[4], 90, p.lat))
+    return std::nullopt;
+  p.name = f[1];
+  p.description = f[2];
+  return p;
+}
+
+Tilvar::Marker* mg::createPinMarker(ma& app, int id, const std::string& name, float lon, float lat) {
+  Tilvar::Map* m = app.map.get();
+  if (!m || !app.markerObj) return nullptr;
+  const plat::Handle<plat::Texture2D> pinIcon = introMenuTree::mo.empty() ? plat::Handle<plat::Texture2D>() : introMenuTree::mo[0].tex;
+  plat::SceneObject* go = markerCopy(*app.markerObj, pinIcon, kPinQueue);
+  Tilvar::Marker* mk = m->CreateMarker<Tilvar::Marker>(name, {lon, lat}, go);
+  mk->id = id;
+  mk->range = 2;
+  mk->type = 0;
+  mk->realimportance = 50;
+  mk->custom = true;
+  mk->on = true;
+  // Pins get their cut-off at creation like the guide's points (a type-0 row).
+  mk->cutoff = ma::firstCutoff(mk->type, mk->realimportance);
+  ma::setSlice(mk);
+  return mk;
 }

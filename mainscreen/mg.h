@@ -12,6 +12,12 @@
 //     getDirSize                    the size of a folder's files in MiB
 //   poi/photos.h (tv_poi, above this floor: include it there)
 //     getF, getFTask                the download of one photo of the open point
+//   mainscreen/own_pin_file.h (tv_mainscreen)
+//     pinsFile, parsePinLine        the own-pins file and its lines
+//     createPinMarker               the marker of one own pin
+//   poi/own_pins.h (tv_poi)
+//     isPin, addPin, createPin, checkPinAdded, pinFinalize, customCollider, getlalon,
+//     addEntry, removeEntry, deleteEntry, getEntryDescription   own pins
 #pragma once
 
 #include "screens/screen_mode.h"

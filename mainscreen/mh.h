@@ -34,6 +34,12 @@
 //     hasInfo, hasInfo2, calcComments, utify, repl5, sortB             lookups and steps
 //   poi/photos.h (tv_poi)
 //     retrievePhotos, lp, repl6, retrieveThumb, ScaleTexture           gallery, thumbnails
+//   poi/own_pins.h (tv_poi)
+//     fill2fields, fill2fields2, updateSearchPrompt2/3                 own-pin prompts
+//   poi/weather.h (tv_poi)
+//     m2b                                                              wind speed to Beaufort
+//   screens/options_bar.h (tv_screens)
+//     search                                                           asks for a search text
 #pragma once
 
 #include "mainscreen/mh_main.h"

@@ -155,7 +155,8 @@ void ma::checkEscape() {
   if (showWebView) return;
   nearSwipe = normSwipe = liSwipe = false;
   if (se.showWindow && ispoi && mak && mak->custom && hasDescription != mh::oldCustomDescription) {
-    callUp(up.removeEntry, mak->id);
+    // One rewrite moves the pin's line last (addEntry replaces the old line), so the
+    // pin is in the file at every moment.
     callUp(up.addEntry, mak->id, mak->sceneObject().name(), hasDescription, static_cast<float>(mak->WGS84()[0]),
            static_cast<float>(mak->WGS84()[1]));
     hasDescription.clear();

@@ -1,9 +1,4 @@
-#include "screens/panels.h"
+#include "screens/options_bar.h"
 
-// Empty until the map tools and own pins are drawn.
-toolbar::Step toolbar::weatherBar() { return toolbar::Step::Continue; }
-toolbar::Step toolbar::optionsBar() { return toolbar::Step::Continue; }
-toolbar::Step toolbar::topIcons(bool&) { return toolbar::Step::Continue; }
-toolbar::Step toolbar::layerList() { return toolbar::Step::Continue; }
-void mg::addPin() {}
-void mh::fill2fields2() {}
+// Empty until the search panel exists: the name search that asks for its text.
+void mh::search() {}

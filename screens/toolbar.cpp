@@ -9,7 +9,6 @@
 #include "platform/gui/gui.h"
 #include "platform/native/web_view.h"
 #include "poi/lists.h"
-#include "poi/point_page_pending.h"
 #include "poi/records.h"
 #include "routing/route_display.h"
 #include "screens/dialogs.h"

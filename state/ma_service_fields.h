@@ -32,6 +32,10 @@ struct maServiceAddresses {
   // and the key its requests are signed with (keys.commentSigning).
   static inline std::string commentServer;
   static inline std::string commentSigning;
+  // The weather forecast service (services.weather: scheme, host and port; the
+  // request path is appended) and its API key (keys.weather).
+  static inline std::string weather;
+  static inline std::string weatherKey;
   // The photo service (services.photoServer, and services.photoServerLive for the
   // codes that contain "live"): scheme, host and path that photo paths a/b/c.jpg
   // are appended to.
@@ -148,10 +152,14 @@ struct maAdvertsInst {
 // Class-wide: the periods of the last forecast, in reply order.
 struct maWeather {
   static inline std::vector<maRecords::weather> wth;
+  static inline bool wfired = false;  // a new forecast arrived: the bar opens on its first page
 };
 
-// Per instance: weather icon codes in the order of the weather icon sheet.
+// Per instance: the pending forecast request and its task, and the weather icon
+// codes in the order of the weather icon sheet.
 struct maWeatherInst {
+  plat::net::HttpRequest wt;
+  plat::TaskHandle wtask;
   std::array<std::string, 18> wref{"01d", "01n", "02d", "02n", "03d", "03n", "04d", "04n", "09d",
                                    "09n", "10d", "10n", "11d", "11n", "13d", "13n", "50d", "50n"};
 };

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/device/prefs.h"
 #include "support/local_server.h"
@@ -47,8 +48,11 @@ class MainSceneRun {
   }
 
   // Starts the local server and writes the settings for it; false with a message.
-  bool serve(std::string* error) {
-    server_ = std::make_unique<LocalServer>(std::vector<std::string>{"--root", package_}, dir_.file("server.log"));
+  // `serverArgs` are added to the server's command line (for example "--settings F").
+  bool serve(std::string* error, const std::vector<std::string>& serverArgs = {}) {
+    std::vector<std::string> args{"--root", package_};
+    args.insert(args.end(), serverArgs.begin(), serverArgs.end());
+    server_ = std::make_unique<LocalServer>(args, dir_.file("server.log"));
     if (!server_->ok()) {
       if (error) *error = server_->error();
       return false;
