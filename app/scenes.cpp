@@ -12,6 +12,7 @@
 #include "routing/mr.h"
 #include "routing/route_display.h"
 #include "screens/mailbox.h"
+#include "screens/settings_window.h"
 #include "screens/sm.h"
 #include "startup/intro.h"
 #include "startup/startscreen/start_screen_scene.h"
@@ -76,6 +77,8 @@ void registerScenes() {
     if (ma* m = ma::mApp.get()) {
       sm::addTo(*m);
       mhGui::addTo(*m);
+      // After the controller, so it starts after the controller read the preferences.
+      plat::SceneObject::create("mG", &m->sceneObject().transform())->addComponent<mg::SettingsStart>();
     }
   });
 }

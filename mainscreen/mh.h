@@ -23,6 +23,9 @@
 //     loadMenuTex, loadBim2                   the menu pictures, a picture from a URL
 //     closeStreams                            the two long-lived files
 //     getBetween                              the tag extractor of tagged lines
+//   poi/name_search.h (tv_poi)
+//     search, updateSearchPrompt              the search prompt and its answer
+//     areStringsSimilar, searchForm           the search's word test and compared text
 //   startup/download/data_server.h (tv_startup)
 //     ww, checkFileWait                       the pending request, the check wait
 //     readCrc                                 the local version list

@@ -1,8 +1,8 @@
 // Class-wide fields of the list views and the panels that draw them (the figures
 // they share with the window frame, th, txHeight, tpf, gact, sublistBool, listNumber
-// and al, are the frame's): the town box of a town guide, the near-me slider, the
-// filter panel's return path, and the point-opening flags of the list rows. `ma`
-// derives from the group; the `mh` part is reopened here.
+// and al, are the frame's): the town box of a town guide, the near-me slider and the
+// filter panel's return path. `ma` derives from the group; the `mh` part is reopened
+// here.
 #pragma once
 
 struct maListViewFields {
@@ -14,8 +14,6 @@ struct maListViewFields {
   // The filter panel was opened from the toolbar while the main menu was the origin:
   // its OK goes back to the map.
   static inline bool filretmap = false;
-  // Point-page state the list rows reset when they open a point.
-  static inline bool unroll = false, cunroll = false, predef = false;
 };
 
 namespace mh {

@@ -28,7 +28,8 @@
 //   screenshot NAME            writes the frame to NAME.png in --screenshot-dir
 //   quit                       the app quits (as when the user leaves it)
 //
-// A malformed line is an error of the form "FILE:LINE: what is wrong".
+// A malformed line is an error of the form "FILE:LINE: what is wrong"; so is a time
+// past kLastScriptFrame. A duration longer than that ends after the last frame.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,10 @@
 #include <vector>
 
 namespace plat {
+
+// The latest frame a script can name (2^53, some nine million years): times and
+// durations up to it add up without overflow.
+inline constexpr int64_t kLastScriptFrame = int64_t(1) << 53;
 
 struct ScriptCommand {
   int64_t frame = 0;
@@ -71,12 +76,17 @@ class ScriptPlayer {
   const Script& script() const { return script_; }
 
  private:
+  // Steps of earlier commands: one step a frame for the frames [frame, last] (a
+  // single step when they are equal), each called with its frame. A drag of any
+  // length is one entry, not one per frame.
   struct Pending {
     int64_t frame;
-    std::function<void()> fn;
+    int64_t last;
+    std::function<void(int64_t)> fn;
   };
   void perform(const ScriptCommand& c, int64_t frame);
   void later(int64_t frame, std::function<void()> fn);
+  void everyFrame(int64_t first, int64_t last, std::function<void(int64_t)> fn);
   float flipY(float y) const;
 
   Script script_;
