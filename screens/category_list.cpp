@@ -11,6 +11,7 @@
 #include "poi/mh_gui.h"
 #include "screens/dialogs.h"
 #include "screens/panels.h"
+#include "screens/search_panel.h"
 #include "screens/sm.h"
 #include "screens/window.h"
 #include "startup/intro.h"
@@ -106,8 +107,8 @@ bool panels::categoryList() {
   ma* m = ma::mApp.get();
   if (!m || !ma::showList) return false;
   poigui::refreshMetrics(*m);
-  // The search results shown as a list are drawn by the search panel.
-  if (ma::showSearch2) return false;
+  // The search results shown as a list: the search panel's rows.
+  if (ma::showSearch2) return searchpanel::resultsList();
   ma::ss2 = false;
   const float a = ma::sh - ma::bw - ma::bt_spc;
   if (poigui::repainting()) plat::GUI::label({0, a, ma::sw, a}, "", poigui::labelStyle2());

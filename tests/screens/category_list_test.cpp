@@ -233,6 +233,21 @@ TEST_F(CategoryList, AnEmptyListIsOnePageAndItsPlacePopupStillClearsAFilter) {
   EXPECT_EQ(uids(), (std::vector<int>{1, 2}));
 }
 
+TEST_F(CategoryList, SearchResultsShownAsAListHaveTheSearchRowsAndNoSortBar) {
+  point(1, 100);
+  point(2, 200);
+  build();
+  ma::showSearch2 = true;
+  ma::scount = 2;
+  show(refs({1, 2}));
+  EXPECT_NE(GUIRecorder::find("  p1", "Button"), nullptr);
+  EXPECT_NE(GUIRecorder::find("  p2", "Button"), nullptr);
+  EXPECT_TRUE(icons(36).empty());
+  EXPECT_FALSE(ma::gact);
+  ma::showSearch2 = false;
+  ma::scount = 0;
+}
+
 TEST_F(CategoryList, RowsPerPageFollowTheContentHeightAndAShortListIsOnePage) {
   point(1, 100);
   point(2, 200);
