@@ -41,8 +41,6 @@
 //     fill2fields, fill2fields2, updateSearchPrompt2/3                 own-pin prompts
 //   poi/weather.h (tv_poi)
 //     m2b                                                              wind speed to Beaufort
-//   screens/options_bar.h (tv_screens)
-//     search                                                           asks for a search text
 #pragma once
 
 #include "mainscreen/mh_main.h"

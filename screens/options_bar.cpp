@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "poi/lists.h"
+#include "poi/name_search.h"
 #include "poi/own_pins.h"
 #include "poi/records.h"
 #include "poi/weather.h"

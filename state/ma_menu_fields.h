@@ -1,7 +1,8 @@
 // Main controller fields of the main menu page (screens/main_menu.cpp): the entry
-// whose information page is shown, the bottom bar's slot sizes and the search
-// opened from the menu. The row height, tap acceptance and content height it reads
-// are the window frame's (state/ma_window_fields.h).
+// whose information page is shown and the bottom bar's slot sizes. The search
+// opened from the menu is the point pages' (state/ma_point_ui_fields.h); the row
+// height, tap acceptance and content height are the window frame's
+// (state/ma_window_fields.h).
 #pragma once
 
 // Class-wide: the main menu's own state.
@@ -11,6 +12,4 @@ struct maMainMenu {
   static inline int itex = 0;
   // Bottom bar: slot width and the spacing between slots, pixels.
   static inline float sww = 0, spc = 0;
-  // (startSearch2, the search prompt opened from the main menu, is the name
-  // search's field: maSearchFields.)
 };
