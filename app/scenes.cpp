@@ -10,7 +10,9 @@
 #include "poi/photos.h"
 #include "poi/records.h"
 #include "routing/mr.h"
-#include "routing/route_display.h"
+#include "routing/nav_list.h"
+#include "routing/route_controller.h"
+#include "routing/route_meshes.h"
 #include "screens/mailbox.h"
 #include "screens/settings_window.h"
 #include "screens/sm.h"
@@ -59,7 +61,10 @@ void installMainScreenHooks() {
   h.getBearing = &mh::getBearing;
   h.addPhoto = [](int uid) { if (ma* m = ma::mApp.get()) plat::Tasks::start(m, DBComments::AddPhoto(uid)); };
   h.fillList = &ma::fillList;
+  h.makeOwnRoute = [](bool simple) { mr::startTask(mr::makeRoute(simple)); };
   h.toolbar = &ma::Toolbar;
+  h.townCenter = &mr::townCenter;
+  h.isInBounds2 = &mr::isInBounds2;
 }
 
 }  // namespace
@@ -79,6 +84,7 @@ void registerScenes() {
       mhGui::addTo(*m);
       // After the controller, so it starts after the controller read the preferences.
       plat::SceneObject::create("mG", &m->sceneObject().transform())->addComponent<mg::SettingsStart>();
+      mr::Controller::addTo(*m);
     }
   });
 }
