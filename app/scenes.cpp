@@ -13,6 +13,7 @@
 #include "routing/route_controller.h"
 #include "routing/route_meshes.h"
 #include "screens/mailbox.h"
+#include "screens/settings_window.h"
 #include "screens/sm.h"
 #include "startup/intro.h"
 #include "startup/startscreen/start_screen_scene.h"
@@ -78,6 +79,8 @@ void registerScenes() {
     if (ma* m = ma::mApp.get()) {
       sm::addTo(*m);
       mr::Controller::addTo(*m);
+      // After the controller, so it starts after the controller read the preferences.
+      plat::SceneObject::create("mG", &m->sceneObject().transform())->addComponent<mg::SettingsStart>();
     }
   });
 }

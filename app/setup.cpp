@@ -13,6 +13,7 @@
 #include "state/data_files.h"
 #include "state/data_folder.h"
 #include "state/ma_map_fields.h"
+#include "state/ma_point_ui_fields.h"
 #include "state/ma_scene_settings.h"
 #include "state/ma_service_fields.h"
 #include "state/mr_fields.h"
@@ -59,6 +60,13 @@ void applyGuideSettings(const GuideSettings& g) {
   mrRegion::destination2 = g.region.destination2;
   mrRegion::destinationBox3 = g.region.destinationBox3;
   mrRegion::destination3 = g.region.destination3;
+  maPageLinks::directions = g.services.directions;
+  maPageLinks::hotelSearch = g.services.hotelSearch;
+  maPageLinks::hotelAffiliateId = g.services.hotelAffiliateId;
+  maPageLinks::hotelLabel = g.services.hotelLabel;
+  maPageLinks::hotelRegionWord = g.region.hotelRegionWord;
+  maPageLinks::report = g.services.report;
+  maPageLinks::phonePrefix = g.region.phonePrefix;
 
   gui1::privacyPolicyUrl = g.services.privacyPolicy;
   gui1::companyInfo = g.region.companyInfo;

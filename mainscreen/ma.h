@@ -31,9 +31,11 @@
 #include <vector>
 
 #include "state/ma_map_fields.h"
+#include "state/ma_menu_fields.h"
 #include "state/list_fields.h"
 #include "state/ma_misc.h"
 #include "state/ma_page_fields.h"
+#include "state/ma_point_ui_fields.h"
 #include "state/ma_records.h"
 #include "state/ma_scene_settings.h"
 #include "state/ma_screen_fields.h"
@@ -86,8 +88,12 @@ class ma : public ::plat::Component,
            public maMiscInst,
            public maSceneSettings,
            public maListFields,
+           public maPointPageUi,
+           public maSearchFields,
+           public maPageLinks,
            public maWindowFrame,
-           public maWindowFrameInst {
+           public maWindowFrameInst,
+           public maMainMenu {
  public:
   // The in-app messages address comes from the settings (services.messages, handed
   // over at set-up into maServiceAddresses).
@@ -357,10 +363,11 @@ class ma : public ::plat::Component,
   static inline float scroll1 = 0, scroll2 = 0, scroll3 = 0, oldscroll = 0;
   static inline std::string nextControl;  // the GUI's next focused control name
   static inline bool focused = false;
-  // No main menu page is drawn yet: the first frame goes on from the menu to the map
-  // (as the menu's map entry would), so the scene stays usable; the back key then
-  // walks map -> main menu -> start scene. The main menu's work clears it.
-  static inline bool opensOnMap = true;
+  // The first frame opens the main menu (with the server's message over it once it
+  // has come). Set, the first frame goes on from the menu to the map as the menu's
+  // map slot would (the back key then walks map -> main menu -> start scene): for
+  // runs that only want the map.
+  static inline bool opensOnMap = false;
   // Set when the main scene is left for the start scene (the load is asked of the
   // scene manager at the end of the frame).
   bool leftScene = false;
@@ -410,6 +417,26 @@ class ma : public ::plat::Component,
   // the search with the prompt's answer; releases the cached list photos.
   static void startSearch();
   static void cleanImages();
+  // A tap on entry i of menu level 0, 1 or 2: true when a list page was opened.
+  bool ll0(int i);
+  bool ll1(int i);
+  bool ll2(int i);
+
+  // ---- The comment form and the links row of a point's page (poi/comment_form.cpp) ----
+  // Draws the rating and comment form with its top at `z` and handles its input.
+  static void drawGetComments(float z);
+  // Sends what the form holds (the form's submit button).
+  static void submitComment();
+  // Around the form's text fields: a press is ignored, the release of a tap becomes
+  // the press that focuses; restoreEvents puts the toolbar's event type back.
+  static void cancelEvents();
+  static void restoreEvents();
+  // The open point's outside review and social links, under a comment list whose
+  // top is `cm5` and whose drawn height is `cfx`.
+  static void drawSocialLinks(float cm5, float cfx);
+  // ---- The tapped-marker label's route start (screens/marker_label.cpp) ----
+  // A road route from the GPS position to mak, and back to the map.
+  static void doRoute();
 
   // The forecast task (poi/weather.h): waits for the request in wt, reads the reply
   // into wth and opens the weather bar.

@@ -213,7 +213,8 @@ std::optional<mg::PinLine> mg::parsePinLine(std::string_view line) {
 Tilvar::Marker* mg::createPinMarker(ma& app, int id, const std::string& name, float lon, float lat) {
   Tilvar::Map* m = app.map.get();
   if (!m || !app.markerObj) return nullptr;
-  const plat::Handle<plat::Texture2D> pinIcon = introMenuTree::mo.empty() ? plat::Handle<plat::Texture2D>() : introMenuTree::mo[0].tex;
+  const plat::Handle<plat::Texture2D> pinIcon =
+      introMenuTree::mo.empty() ? plat::Handle<plat::Texture2D>() : introMenuTree::mo[0].tex;
   plat::SceneObject* go = markerCopy(*app.markerObj, pinIcon, kPinQueue);
   Tilvar::Marker* mk = m->CreateMarker<Tilvar::Marker>(name, {lon, lat}, go);
   mk->id = id;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <limits>
 #include <optional>
 
 #include "mainscreen/ma.h"
@@ -34,6 +35,13 @@ std::optional<int> parseInt(const std::string& s) {
   auto [p, ec] = std::from_chars(s.data(), end, v);
   if (ec != std::errc() || p != end || s.empty()) return std::nullopt;
   return v;
+}
+
+// A font size `base` moved by the file's `offset`, held within int: the offset may be
+// any int the file writes.
+int offsetSize(int base, int offset) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t(base) + offset, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max()));
 }
 
 // "d/m/yyyy" with "\" read as "/", day first; nullopt when it is no real date.
@@ -184,7 +192,7 @@ bool readFile(ma& a, const std::string& text, bool rules, RuleState& r) {
     if (auto v = tagValue(line, "fontSizeOffset")) {
       anyTag = true;
       const int base = a.label ? a.label->effectiveFontSize() : ::plat::GUIStyle::defaultFontSize;
-      a.mFoff = base + parseInt(*v).value_or(0);
+      a.mFoff = offsetSize(base, parseInt(*v).value_or(0));
     }
     if (auto v = tagValue(line, "textImageCoverage")) {
       anyTag = true;
@@ -216,7 +224,7 @@ bool readFile(ma& a, const std::string& text, bool rules, RuleState& r) {
     if (auto v = tagValue(line, "linkFontSizeOffsset")) {
       anyTag = true;
       const int base = a.link ? a.link->effectiveFontSize() : ::plat::GUIStyle::defaultFontSize;
-      a.mLFoff = base + parseInt(*v).value_or(0);
+      a.mLFoff = offsetSize(base, parseInt(*v).value_or(0));
     }
     for (size_t k = 0; k < 4; ++k)
       if (auto v = tagValue(line, std::string("linkDescription-") + kLangTags[k])) {

@@ -4,10 +4,11 @@
 // the main scene includes the one header it needs instead.
 //
 // Where each piece lives:
-//   state/font_setting.h (tv_state)
-//     currentFsize                  the settings window's current font size
 //   screens/screen_mode.h (tv_dialogs)
-//     setSceenMode                  the screen-orientation choice
+//     currentFsize                  the settings window's current font size
+//     setSceenMode, getOrientation  the screen-orientation choice
+//   screens/settings_window.h (tv_screens, above this floor: not included here)
+//     actionWindow                  the settings window and its last applied values
 //   tilemap/wms_cache.h (tv_tilemap)
 //     getDirSize                    the size of a folder's files in MiB
 //   poi/photos.h (tv_poi, above this floor: include it there)
@@ -21,5 +22,4 @@
 #pragma once
 
 #include "screens/screen_mode.h"
-#include "state/font_setting.h"
 #include "tilemap/wms_cache.h"

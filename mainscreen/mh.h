@@ -23,6 +23,9 @@
 //     loadMenuTex, loadBim2                   the menu pictures, a picture from a URL
 //     closeStreams                            the two long-lived files
 //     getBetween                              the tag extractor of tagged lines
+//   poi/name_search.h (tv_poi)
+//     search, updateSearchPrompt              the search prompt and its answer
+//     areStringsSimilar, searchForm           the search's word test and compared text
 //   startup/download/data_server.h (tv_startup)
 //     ww, checkFileWait                       the pending request, the check wait
 //     readCrc                                 the local version list
@@ -38,8 +41,6 @@
 //     fill2fields, fill2fields2, updateSearchPrompt2/3                 own-pin prompts
 //   poi/weather.h (tv_poi)
 //     m2b                                                              wind speed to Beaufort
-//   screens/options_bar.h (tv_screens)
-//     search                                                           asks for a search text
 #pragma once
 
 #include "mainscreen/mh_main.h"

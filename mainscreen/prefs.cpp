@@ -9,7 +9,6 @@
 #include "platform/device/prefs.h"
 #include "platform/device/settings.h"
 #include "screens/screen_mode.h"
-#include "state/font_setting.h"
 #include "state/guide_store.h"
 #include "state/menu_tree.h"
 #include "state/startup_state.h"

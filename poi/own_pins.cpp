@@ -144,8 +144,9 @@ void deletePressedPin() {
     }
     if (k >= 0 && static_cast<size_t>(k) < ma::slch.size()) {
       auto& list = ma::slch[static_cast<size_t>(k)].mk;
-      list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& h) { return h && h->custom && h->id == id; }),
-                 list.end());
+      list.erase(
+          std::remove_if(list.begin(), list.end(), [id](const auto& h) { return h && h->custom && h->id == id; }),
+          list.end());
     }
   }
   mg::deleteEntry(id);
@@ -401,10 +402,9 @@ std::string buttonValue(plat::native::DialogButton b) {
 }
 
 void prompt(const std::string& title, void (*handler)(const std::string&, const std::string&)) {
-  plat::native::Dialogs::instance().showPrompt(title, "", "", lang::OK, lang::CANCEL,
-                                               [handler](const plat::native::DialogAnswer& a) {
-                                                 handler(buttonValue(a.button), a.text1);
-                                               });
+  plat::native::Dialogs::instance().showPrompt(
+      title, "", "", lang::OK, lang::CANCEL,
+      [handler](const plat::native::DialogAnswer& a) { handler(buttonValue(a.button), a.text1); });
 }
 
 }  // namespace

@@ -25,9 +25,9 @@
 #include <string>
 
 #include "mainscreen/own_pin_file.h"
-#include "state/ma_window_fields.h"
 #include "platform/engine/math.h"
 #include "platform/physics/collider.h"
+#include "state/ma_window_fields.h"
 
 namespace mg {
 

@@ -211,6 +211,8 @@ plat::Task lp(std::string pdi) {
   };
   Marker* m = openPoint();
   const intro::Pop* entry = m && !m->custom ? popOf(m->uid) : nullptr;
+  // An index entry that lists no photos is a point without pack photos.
+  if (entry && entry->num == 0) entry = nullptr;
   if (entry && ma::texLength > 1) {
     const intro::Pop p = *entry;
     sm::imgCount = std::min(ma::texLength, kMaxGalleryImages);
@@ -258,7 +260,8 @@ std::string repl6(std::string s) {
   }
   std::vector<std::string> parts;
   size_t from = 0;
-  for (size_t at; (at = s.find('/', from)) != std::string::npos; from = at + 1) parts.push_back(s.substr(from, at - from));
+  for (size_t at; (at = s.find('/', from)) != std::string::npos; from = at + 1)
+    parts.push_back(s.substr(from, at - from));
   parts.push_back(s.substr(from));
   if (parts.size() < 3) return "";
   std::string host = live ? maServiceAddresses::photoServerLive : maServiceAddresses::photoServer;
@@ -274,10 +277,10 @@ plat::Task retrieveThumbTask(plat::Handle<Marker> hm, float w, bool ex) {
   Marker* m = hm.get();
   if (!m || (!ex && m->thumb) || m->custom) co_return;
   const std::string path = introDataFiles::thumbsPath + std::to_string(m->uid) + ".png";
+  // The row's photo count stays local: ma::texLength counts the photos of the open
+  // point, whose page may be showing while the list's thumbnails still load.
   const intro::Pop* found = popOf(m->uid);
-  if (!found) co_return;
-  ma::texLength = found->num;
-  if (found->num == 0 || found->siz.empty()) co_return;
+  if (!found || found->num == 0 || found->siz.empty()) co_return;
   const intro::Pop p = *found;
   std::error_code ec;
   if (isFile(path) && static_cast<int64_t>(fs::file_size(path, ec)) != p.siz[0]) fs::remove(path, ec);
@@ -380,8 +383,7 @@ plat::Task getFTask(int i, int num) {
   plat::net::HttpRequest request = plat::net::HttpRequest::get(url);
   gui1Progress::showProgress(std::to_string(i) + "/" + std::to_string(num - 1), "");
   const double start = plat::Time::timeAsDouble();
-  co_await plat::waitUntil(
-      [&] { return request.isDone() || plat::Time::timeAsDouble() - start >= kPhotoWaitSeconds; });
+  co_await plat::waitUntil([&] { return request.isDone() || plat::Time::timeAsDouble() - start >= kPhotoWaitSeconds; });
   if (!request.isDone()) request.abort();
   plat::codec::Image picture;
   const auto& body = request.bytes();

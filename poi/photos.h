@@ -60,7 +60,9 @@ std::string repl6(std::string s);
 // Starts the thumbnail task of list row `m` for a `w` x `w` box.
 void retrieveThumb(Tilvar::Marker* m, float w);
 // The thumbnail task; with `ex` the thumbnail is rebuilt even when m has one, and
-// the cache file is not written.
+// the cache file is not written. A cache file is kept only when its length equals
+// the byte size of the point's first pack photo, and one that does not decode is
+// built again. It leaves ma::texLength (the open point's photo count) alone.
 plat::Task retrieveThumbTask(plat::Handle<Tilvar::Marker> m, float w, bool ex);
 // A new texture of the target size (at least 1 x 1), without mipmaps: pixel (x, y)
 // is `source` sampled bilinearly at u = x / targetWidth, v = y / targetHeight (texel

@@ -1,5 +1,4 @@
 #include "mainscreen/ma.h"
 
-// Empty until the search panel and the list views exist.
-void ma::startSearch() {}
+// Empty until the list views exist.
 void ma::cleanImages() {}

@@ -75,7 +75,8 @@ const std::string& placeName(const std::vector<std::string>& names, uint8_t inde
 
 const intro::mObject* typeOf(int type) {
   auto it = intro::mhash1.find(type);
-  if (it == intro::mhash1.end() || it->second < 0 || static_cast<size_t>(it->second) >= intro::mo.size()) return nullptr;
+  if (it == intro::mhash1.end() || it->second < 0 || static_cast<size_t>(it->second) >= intro::mo.size())
+    return nullptr;
   return &intro::mo[static_cast<size_t>(it->second)];
 }
 
@@ -111,13 +112,15 @@ struct LinkKind {
   const char* word;
   int icon;
 };
-constexpr LinkKind kLinkKinds[] = {{"facebook", 80}, {"e-table", 79}, {"tripadvisor", 78}, {"booking", 63}, {"instagram", 82}};
+constexpr LinkKind kLinkKinds[] = {
+    {"facebook", 80}, {"e-table", 79}, {"tripadvisor", 78}, {"booking", 63}, {"instagram", 82}};
 
 plat::Handle<plat::Texture2D> interfaceIcon(int index) {
   ma* app = ma::mApp.get();
   if (!app || app->icongroup.empty()) return {};
   const auto& sheet = app->icongroup[0].tex;
-  return index >= 0 && static_cast<size_t>(index) < sheet.size() ? sheet[static_cast<size_t>(index)] : plat::Handle<plat::Texture2D>();
+  return index >= 0 && static_cast<size_t>(index) < sheet.size() ? sheet[static_cast<size_t>(index)]
+                                                                 : plat::Handle<plat::Texture2D>();
 }
 
 // The first index entry of a point; -1 when the index has none.
@@ -178,7 +181,8 @@ void linkPoints(Marker& point, const std::vector<int>& ids) {
   Tilvar::Map* map = Tilvar::Map::instance.get();
   ma::SetActiveRecursively(ma::_slroot.get(), false);
   setActive(ma::_slroot.get(), true);
-  for (int j = 0; j < ma::_slices && static_cast<size_t>(j) < ma::gr.size(); ++j) ma::gr[static_cast<size_t>(j)].on = false;
+  for (int j = 0; j < ma::_slices && static_cast<size_t>(j) < ma::gr.size(); ++j)
+    ma::gr[static_cast<size_t>(j)].on = false;
   routed.resize(ids.size());
   ma::lm.clear();
   point.routed = true;
@@ -190,7 +194,8 @@ void linkPoints(Marker& point, const std::vector<int>& ids) {
         !intro::markers[static_cast<size_t>(e->second)].enable)
       continue;
     auto h = ma::Mhash.find(ids[j]);
-    if (!map || h == ma::Mhash.end() || h->second < 0 || static_cast<size_t>(h->second) >= map->markers.size()) continue;
+    if (!map || h == ma::Mhash.end() || h->second < 0 || static_cast<size_t>(h->second) >= map->markers.size())
+      continue;
     Marker* m = map->markers[static_cast<size_t>(h->second)].get();
     if (!m) continue;
     ma::rou.push_back(plat::handleOf(m));
@@ -260,14 +265,16 @@ void checkPhotoCache(const Marker& m) {
   const std::string folder = photoFolder(m);
   std::error_code ec;
   const int c = std::min(ma::flickrCount, 10);
-  if (folder.empty() || c < 1 || !std::filesystem::is_directory(folder, ec)) return;
+  // A point with one code has nothing to download: it is full without a folder.
+  const bool exists = !folder.empty() && std::filesystem::is_directory(folder, ec);
   int found = 0;
-  for (int j = 1; j < c; ++j) {
-    const std::string file = photoFile(folder, ma::flickrImg[static_cast<size_t>(j)]);
-    if (!file.empty() && std::filesystem::is_regular_file(file, ec)) ++found;
-  }
+  if (exists && c >= 2)
+    for (int j = 1; j < c; ++j) {
+      const std::string file = photoFile(folder, ma::flickrImg[static_cast<size_t>(j)]);
+      if (!file.empty() && std::filesystem::is_regular_file(file, ec)) ++found;
+    }
   flickrFull = found == c - 1;
-  if (!flickrFull) deleteDirContent(folder, true);
+  if (exists && c >= 2 && !flickrFull) deleteDirContent(folder, true);
 }
 
 void readCodes(const std::string& field) {
@@ -508,8 +515,8 @@ void retrieveDescription() {
   BinaryReader* r = ma::msDbr.get();
   std::string text;
   if (i < 0 || !r ||
-      !readTextRange(*r, intro::sd[static_cast<size_t>(i)].pos, std::min(descriptionEnd(static_cast<size_t>(i), r->length()), r->length()),
-                     text))
+      !readTextRange(*r, intro::sd[static_cast<size_t>(i)].pos,
+                     std::min(descriptionEnd(static_cast<size_t>(i), r->length()), r->length()), text))
     return;
   std::string description = text;
   std::vector<std::string> texts;
@@ -518,7 +525,9 @@ void retrieveDescription() {
     const size_t second = text.find('|', bar + 1);
     texts = split(text.substr(bar + 1, second == std::string::npos ? std::string::npos : second - bar - 1), '^');
   }
-  auto textAt = [&](int k) -> std::string { return k >= 0 && static_cast<size_t>(k) < texts.size() ? texts[static_cast<size_t>(k)] : std::string(); };
+  auto textAt = [&](int k) -> std::string {
+    return k >= 0 && static_cast<size_t>(k) < texts.size() ? texts[static_cast<size_t>(k)] : std::string();
+  };
   if (h66 >= 0) ma::hasMuseum = textAt(h66);
   if (h67 >= 0) ma::hasEmail = trim(textAt(h67));
   if (h69 >= 0) ma::hasWeb = trim(textAt(h69));
@@ -591,14 +600,14 @@ bool hasInfo2(int i1, int i2) {
   if (i1 == 0 && i2 == 0) return false;
   const int key = i1 > 0 ? i1 : i2;
   return std::any_of(intro::category.begin(), intro::category.end(),
-                     [&](const intro::Category& c) { return c.id == key && c.description.size() > 1; });
+                     [&](const intro::Category& c) { return c.id == key && plat::utf8::length(c.description) > 1; });
 }
 
 bool hasInfo(int i1, int i2) {
   if (!hasInfo2(i1, i2)) return false;
   const int key = i1 > 0 ? i1 : i2;
   for (const intro::Category& c : intro::category) {
-    if (c.id != key || c.description.size() <= 1) continue;
+    if (c.id != key || plat::utf8::length(c.description) <= 1) continue;
     giName = c.name;
     giDesc = c.description;
     replaceAll(giDesc, "\n", "\n\n");

@@ -90,7 +90,7 @@ void destroyRoute();
 // ---- Small lookups and steps ----
 // The category information of menu entry i1 (when > 0) else i2 into giName, giDesc
 // and giH; the window scrolls back to its top. False when both are 0 or no category
-// with that id has a description longer than 1 byte.
+// with that id has a description longer than 1 character.
 bool hasInfo(int i1, int i2);
 // The same test without any effect.
 bool hasInfo2(int i1, int i2);

@@ -161,8 +161,8 @@ void drawWeather(float hp, float ng, float /*nb*/, float bw27, int curB, int of)
     const float L = label.calcSize(plat::GUIContent(wind)).x;
     mh::rotateTexure(tx + L + ma::bw, ng + 2 * h, h, h, w.windDir + 180, app->icongroup[0].tex[24]);
   }
-  plat::GUI::label({tx, ng + 3 * h, ma::sw, h},
-                   plat::GUIContent(lang::WHUM + ":  " + std::to_string(w.humidity) + "%"), label);
+  plat::GUI::label({tx, ng + 3 * h, ma::sw, h}, plat::GUIContent(lang::WHUM + ":  " + std::to_string(w.humidity) + "%"),
+                   label);
 }
 
 }  // namespace mr

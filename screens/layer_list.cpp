@@ -80,14 +80,10 @@ void chooseLayer(ma& a, const std::string& entry, size_t offered) {
     setZoomLimits(a.map.get(), kOnlineMinZoom, ma::maxOfflineZoom);
   }
   if (entry == a.prevSel2) return;
-  if (entry == "Offline")
-    goOffline(a);
-  else if (entry == "OpenTopoMap")
-    a.resLayer(maTileServers::tilesTopo);
-  else if (entry == "Humanitarian")
-    a.resLayer(maTileServers::tilesHumanitarian);
-  else if (entry == "OpenStreetMap FR")
-    a.resLayer(maTileServers::tilesOsmFr);
+  if (entry == "Offline") goOffline(a);
+  else if (entry == "OpenTopoMap") a.resLayer(maTileServers::tilesTopo);
+  else if (entry == "Humanitarian") a.resLayer(maTileServers::tilesHumanitarian);
+  else if (entry == "OpenStreetMap FR") a.resLayer(maTileServers::tilesOsmFr);
 }
 
 Step layerList() {

@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "poi/lists.h"
+#include "poi/name_search.h"
 #include "poi/own_pins.h"
 #include "poi/records.h"
 #include "poi/weather.h"
@@ -187,7 +188,9 @@ Step optionsBar() {
   const OptionsLayout l = optionsLayout(screenW, ma::sw, ma::sh, ma::bw, ma::bt_spc);
   ma::optH = l.optH;
   plat::GUI::box({0, ma::sh - l.optH, screenW, l.optH}, plat::GUIContent(), screengui::skin1().box);
-  auto button = [&](int group, int k, int icon) { return plat::GUI::button(l.slot(group, k), screengui::icon(icon), bButton()); };
+  auto button = [&](int group, int k, int icon) {
+    return plat::GUI::button(l.slot(group, k), screengui::icon(icon), bButton());
+  };
 
   // Group 1.
   if (button(0, 0, 33)) {
@@ -301,10 +304,8 @@ Step topIcons(bool& pending) {
       if (m && m->IsLMActive()) {
         const auto& at = m->locationMarker->WGS84();
         const float lon = static_cast<float>(at[0]), lat = static_cast<float>(at[1]);
-        if (mg::inWorldBox(lat, lon))
-          m->centerOnCustomLocation({lon, lat});
-        else
-          mh::showToast(lang::BOUNDS, mh::ToastDuration::Short);
+        if (mg::inWorldBox(lat, lon)) m->centerOnCustomLocation({lon, lat});
+        else mh::showToast(lang::BOUNDS, mh::ToastDuration::Short);
       }
       ma::justPressed = true;
       ma::resBools2(false);
@@ -326,14 +327,16 @@ Step topIcons(bool& pending) {
   }
   float d = fk + 1;
   if (hasCompass()) {
-    if (!a.persp && plat::GUI::button({v - b8 * d - 3 * ma::bt_spc, t, b8, b8}, screengui::icon(a.gyr ? 4 : 5), style)) {
+    if (!a.persp &&
+        plat::GUI::button({v - b8 * d - 3 * ma::bt_spc, t, b8, b8}, screengui::icon(a.gyr ? 4 : 5), style)) {
       if (helpInstead(lang::_gyro)) return Step::EndTrue;
       if (compassAction(a, true)) return Step::EndFalse;
     }
     d = 4;
   }
   const float u = d;
-  if (!ma::isWMS && plat::GUI::button({v - b8 * u - ma::bt_spc * u, t, b8, b8}, screengui::icon(a.invertColors ? 68 : 67), style)) {
+  if (!ma::isWMS &&
+      plat::GUI::button({v - b8 * u - ma::bt_spc * u, t, b8, b8}, screengui::icon(a.invertColors ? 68 : 67), style)) {
     a.invertColors = !a.invertColors;
     if (a.mapMaterial) a.mapMaterial->setShader(a.invertColors ? a.ma2 : a.ma1);
     mh::cleanTiles();

@@ -46,8 +46,3 @@ void goToView();
 Step weatherIcon();
 
 }  // namespace toolbar
-
-namespace mh {
-// Asks for a search text (the name search).
-void search();
-}  // namespace mh

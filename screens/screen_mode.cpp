@@ -15,4 +15,14 @@ void setSceenMode(int mode) {
   }
 }
 
+int getOrientation() {
+  using plat::ScreenOrientation;
+  switch (plat::Screen::orientationSetting()) {
+    case ScreenOrientation::LandscapeLeft: return 1;
+    case ScreenOrientation::Portrait: return 2;
+    case ScreenOrientation::LandscapeRight: return 3;
+    default: return 0;
+  }
+}
+
 }  // namespace mg

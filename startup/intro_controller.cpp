@@ -14,7 +14,7 @@
 #include "screens/dialogs.h"
 #include "screens/mailbox.h"
 #include "platform/device/prefs.h"
-#include "state/font_setting.h"
+#include "screens/screen_mode.h"
 #include "startup/intro.h"
 #include "state/lang.h"
 #include "state/mh_fields.h"

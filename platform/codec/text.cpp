@@ -4,6 +4,7 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/stringoptions.h>
+#include <unicode/uchar.h>
 #include <unicode/ucol.h>
 #include <unicode/unistr.h>
 
@@ -24,8 +25,21 @@ icu::Locale localeOf(std::string_view name) {
   return loc;
 }
 
-std::string caseMap(std::string_view text, std::string_view locale, bool upper) {
+std::string caseMap(std::string_view text, std::string_view locale, bool upper, CaseMapping mapping) {
   if (text.empty()) return {};
+  if (mapping == CaseMapping::Simple) {
+    icu::UnicodeString s = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString out;
+    for (int32_t i = 0; i < s.length();) {
+      const UChar32 c = s.char32At(i);
+      out.append(upper ? u_toupper(c) : u_tolower(c));
+      i += U16_LENGTH(c);
+    }
+    std::string utf8;
+    out.toUTF8String(utf8);
+    return utf8;
+  }
   icu::UnicodeString s = icu::UnicodeString::fromUTF8(
       icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   icu::Locale loc = localeOf(locale);
@@ -74,8 +88,12 @@ CollatorCache& collators() {
 
 }  // namespace
 
-std::string toUpper(std::string_view text, std::string_view locale) { return caseMap(text, locale, true); }
-std::string toLower(std::string_view text, std::string_view locale) { return caseMap(text, locale, false); }
+std::string toUpper(std::string_view text, std::string_view locale, CaseMapping mapping) {
+  return caseMap(text, locale, true, mapping);
+}
+std::string toLower(std::string_view text, std::string_view locale, CaseMapping mapping) {
+  return caseMap(text, locale, false, mapping);
+}
 
 int compareText(std::string_view a, std::string_view b, std::string_view locale, CaseMode mode) {
   icu::Collator* c = collators().get(locale, mode);

@@ -10,8 +10,14 @@
 
 namespace plat::codec {
 
-std::string toUpper(std::string_view text, std::string_view locale);
-std::string toLower(std::string_view text, std::string_view locale);
+// How letters are mapped. Full: the locale's full rules (a letter may become several,
+// "ß" -> "SS"; Greek upper case drops the accents). Simple: one code point for one,
+// each by its own simple mapping, so accents stay and the text keeps its length in
+// UTF-16 units ("ά" -> "Ά", "ß" stays); the locale is not consulted.
+enum class CaseMapping { Full, Simple };
+
+std::string toUpper(std::string_view text, std::string_view locale, CaseMapping mapping = CaseMapping::Full);
+std::string toLower(std::string_view text, std::string_view locale, CaseMapping mapping = CaseMapping::Full);
 
 enum class CaseMode { Sensitive, Ignore };
 

@@ -22,8 +22,7 @@ void copyChildren(const pugi::xml_node& from, Node& to) {
         n.element = false;
         n.text = c.value();
         break;
-      default:
-        continue;
+      default: continue;
     }
     to.children.push_back(std::move(n));
   }

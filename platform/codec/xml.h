@@ -20,16 +20,14 @@ struct Attribute {
 };
 
 struct Node {
-  bool element = true;  // false: a text node
-  std::string name;     // element name; "" for a text node
-  std::string text;     // a text node's text
+  bool element = true;                // false: a text node
+  std::string name;                   // element name; "" for a text node
+  std::string text;                   // a text node's text
   std::vector<Attribute> attributes;  // in document order
   std::vector<Node> children;         // element and text nodes, in document order
 
   // The attribute at `index`, nullptr past the last one.
-  const Attribute* attribute(size_t index) const {
-    return index < attributes.size() ? &attributes[index] : nullptr;
-  }
+  const Attribute* attribute(size_t index) const { return index < attributes.size() ? &attributes[index] : nullptr; }
 };
 
 // The document node (unnamed) holding the top-level nodes; nullopt when `text` is

@@ -42,8 +42,8 @@ const CommandShape kShapes[] = {
     {"pause", 0, 0, "pause"},
     {"resume", 0, 0, "resume"},
     {"screenshot", 1, 1, "screenshot NAME"},
-    {"drive", -1, -1, "drive POINT NAME"},
-    {"walk", -1, -1, "walk POINT NAME"},
+    {"select", -1, -1, "select POINT NAME"},
+    {"drive", 0, 0, "drive"},
     {"quit", 0, 0, "quit"},
 };
 
@@ -124,7 +124,7 @@ bool checkArgs(const ScriptCommand& c, std::string& why) {
     why = "reach takes none, mobile or lan";
     return false;
   }
-  if ((n == "drive" || n == "walk") && c.args[0].empty()) {
+  if (n == "select" && c.args[0].empty()) {
     why = n + " needs the name of a point";
     return false;
   }
@@ -139,7 +139,14 @@ bool checkArgs(const ScriptCommand& c, std::string& why) {
   return true;
 }
 
-int64_t secondsToFrames(double s) { return static_cast<int64_t>(std::llround(s * kFramesPerSecond)); }
+// Seconds as frames: 0 for none or fewer, and kLastScriptFrame + 1 for any time past
+// the last frame.
+int64_t secondsToFrames(double s) {
+  const double f = s * kFramesPerSecond;
+  if (!(f > 0)) return 0;
+  if (!(f <= static_cast<double>(kLastScriptFrame))) return kLastScriptFrame + 1;
+  return static_cast<int64_t>(std::llround(f));
+}
 
 double arg(const ScriptCommand& c, size_t i, double fallback) {
   double d = fallback;
@@ -178,7 +185,10 @@ bool parseScript(const std::string& text, const std::string& fileName, Script& o
     } else if (!integer(t, frame) || frame < 0) {
       return fail("bad time \"" + when + "\" (a frame number, +N, or seconds like 2.5s)");
     }
-    if (relative) frame += prev;
+    // Both at most kLastScriptFrame + 1 here, so the sum cannot overflow.
+    if (frame <= kLastScriptFrame + 1 && relative) frame += prev;
+    if (frame > kLastScriptFrame)
+      return fail("time \"" + when + "\" is past the last frame " + std::to_string(kLastScriptFrame));
     prev = frame;
 
     ScriptCommand c;
@@ -222,20 +232,39 @@ float ScriptPlayer::flipY(float y) const {
   return static_cast<float>(h) - y;
 }
 
-void ScriptPlayer::later(int64_t frame, std::function<void()> fn) { pending_.push_back({frame, std::move(fn)}); }
+void ScriptPlayer::later(int64_t frame, std::function<void()> fn) {
+  pending_.push_back({frame, frame, [fn = std::move(fn)](int64_t) { fn(); }});
+}
+
+void ScriptPlayer::everyFrame(int64_t first, int64_t last, std::function<void(int64_t)> fn) {
+  pending_.push_back({first, last, std::move(fn)});
+}
 
 void ScriptPlayer::run(int64_t frame) {
-  // Steps of earlier commands first (a drag's moves), in the order they were made.
-  std::vector<Pending> due;
+  // Steps of earlier commands first (a drag's moves), in the order they were made;
+  // an entry of several frames keeps its place until its last step ran.
+  struct Due {
+    int64_t from, to;
+    std::function<void(int64_t)> fn;
+  };
+  std::vector<Due> due;
   for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->frame <= frame) {
-      due.push_back(std::move(*it));
+    if (it->frame > frame) {
+      ++it;
+      continue;
+    }
+    const int64_t to = std::min(it->last, frame);
+    if (to == it->last) {
+      due.push_back({it->frame, to, std::move(it->fn)});
       it = pending_.erase(it);
     } else {
+      due.push_back({it->frame, to, it->fn});
+      it->frame = to + 1;
       ++it;
     }
   }
-  for (auto& p : due) p.fn();
+  for (Due& d : due)
+    for (int64_t k = d.from; k <= d.to; ++k) d.fn(k);
   while (next_ < script_.commands.size() && script_.commands[next_].frame <= frame)
     perform(script_.commands[next_++], frame);
 }
@@ -252,11 +281,10 @@ void ScriptPlayer::perform(const ScriptCommand& c, int64_t frame) {
     Vector2 a = pt(0), b = pt(2);
     int64_t steps = std::max<int64_t>(1, secondsToFrames(arg(c, 4, 0.5)));
     Input::injectFingerDown(0, a);
-    for (int64_t i = 1; i <= steps; ++i) {
-      float k = static_cast<float>(i) / static_cast<float>(steps);
-      Vector2 p{a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k};
-      later(frame + i, [p] { Input::injectFingerMove(0, p); });
-    }
+    everyFrame(frame + 1, frame + steps, [a, b, frame, steps](int64_t at) {
+      float k = static_cast<float>(at - frame) / static_cast<float>(steps);
+      Input::injectFingerMove(0, Vector2{a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k});
+    });
     later(frame + steps + 1, [b] { Input::injectFingerUp(0, b); });
   } else if (n == "pinch") {
     Vector2 m = pt(0);
@@ -265,13 +293,11 @@ void ScriptPlayer::perform(const ScriptCommand& c, int64_t frame) {
     auto at = [m](float d, int finger) { return Vector2{m.x + (finger == 0 ? -d : d) / 2, m.y}; };
     Input::injectFingerDown(0, at(d1, 0));
     Input::injectFingerDown(1, at(d1, 1));
-    for (int64_t i = 1; i <= steps; ++i) {
-      float d = d1 + (d2 - d1) * static_cast<float>(i) / static_cast<float>(steps);
-      later(frame + i, [at, d] {
-        Input::injectFingerMove(0, at(d, 0));
-        Input::injectFingerMove(1, at(d, 1));
-      });
-    }
+    everyFrame(frame + 1, frame + steps, [at, d1, d2, frame, steps](int64_t when) {
+      float d = d1 + (d2 - d1) * static_cast<float>(when - frame) / static_cast<float>(steps);
+      Input::injectFingerMove(0, at(d, 0));
+      Input::injectFingerMove(1, at(d, 1));
+    });
     later(frame + steps + 1, [at, d2] {
       Input::injectFingerUp(0, at(d2, 0));
       Input::injectFingerUp(1, at(d2, 1));

@@ -27,12 +27,13 @@
 //   pause | resume             the app goes to the background / comes back
 //   screenshot NAME            writes the frame to NAME.png in --screenshot-dir
 //   quit                       the app quits (as when the user leaves it)
-//   drive POINT NAME           the guide routes from the location to the point of
-//                              that name (as its drive-me button does)
-//   walk POINT NAME            the guide selects the walk's route point of that name
-//                              (its line and the walking-route bar)
+//   select POINT NAME          the point of that name is tapped on the map (its label
+//                              opens), wherever it is on the screen
+//   drive                      the selected point's drive-me action (a route to it,
+//                              with the route type chosen last)
 //
-// A malformed line is an error of the form "FILE:LINE: what is wrong".
+// A malformed line is an error of the form "FILE:LINE: what is wrong"; so is a time
+// past kLastScriptFrame. A duration longer than that ends after the last frame.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,10 @@
 #include <vector>
 
 namespace plat {
+
+// The latest frame a script can name (2^53, some nine million years): times and
+// durations up to it add up without overflow.
+inline constexpr int64_t kLastScriptFrame = int64_t(1) << 53;
 
 struct ScriptCommand {
   int64_t frame = 0;
@@ -75,12 +80,17 @@ class ScriptPlayer {
   const Script& script() const { return script_; }
 
  private:
+  // Steps of earlier commands: one step a frame for the frames [frame, last] (a
+  // single step when they are equal), each called with its frame. A drag of any
+  // length is one entry, not one per frame.
   struct Pending {
     int64_t frame;
-    std::function<void()> fn;
+    int64_t last;
+    std::function<void(int64_t)> fn;
   };
   void perform(const ScriptCommand& c, int64_t frame);
   void later(int64_t frame, std::function<void()> fn);
+  void everyFrame(int64_t first, int64_t last, std::function<void(int64_t)> fn);
   float flipY(float y) const;
 
   Script script_;

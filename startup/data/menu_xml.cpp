@@ -53,12 +53,20 @@ Reuse::~Reuse() {
 
 namespace {
 
+// The texts below `node` in document order. Iterative, like forEachElement: a menu
+// file nested a few hundred thousand levels deep cannot exhaust the stack.
 void appendText(const pugi::xml_node& node, std::string& out) {
-  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+  pugi::xml_node c = node.first_child();
+  while (c) {
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
       out += c.value();
-    else if (c.type() == pugi::node_element)
-      appendText(c, out);
+    } else if (c.type() == pugi::node_element && c.first_child()) {
+      c = c.first_child();
+      continue;
+    }
+    while (c != node && !c.next_sibling()) c = c.parent();
+    if (c == node) break;
+    c = c.next_sibling();
   }
 }
 

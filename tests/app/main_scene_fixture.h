@@ -54,6 +54,7 @@ class MainScene : public ::testing::Test {
     ASSERT_FALSE(intro::markers.empty());
   }
   void TearDown() override {
+    ma::opensOnMap = false;
     tvtest::resetMainScene();
     plat::Settings::mutableGet() = plat::Settings{};
     GuideSettings::get() = GuideSettings{};
@@ -61,8 +62,10 @@ class MainScene : public ::testing::Test {
     intro::hasCompass = false;
   }
 
-  // Builds the scene and runs frames until the tiles stop loading.
-  ma& open() {
+  // Builds the scene and runs frames until the tiles stop loading. With `onMap` the
+  // first frame goes on from the main menu to the map.
+  ma& open(bool onMap = false) {
+    ma::opensOnMap = onMap;
     plat::FrameLoop::resetForTest();
     Tilvar::Map::instance.reset();
     Tilvar::TL::tiles.clear();

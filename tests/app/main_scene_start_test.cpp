@@ -148,9 +148,7 @@ TEST_F(MainSceneStart, TheProbeFindsTheServerAndAStoppedServerLeavesTheSceneOffl
 }
 
 TEST_F(MainSceneStart, TheServersMessageIsShownOnceOnTheMainMenu) {
-  // The scene opens on the main menu, as it will once the main menu panel exists.
-  ma::opensOnMap = false;
-  ma::showMainMenu = true;
+  // The first frame opens the main menu; the message comes over it.
   ma& a = open();
   frames(5000, [&] { return a.showMessage; });
   EXPECT_TRUE(a.showMessage);
@@ -163,7 +161,6 @@ TEST_F(MainSceneStart, TheServersMessageIsShownOnceOnTheMainMenu) {
   frames(90);  // past the picture grace after the answer
   EXPECT_FALSE(b.showMessage);
   EXPECT_EQ(b.messageID, 1);
-  ma::opensOnMap = true;
 }
 
 }  // namespace

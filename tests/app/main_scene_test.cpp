@@ -18,7 +18,7 @@ namespace {
 using mainscenetest::MainScene;
 
 TEST_F(MainScene, TheShownMarkersAreTheGuidePointsInViewThatTheFiltersLetThrough) {
-  ma& a = open();
+  ma& a = open(true);
   Tilvar::Map* map = a.map.get();
   ASSERT_NE(map, nullptr);
   ASSERT_FALSE(Tilvar::TL::tiles.empty());
@@ -61,7 +61,7 @@ TEST_F(MainScene, TheShownMarkersAreTheGuidePointsInViewThatTheFiltersLetThrough
 }
 
 TEST_F(MainScene, TheCreationAndStartStepsSetUpTheMapItsLayerTheBandsAndTheFilterLevels) {
-  ma& a = open();
+  ma& a = open(true);
   Tilvar::Map* map = a.map.get();
   ASSERT_NE(map, nullptr);
   // Creation: the tiles' layer, screen density, zoom limits, bands, texts.

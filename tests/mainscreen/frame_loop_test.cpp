@@ -105,7 +105,7 @@ class FrameLoop : public ::testing::Test {
     resetNavigation();
     plat::Location::reset();
     intro::enabledByUser = false;
-    ma::opensOnMap = true;
+    ma::opensOnMap = false;
   }
   ma& app() { return *rig_->app; }
   Tilvar::Map& map() { return *rig_->map; }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 #include "mainscreen/ma.h"
@@ -327,6 +328,31 @@ TEST_F(Services, TheMessageFieldsAndWhatIsNotTakenFromTheFile) {
 
   // A file of 10 MB is not read.
   EXPECT_FALSE(fetch("<text-EN>" + std::string(10 * 1024 * 1024, 'a') + "</text-EN>"));
+}
+
+TEST_F(Services, FontSizeOffsetsMoveTheSizesWithinTheRangeOfAnInt) {
+  // Without a label the sizes move from the default size. An offset near the ends of
+  // int once overflowed the sum.
+  const int base = plat::GUIStyle::defaultFontSize;
+  const struct {
+    std::string offset;
+    int size;
+  } cases[] = {
+      {"3", base + 3},
+      {"-4", base - 4},
+      {"x", base},
+      {"2147483647", std::numeric_limits<int>::max()},
+      {"-2147483648", std::numeric_limits<int>::min() + base},
+  };
+  for (const auto& c : cases) {
+    Prefs::deleteAll();
+    app_->messageID = -1;
+    ASSERT_TRUE(fetch("<fontSizeOffset>" + c.offset + "</fontSizeOffset>\n<linkFontSizeOffsset>" + c.offset +
+                      "</linkFontSizeOffsset>\n<text-EN>t</text-EN>"))
+        << c.offset;
+    EXPECT_EQ(app_->mFoff, c.size) << c.offset;
+    EXPECT_EQ(app_->mLFoff, c.size) << c.offset;
+  }
 }
 
 TEST_F(Services, ThePreviewIgnoresTheRules) {

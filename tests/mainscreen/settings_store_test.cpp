@@ -12,7 +12,7 @@
 #include "platform/device/settings.h"
 #include "platform/engine/frame_loop.h"
 #include "startup/intro.h"
-#include "state/font_setting.h"
+#include "screens/screen_mode.h"
 #include "support/scratch_dir.h"
 #include "tilemap/map.h"
 

@@ -25,37 +25,13 @@
 #include "support/local_server.h"
 #include "support/scratch_dir.h"
 #include "support/test_http_server.h"
+#include "support/url_query.h"
 
 namespace {
 
 using Data = DBComments::data;
 
-// Percent-decoding of one query value.
-std::string decode(const std::string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size()) {
-      out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
-std::string queryValue(const std::string& query, const std::string& key) {
-  const std::string k = key + "=";
-  size_t i = 0;
-  while (i <= query.size()) {
-    const size_t amp = query.find('&', i);
-    const std::string part = query.substr(i, amp == std::string::npos ? std::string::npos : amp - i);
-    if (part.rfind(k, 0) == 0) return decode(part.substr(k.size()));
-    if (amp == std::string::npos) break;
-    i = amp + 1;
-  }
-  return "<absent>";
-}
+using tvtest::queryValue;
 
 class CommentClient : public ::testing::Test {
  protected:

@@ -67,8 +67,8 @@ TEST_F(PinFile, LinesAreWrittenCleanAndReadBack) {
   const struct {
     const char* name;
     std::string pinName, description;
-    std::string line;         // as stored
-    std::string readBack;     // getEntryDescription
+    std::string line;      // as stored
+    std::string readBack;  // getEntryDescription
   } cases[] = {
       {"two lines", "Cove", "a\nb", "7|Cove|a^b|7.42|43.74", "a\nb"},
       {"bar in the name", "Rock|Pool", "x", "7|Rock/Pool|x|7.42|43.74", "x"},
@@ -434,7 +434,7 @@ TEST_F(Pins, DriveMeWithoutATileUnderThePressDoesNothing) {
   tap({drive->rect.x + 2, drive->rect.y + 2});
   ma::gpsON = false;
   EXPECT_EQ(plat::native::Dialogs::instance().front(), nullptr);  // the GPS check passed
-  EXPECT_TRUE(ma::pinFired);  // the pop-up stays
+  EXPECT_TRUE(ma::pinFired);                                      // the pop-up stays
   EXPECT_FALSE(mg::customDrive);
   EXPECT_FALSE(ma::mak);
 }

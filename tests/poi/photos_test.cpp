@@ -5,18 +5,19 @@
 // folder, the list thumbnails with their cache file, and the bilinear scaling.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
-#include <thread>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "mainscreen/ma.h"
 #include "platform/codec/image.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/task.h"
+#include "platform/native/dialogs.h"
 #include "poi/photos.h"
 #include "screens/sm.h"
 #include "state/data_folder.h"
@@ -107,7 +108,9 @@ class Photos : public ::testing::Test {
     ma::flickrCount = n;
   }
   std::string folder() const { return dir_.str() + "/_photos/77/"; }
-  void downloaded(int k, const std::string& bytes) { dir_.write("_photos/77/" + ma::flickrImg[static_cast<size_t>(k)] + ".jpg", bytes); }
+  void downloaded(int k, const std::string& bytes) {
+    dir_.write("_photos/77/" + ma::flickrImg[static_cast<size_t>(k)] + ".jpg", bytes);
+  }
   static int slotsFilled() {
     int n = 0;
     for (const auto& t : intro::img) n += t ? 1 : 0;
@@ -129,28 +132,32 @@ TEST_F(Photos, TheGalleryFromThePacksAndTheDownloadedFiles) {
     int codes;
     std::vector<int> files;  // codes with a downloaded file
     int pages, slots;
+    int photos;           // ma::texLength, from which the downloads count on
+    bool indexed = true;  // the point has a photo index entry
   };
   const Case cases[] = {
-      {"1 pack photo and 4 downloaded of 5 codes", 3, {a}, 5, {1, 2, 3, 4}, 5, 5},
-      {"bo 0: the first photo only", 0, {a, b}, 2, {}, 2, 1},
-      {"bo 5: neither", 5, {a, b}, 2, {}, 0, 0},
-      {"bo 1: the gallery task only", 1, {a}, 3, {1, 2}, 2, 2},
-      {"three pack photos", 2, {a, b, a}, 3, {}, 3, 3},
-      {"a pack photo that does not decode is skipped", 3, {a, "not a picture", b}, 3, {}, 3, 2},
-      {"a first photo that does not decode", 3, {"junk"}, 1, {}, 0, 0},
-      {"no pack photos, two downloaded", 3, {}, 3, {0, 1}, 2, 2},
+      {"1 pack photo and 4 downloaded of 5 codes", 3, {a}, 5, {1, 2, 3, 4}, 5, 5, 5},
+      {"bo 0: the first photo only", 0, {a, b}, 2, {}, 2, 1, 2},
+      {"bo 5: neither", 5, {a, b}, 2, {}, 0, 0, 0},
+      {"bo 1: the gallery task only", 1, {a}, 3, {1, 2}, 2, 2, 2},
+      {"three pack photos", 2, {a, b, a}, 3, {}, 3, 3, 3},
+      {"a pack photo that does not decode is skipped", 3, {a, "not a picture", b}, 3, {}, 3, 2, 3},
+      {"a first photo that does not decode", 3, {"junk"}, 1, {}, 0, 0, 1},
+      {"no pack photos, two downloaded", 3, {}, 3, {0, 1}, 2, 2, 2, false},
+      {"an index entry listing no photos, two downloaded", 3, {}, 3, {0, 1}, 2, 2, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(folder());
     pack(c.packPhotos);
-    if (c.packPhotos.empty()) intro::pop.clear();
+    if (!c.indexed) intro::pop.clear();
     codes(c.codes);
     for (int k : c.files) downloaded(k, b);
     mh::retrievePhotos(c.bo);
     runUntil([] { return mh::galleryTask.done(); });
     EXPECT_EQ(sm::imgCount, c.pages);
     EXPECT_EQ(slotsFilled(), c.slots);
+    EXPECT_EQ(ma::texLength, c.photos);
     EXPECT_TRUE(mh::bar.empty());
   }
 }
@@ -276,7 +283,13 @@ TEST_F(Photos, FailedDownloadsWriteNothing) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   ASSERT_GT(server.stalledCount(), 0);
   EXPECT_FALSE(runFrames(14, 1.0, [] { return ma::flickrFailed; }));
+  // The progress dialog names the photo and the batch's last one while it waits.
+  const plat::native::ProgressState& progress = plat::native::Dialogs::instance().progress();
+  EXPECT_TRUE(progress.shown);
+  EXPECT_EQ(progress.title, "1/4");
+  EXPECT_EQ(progress.message, "");
   EXPECT_TRUE(runFrames(3, 1.0, [] { return ma::flickrFailed; }));
+  EXPECT_FALSE(progress.shown);
   EXPECT_FALSE(std::filesystem::exists(folder() + ma::flickrImg[1] + ".jpg"));
 }
 
@@ -305,9 +318,7 @@ TEST_F(Photos, CodesThatWouldLeaveTheirFolderAreRefused) {
 }
 
 TEST_F(Photos, ThumbnailsFitTheirBox) {
-  const struct {
-    int w, h, tw, th;
-  } cases[] = {{400, 200, 100, 50}, {200, 400, 50, 100}, {300, 300, 100, 100}};
+  const struct { int w, h, tw, th; } cases[] = {{400, 200, 100, 50}, {200, 400, 50, 100}, {300, 300, 100, 100}};
   for (const auto& c : cases) {
     pack({tvtest::solidJpeg(c.w, c.h, 120)});
     std::filesystem::remove(intro::thumbsPath + "77.png");
@@ -330,6 +341,17 @@ TEST_F(Photos, ThumbnailsFitTheirBox) {
   mh::retrieveThumb(point_, 60);
   runUntil([] { return plat::Tasks::count() == 0; });
   EXPECT_EQ(point_->thumb.get(), nullptr);
+}
+
+TEST_F(Photos, AListThumbnailLeavesTheOpenPointsPhotoCountAlone) {
+  // The open page counts 4 photos (1 pack photo, 3 downloaded) while the list behind
+  // it still loads the thumbnail of a row with one pack photo.
+  pack({tvtest::solidJpeg(40, 20, 70)});
+  ma::texLength = 4;
+  point_->thumb = {};
+  mh::retrieveThumb(point_, 100);
+  ASSERT_TRUE(runUntil([this] { return static_cast<bool>(point_->thumb) && plat::Tasks::count() == 0; }));
+  EXPECT_EQ(ma::texLength, 4);
 }
 
 TEST_F(Photos, TheThumbnailCacheFile) {

@@ -13,21 +13,23 @@
 #include <vector>
 
 #include "mainscreen/ma.h"
+#include "mainscreen/mh_main.h"
 #include "platform/device/prefs.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/gui/install.h"
 #include "platform/render/renderer.h"
 #include "poi/db_comments.h"
 #include "poi/photos.h"
 #include "poi/records.h"
-#include "mainscreen/mh_main.h"
 #include "screens/mailbox.h"
 #include "screens/sm.h"
-#include "state/mh_fields.h"
-#include "tilemap/map_input.h"
 #include "state/binary_reader.h"
 #include "state/data_folder.h"
+#include "state/mh_fields.h"
 #include "support/marker_rig.h"
 #include "support/scratch_dir.h"
 #include "support/test_images.h"
+#include "tilemap/map_input.h"
 
 namespace {
 
@@ -182,8 +184,7 @@ TEST_F(Records, TheTextPartFillsTheDetailFields) {
          EXPECT_TRUE(mh::lat.empty());
          EXPECT_TRUE(mh::routed.empty());
        }},
-      {"a link of exactly 10 characters", "http://a.b|1|c||||",
-       [] { EXPECT_EQ(ma::booking, ""); }},
+      {"a link of exactly 10 characters", "http://a.b|1|c||||", [] { EXPECT_EQ(ma::booking, ""); }},
       {"a long link without http", "www.example.com|1|c||||", [] { EXPECT_EQ(ma::booking, ""); }},
       {"a comment ended by ^", "|1|c|||5~Great<br>view~4~^",
        [] {
@@ -224,7 +225,8 @@ TEST_F(Records, TheTextPartFillsTheDetailFields) {
          EXPECT_EQ(ma::attributes, (std::vector<int>{att(3), att(1)}));
          EXPECT_EQ(ma::customAttributes, (std::vector<int>{att(12)}));
        }},
-      {"no attributes and no codes", "|1|c|||", [] {
+      {"no attributes and no codes", "|1|c|||",
+       [] {
          EXPECT_TRUE(ma::attributes.empty());
          EXPECT_TRUE(ma::customAttributes.empty());
        }},
@@ -246,7 +248,8 @@ TEST_F(Records, TheTextPartFillsTheDetailFields) {
          // The point table still gives this point's own stars.
          EXPECT_EQ(ma::hasStars, 2);
        }},
-      {"a photo count that is no number", "|many|a|b|c|d|", [] {
+      {"a photo count that is no number", "|many|a|b|c|d|",
+       [] {
          EXPECT_EQ(ma::flickrCount, 0);
          EXPECT_TRUE(ma::flickrImg.empty());
        }},
@@ -276,8 +279,9 @@ TEST_F(Records, PointTableStarsAndSocialLinks) {
   intro::markers[static_cast<size_t>(m->id)].stars = 7;
   intro::markers[static_cast<size_t>(m->id)].starcount = 12;
   intro::markers[static_cast<size_t>(m->id)].heart = true;
-  intro::markers[static_cast<size_t>(m->id)].sLinks = {"https://www.FaceBook.com/x", "https://e-table.gr/y", "https://www.example.org/z",
-                              "https://booking.com/instagram", "https://tripadvisor.com/w", "https://instagram.com/v"};
+  intro::markers[static_cast<size_t>(m->id)].sLinks = {"https://www.FaceBook.com/x", "https://e-table.gr/y",
+                                                       "https://www.example.org/z",  "https://booking.com/instagram",
+                                                       "https://tripadvisor.com/w",  "https://instagram.com/v"};
   record(10, "|1|c|||");
   openFiles();
   open(m);
@@ -296,7 +300,8 @@ TEST_F(Records, PointTableStarsAndSocialLinks) {
 
 TEST_F(Records, LinkedPointsOfAnOwnPath) {
   ma::gpsON = true;
-  rig_.map->SetLM<Tilvar::LM>(plat::SceneObject::create("loc"))->WGS84({1.0, 45.0});
+  Tilvar::LM* user = rig_.map->SetLM<Tilvar::LM>(plat::SceneObject::create("loc"));
+  user->WGS84({1.0, 45.0});
   Marker* m = point(10, 1.0f, 45.01f);
   Marker* far = point(11, 1.0f, 45.2f);
   Marker* off = point(12, 1.0f, 45.001f, false);
@@ -304,7 +309,13 @@ TEST_F(Records, LinkedPointsOfAnOwnPath) {
   record(10, "|1|c|||", block(2, {11, 12, 13}));
   openFiles();
   intro::mo[0].isguide = true;
+  // The line to the linked points shows while the user's marker stands about 1 km
+  // away.
+  ma::_line = plat::SceneObject::create("line")->handle();
+  ma::_line->setActive(false);
+  user->sceneObject().setActive(true);
   open(m);
+  EXPECT_TRUE(ma::_line->activeSelf());
   EXPECT_EQ(mh::lat, (std::vector<float>{45.0f, 46.0f}));
   EXPECT_EQ(mh::lon, (std::vector<float>{1.0f, 2.0f}));
   EXPECT_EQ(mh::routed, (std::vector<int>{11, 12, 13}));
@@ -336,6 +347,18 @@ TEST_F(Records, DescriptionsWithTheTextsOfTheirCodes) {
          EXPECT_EQ(ma::hasMuseum, "Museum\n");
          EXPECT_EQ(ma::hasDescription, "\nDescribed");
        }},
+      {"a coded id the attribute table lacks keeps the others paired", "|1|c||12,250,66,13|", "D|t12^t250^M^t13",
+       [] {
+         EXPECT_EQ(ma::customAttributes, (std::vector<int>{att(12), att(13)}));
+         EXPECT_EQ(ma::customtext, (std::vector<std::string>{"t12", "t13"}));
+         EXPECT_EQ(mh::h66, 2);
+         EXPECT_EQ(ma::hasMuseum, "M\n");
+       }},
+      {"contact codes before the coded attributes", "|1|c||68,66,12|", "D|1, 2^M^t12",
+       [] {
+         EXPECT_EQ(ma::customtext, (std::vector<std::string>{"t12"}));
+         EXPECT_EQ(ma::hasTel, (std::vector<std::string>{"1", "2"}));
+       }},
       {"contact texts trimmed, telephones split", "|1|c||67,68,69,70,71|",
        "|  a@b.gr ^ 1 2 , 34 ^ http://w.gr ^ Tickets ^ 99 |ignored",
        [] {
@@ -346,8 +369,10 @@ TEST_F(Records, DescriptionsWithTheTextsOfTheirCodes) {
          EXPECT_EQ(ma::hasFax, "99");
          EXPECT_TRUE(ma::customtext.empty());
        }},
-      {"a museum text keeps its lines, each ended", "|1|c||66|", "|a\n\nb", [] { EXPECT_EQ(ma::hasMuseum, "a\n\nb\n"); }},
-      {"a description without texts", "|1|c||12|", "Plain text", [] {
+      {"a museum text keeps its lines, each ended", "|1|c||66|", "|a\n\nb",
+       [] { EXPECT_EQ(ma::hasMuseum, "a\n\nb\n"); }},
+      {"a description without texts", "|1|c||12|", "Plain text",
+       [] {
          EXPECT_EQ(ma::hasDescription, "\nPlain text");
          EXPECT_EQ(ma::customtext, (std::vector<std::string>{""}));
        }},
@@ -371,26 +396,94 @@ TEST_F(Records, DescriptionsWithTheTextsOfTheirCodes) {
 TEST_F(Records, ADescriptionEndsAtTheNextEntryAtTheListsOrAtTheEndOfTheFile) {
   Marker* a = point(10);
   Marker* b = point(11);
+  Marker* lost = point(12);
   record(10, "|1|c|||");
   record(11, "|1|c|||");
+  record(12, "|1|c|||");
   description(10, "First");
   description(11, "Second");
   descriptions_ += "LISTS";
+  const std::vector<intro::SD> index = intro::sd;
+  const int len = static_cast<int>(descriptions_.size());
   const struct {
+    const char* name;
     Marker* m;
     int llpos;
     const char* expected;
-  } cases[] = {{a, 0, "\nFirst"},
-               {b, 11, "\nSecond"},
-               {b, 0, "\nSecondLISTS"},
-               // A list offset before the text gives no description.
-               {b, 2, ""}};
+    std::vector<intro::SD> sd = {};  // empty: the index as written
+  } cases[] = {{"the next entry", a, 0, "\nFirst"},
+               {"the lists", b, 11, "\nSecond"},
+               {"the end of the file", b, 0, "\nSecondLISTS"},
+               {"a list offset before the text", b, 2, ""},
+               {"an id in no index: not the first entry's text", lost, 0, "", index},
+               {"a start past the end of the file", b, 0, "", {{10, 0}, {11, len + 3}}},
+               {"a start before the file", b, 0, "", {{10, 0}, {11, -4}}},
+               {"the next entry's start before this one's", a, 0, "", {{10, 4}, {11, 1}}},
+               {"the next entry's start past the end", a, 0, "\nFirstSecondLISTS", {{10, 0}, {11, len + 50}}}};
   openFiles();
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    intro::sd = c.sd.empty() ? index : c.sd;
     intro::llpos = c.llpos;
+    ma::hasDescription = "stale";
     open(c.m);
-    EXPECT_EQ(ma::hasDescription, c.expected) << c.llpos;
+    EXPECT_EQ(ma::hasDescription, c.expected);
   }
+}
+
+TEST_F(Records, ThePhotoModeChoosesWhatAPageOpeningReads) {
+  intro::binN[intro::kFirstPack] = "pb1.bin";
+  const std::string p0 = tvtest::solidJpeg(16, 8, 10), p1 = tvtest::solidJpeg(16, 8, 200);
+  dir_.write("pb1.bin", p0 + p1);
+  intro::Pop pop;
+  pop.id = 10;
+  pop.filenum = intro::kFirstPack;
+  pop.num = 2;
+  pop.pos = {0, static_cast<int>(p0.size())};
+  pop.siz = {static_cast<int>(p0.size()), static_cast<int>(p1.size())};
+  const std::string banner = dir_.write("banner.png", tvtest::solidPng(6, 3, 50));
+  intro::mo[0].plt = "file:///" + banner;
+  Marker* m = point(10);
+  record(10, "http://first.example|2|a|b|3||");
+  description(10, "Words");
+  openFiles();
+  const struct {
+    int bo;
+    bool lite;
+    bool record, description, firstPhoto, gallery, banner;
+  } cases[] = {{0, false, true, true, true, false, false},   {0, true, false, false, true, false, false},
+               {2, false, true, false, true, true, false},   {3, false, true, true, true, true, true},
+               {3, true, false, false, true, true, true},    {1, false, false, false, false, false, false},
+               {5, false, false, false, false, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "bo " << c.bo << (c.lite ? " lite" : ""));
+    intro::pop = {pop};
+    intro::img.assign(10, {});
+    ma::bim = {};
+    ma::booking = "before";
+    ma::hasDescription = "before";
+    ma::multidropOn = true;
+    ma::mak = plat::handleOf(m);
+    mh::fillImagesAndDescription(c.bo, c.lite);
+    for (int i = 0; i < 20 && !mh::galleryTask.done(); ++i) plat::FrameLoop::step(0.1);
+    EXPECT_FALSE(ma::multidropOn);
+    EXPECT_EQ(ma::booking == "http://first.example", c.record);
+    EXPECT_EQ(ma::hasDescription == "\nWords", c.description);
+    EXPECT_EQ(static_cast<bool>(intro::img[0]), c.firstPhoto);
+    EXPECT_EQ(static_cast<bool>(intro::img[1]), c.gallery);
+    EXPECT_EQ(ma::bim && ma::bim->width() == 6, c.banner);
+  }
+  // Without a selected marker only the drop-downs close.
+  ma::mak.reset();
+  ma::multidropOn = true;
+  ma::booking = "kept";
+  mh::fillImagesAndDescription(3, false);
+  EXPECT_FALSE(ma::multidropOn);
+  EXPECT_EQ(ma::booking, "kept");
+  mh::galleryTask.stop();
+  intro::pop.clear();
+  intro::img.assign(10, {});
+  ma::bim = {};
 }
 
 TEST_F(Records, Repl5) {
@@ -419,16 +512,28 @@ TEST_F(Records, Utify) {
 TEST_F(Records, APhotoFolderWithAMissingPhotoIsDeleted) {
   const std::string folder = dir_.str() + "/_photos/10/";
   const struct {
+    const char* name;
+    std::string record;
+    bool folder;
     std::vector<std::string> present;
     bool full, kept;
-  } cases[] = {{{"b", "c"}, true, true}, {{"b"}, false, false}, {{}, false, false}};
+  } cases[] = {{"all downloaded", "|3|a|b|c|||", true, {"b", "c"}, true, true},
+               {"one missing", "|3|a|b|c|||", true, {"b"}, false, false},
+               {"an empty folder", "|3|a|b|c|||", true, {}, false, false},
+               {"no folder yet", "|3|a|b|c|||", false, {}, false, false},
+               // One code: only the pack photo, nothing to download.
+               {"one code without a folder", "|1|a|||", false, {}, true, false},
+               {"one code with a folder", "|1|a|||", true, {}, true, true},
+               {"no codes", "|0||||", true, {}, false, true}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     fresh();
-    std::filesystem::create_directories(folder);
+    if (c.folder) std::filesystem::create_directories(folder);
     for (const auto& code : c.present) dir_.write("_photos/10/" + code + ".jpg", "x");
     Marker* m = point(10);
-    record(10, "|3|a|b|c|||");
+    record(10, c.record);
     openFiles();
+    mh::flickrFull = !c.full;
     open(m);
     EXPECT_EQ(mh::flickrFull, c.full);
     EXPECT_EQ(std::filesystem::exists(folder), c.kept);
@@ -472,7 +577,7 @@ TEST_F(Records, BlocksWithCountsPastTheEndGiveNoPath) {
     std::string blk;
   } cases[] = {{"k huge", i32(0x7FFFFFFF) + f32(1) + f32(2)},
                {"k negative", i32(-3)},
-               {"q huge", block(1) .substr(0, 12) + u16(65535) + i32(11)},
+               {"q huge", block(1).substr(0, 12) + u16(65535) + i32(11)},
                {"the block cut short", i32(2) + f32(1)},
                {"no block at all", ""}};
   for (const auto& c : cases) {
@@ -563,7 +668,11 @@ TEST_F(Records, ARoutePointDrawsItsPathAndDestroyRouteClearsIt) {
   intro::gp.assign(5, {});
   intro::gp[2] = plat::SceneObject::create("gp")->handle();
   ma::gorgeActive = true;
+  Tilvar::Route* ownPath = rig_.map->CreateRoute<Tilvar::Route>("own path");
+  ma::r = plat::handleOf(ownPath);
+  ASSERT_EQ(rig_.map->routes.size(), 1u);
   mh::destroyRoute();
+  EXPECT_TRUE(rig_.map->routes.empty());
   EXPECT_FALSE(ma::gorgeActive);
   EXPECT_FALSE(other->routed || m->routed);
   EXPECT_EQ(intro::gp[2].get(), nullptr);
@@ -571,12 +680,22 @@ TEST_F(Records, ARoutePointDrawsItsPathAndDestroyRouteClearsIt) {
 }
 
 TEST_F(Records, CategoryInformationAndCommentHeights) {
-  intro::category = {{4, "Short", "x"}, {4, "Museums", "Line\nTwo"}, {9, "Nine", "About nine"}};
+  // Text heights need the fonts.
+  std::string error;
+  ASSERT_TRUE(plat::installRenderAndGui(&error)) << error;
+  intro::category = {
+      {4, "Short", "x"}, {4, "Museums", "Line\nTwo"}, {9, "Nine", "About nine"}, {6, "Alpha", "\xCE\xB1"}};
   const struct {
     int i1, i2;
     bool found;
     const char* name;
-  } cases[] = {{0, 0, false, ""}, {4, 9, true, "Museums"}, {0, 9, true, "Nine"}, {-1, 9, true, "Nine"}, {5, 9, false, ""}};
+  } cases[] = {{0, 0, false, ""},
+               {4, 9, true, "Museums"},
+               {0, 9, true, "Nine"},
+               {-1, 9, true, "Nine"},
+               {5, 9, false, ""},
+               // One character in two bytes is not a description.
+               {6, 0, false, ""}};
   ma::label = nullptr;
   for (const auto& c : cases) {
     mh::giName.clear();
@@ -589,12 +708,22 @@ TEST_F(Records, CategoryInformationAndCommentHeights) {
   }
   mh::hasInfo(4, 0);
   EXPECT_EQ(mh::giDesc, "Line\n\nTwo");
-  intro::category.clear();
 
   auto skin = plat::GUISkin::makeDefault();
   rig_.app->mySkin1 = skin;
   ma::sw = 300;
   ma::bw = 40;
+  // The panel's height: the text's, plus a button unit, plus the window's top.
+  ma::label = &skin->label;
+  ma::windowRect.y = 30;
+  ASSERT_TRUE(mh::hasInfo(9, 0));
+  const float oneLine = mh::giH;
+  ASSERT_TRUE(mh::hasInfo(4, 0));
+  EXPECT_GT(oneLine, 40 + 30);
+  EXPECT_GT(mh::giH, oneLine);
+  ma::label = nullptr;
+  intro::category.clear();
+
   ma::bt_spc = 10;
   DBComments::comments = {DBComments::data{}, DBComments::data{}};
   DBComments::comments[0].comment_text = "one";
@@ -602,6 +731,7 @@ TEST_F(Records, CategoryInformationAndCommentHeights) {
   const float total = mh::calcComments();
   EXPECT_EQ(DBComments::comments[0].comment_text, "one\n");
   EXPECT_EQ(DBComments::comments[1].comment_text, "two\nlines\n");
+  EXPECT_GT(DBComments::comments[1].h, DBComments::comments[0].h);
   EXPECT_FLOAT_EQ(total, 2 * (10 + 40) + DBComments::comments[0].h + DBComments::comments[1].h);
 }
 

@@ -28,13 +28,12 @@ TEST(MapToolsRun, OptionsWeatherLayersAndAnOwnPin) {
   ASSERT_TRUE(run.install(&error)) << error;
   // The forecast's clock is fixed, so its pages show the same periods every run.
   const std::string serverSettings = run.dir().file("server.ini");
-  {
-    std::ofstream(serverSettings) << "[weather]\nnow = 2017-03-03T07:30:00\n";
-  }
+  { std::ofstream(serverSettings) << "[weather]\nnow = 2017-03-03T07:30:00\n"; }
   ASSERT_TRUE(run.serve(&error, {"--settings", serverSettings})) << error;
   ASSERT_TRUE(run.run(kHere + "map_tools_run.txt", 1460, &error)) << error;
-  for (const char* name : {"tools-map", "options-open", "weather-bar", "weather-page2", "weather-closed", "layer-list",
-                           "offline-again", "pin-popup", "pin-added", "drive-popup", "drive-here", "delete-popup", "pin-deleted"})
+  for (const char* name :
+       {"tools-map", "options-open", "weather-bar", "weather-page2", "weather-closed", "layer-list", "offline-again",
+        "pin-popup", "pin-added", "drive-popup", "drive-here", "delete-popup", "pin-deleted"})
     tvtest::expectPictureMatches(run.shot(name), kHere + "expected/" + name + ".png");
 
   // The online map's tiles came from the server's topographic service (the picture

@@ -16,8 +16,8 @@
 #include "platform/device/reachability.h"
 #include "platform/device/screen.h"
 #include "platform/gui/event.h"
-#include "platform/render/screen_size.h"
 #include "platform/native/dialogs.h"
+#include "platform/render/screen_size.h"
 #include "screens/layer_list.h"
 #include "screens/options_bar.h"
 #include "startup/intro.h"
@@ -141,7 +141,12 @@ TEST_F(MapTools, OptionsBarSlotsByOrientationAndWidth) {
   } cases[] = {
       {"portrait", 200, 300, 60, {28 / 6.0f, 242, 27, 27}, {28 / 6.0f + 155, 272, 27, 27}},
       {"landscape", 300, 200, 30, {-34 / 12.0f, 172, 27, 27}, {-34 / 12.0f + 11 * (280 / 12.0f + 1), 172, 27, 27}},
-      {"landscape at 480", 480, 320, 30, {182 / 12.0f, 293, 24, 24}, {182 / 12.0f + 11 * (460 / 12.0f + 1), 293, 24, 24}},
+      {"landscape at 480",
+       480,
+       320,
+       30,
+       {182 / 12.0f, 293, 24, 24},
+       {182 / 12.0f + 11 * (460 / 12.0f + 1), 293, 24, 24}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,8 +225,8 @@ TEST_F(MapTools, ViewJumpsStopAtBothEnds) {
   const struct {
     const char* name;
     int from, icon, to;
-  } cases[] = {{"previous at the first", 0, 34, 0}, {"previous", 2, 34, 1}, {"next", 0, 35, 1},
-               {"next at the last", 2, 35, 2}};
+  } cases[] = {
+      {"previous at the first", 0, 34, 0}, {"previous", 2, 34, 1}, {"next", 0, 35, 1}, {"next at the last", 2, 35, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     app->vpoint = c.from;
@@ -244,9 +249,8 @@ TEST_F(MapTools, HelpModeShowsTheTextInsteadOfActing) {
   const struct {
     int icon;
     const std::string* text;
-  } cases[] = {{3, &lang::_3d},      {8, &lang::_lay},   {12, &lang::_set},   {15, &lang::_filt},
-               {14, &lang::_search}, {34, &lang::_prev}, {35, &lang::_prev},  {55, &lang::_weath},
-               {17, &lang::_help}};
+  } cases[] = {{3, &lang::_3d},    {8, &lang::_lay},   {12, &lang::_set},   {15, &lang::_filt}, {14, &lang::_search},
+               {34, &lang::_prev}, {35, &lang::_prev}, {55, &lang::_weath}, {17, &lang::_help}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.icon);
     ma::help = true;
@@ -299,9 +303,9 @@ TEST_F(MapTools, TopIconPositionsByGpsCompassAndPerspective) {
     bool gps, compass, persp;
     float perspX, compassX, colourX, favX;  // compassX < 0: not drawn
   } cases[] = {
-      {true, true, false, 100, 66, 32, 8},    {false, true, false, 124, 90, 32, 8},
-      {true, true, true, 100, -1, 32, 8},     {false, true, true, 124, -1, 32, 8},
-      {true, false, false, 100, -1, 66, 42},  {false, false, false, 124, -1, 100, 76},
+      {true, true, false, 100, 66, 32, 8},   {false, true, false, 124, 90, 32, 8},
+      {true, true, true, 100, -1, 32, 8},    {false, true, true, 124, -1, 32, 8},
+      {true, false, false, 100, -1, 66, 42}, {false, false, false, 124, -1, 100, 76},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.gps ? "gps " : "no gps ") + (c.compass ? "compass " : "") + (c.persp ? "3d" : ""));
@@ -359,10 +363,16 @@ TEST_F(MapTools, LayerListEntriesByReachabilityAndLanguage) {
     size_t signs;
   } cases[] = {
       {"offline", plat::Reachability::NotReachable, 1, {"Offline"}, 0},
-      {"online", plat::Reachability::ViaCarrierDataNetwork, 1,
-       {"Offline", "OpenTopoMap", "Humanitarian", "OpenStreetMap FR", "Other"}, 4},
-      {"Russian", plat::Reachability::ViaLocalAreaNetwork, 2,
-       {"Offline", "OpenTopoMap", "Humanitarian", "OpenStreetMap FR", "Sputnik (RU)"}, 4},
+      {"online",
+       plat::Reachability::ViaCarrierDataNetwork,
+       1,
+       {"Offline", "OpenTopoMap", "Humanitarian", "OpenStreetMap FR", "Other"},
+       4},
+      {"Russian",
+       plat::Reachability::ViaLocalAreaNetwork,
+       2,
+       {"Offline", "OpenTopoMap", "Humanitarian", "OpenStreetMap FR", "Sputnik (RU)"},
+       4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -388,7 +398,8 @@ TEST_F(MapTools, ChoosingALayerWidensTheZoomOnlyWithMoreThanOneEntry) {
     const char* name;
     plat::Reachability reach;
     float minz;
-  } cases[] = {{"unreachable", plat::Reachability::NotReachable, 7}, {"reachable", plat::Reachability::ViaLocalAreaNetwork, 6.2f}};
+  } cases[] = {{"unreachable", plat::Reachability::NotReachable, 7},
+               {"reachable", plat::Reachability::ViaLocalAreaNetwork, 6.2f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ma::minz = 7;
@@ -407,8 +418,8 @@ TEST_F(MapTools, ChoosingALayerWidensTheZoomOnlyWithMoreThanOneEntry) {
     EXPECT_FALSE(ma::editing2);
     EXPECT_FALSE(ma::editing);
     EXPECT_EQ(app->selectedItem2, "Offline");
-    EXPECT_TRUE(ma::loadOffline);                           // nothing switched
-    EXPECT_EQ(rig->layer->requested.size(), before);        // no tile asked again
+    EXPECT_TRUE(ma::loadOffline);                     // nothing switched
+    EXPECT_EQ(rig->layer->requested.size(), before);  // no tile asked again
   }
 }
 
@@ -448,8 +459,8 @@ TEST_F(MapTools, OfflineAgainClampsTheZoomOnlyOutsideTheTownBoxes) {
     double lon, lat;
     float zoom, after;
   } cases[] = {{"outside, below 7", 7.30, 43.60, 6.5f, 7}, {"inside, below 7", 7.42, 43.74, 6.5f, 7},
-               {"inside", 7.42, 43.74, 12.25f, 12.25f}, {"outside", 7.30, 43.60, 12.25f, 12.25f},
-               {"inside, high", 7.42, 43.74, 18, 18}, {"outside, high", 7.30, 43.60, 18, 18.79f - 2.1f}};
+               {"inside", 7.42, 43.74, 12.25f, 12.25f},    {"outside", 7.30, 43.60, 12.25f, 12.25f},
+               {"inside, high", 7.42, 43.74, 18, 18},      {"outside, high", 7.30, 43.60, 18, 18.79f - 2.1f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     app->prevSel2 = "OpenTopoMap";

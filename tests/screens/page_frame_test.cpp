@@ -100,7 +100,7 @@ TEST_F(PageFrame, APointsPageShowsItsTitleRatingDistanceAndArrowOverItsBackgroun
   plat::Location::setStartDelay(0);
   plat::Location::setProvider(std::make_shared<plat::FixedPositionProvider>(35.625, 18.40));
   plat::Location::start(2, 1);
-  ma& a = open();
+  ma& a = open(true);  // from the map, as a marker tap opens it
   for (int i = 0; i < 120 && !ma::gpsON; ++i) plat::FrameLoop::step();
   ASSERT_TRUE(ma::gpsON);
   Tilvar::Marker* m = starredPoint(a);

@@ -46,9 +46,9 @@ TEST(Beaufort, BoundsBelongToTheLowerForce) {
   const struct {
     float mps;
     int force;
-  } cases[] = {{0, 0},     {0.3f, 0},   {0.31f, 1},  {1.5f, 1},    {1.51f, 2},  {10.7f, 5},
-               {10.71f, 6}, {32.6f, 11}, {32.61f, 12}, {100, 12},  {-1, 0},
-               {std::numeric_limits<float>::quiet_NaN(), 0}};
+  } cases[] = {{0, 0},       {0.3f, 0},  {0.31f, 1},  {1.5f, 1},
+               {1.51f, 2},   {10.7f, 5}, {10.71f, 6}, {32.6f, 11},
+               {32.61f, 12}, {100, 12},  {-1, 0},     {std::numeric_limits<float>::quiet_NaN(), 0}};
   for (const auto& c : cases) EXPECT_EQ(mh::m2b(c.mps), c.force) << c.mps;
 }
 
@@ -94,8 +94,10 @@ TEST(ForecastReply, MalformedRepliesGiveNoPeriods) {
   } cases[] = {
       {"not XML", "<weatherdata><forecast>", forecast::Reply::NotXml},
       {"empty", "", forecast::Reply::NotXml},
-      {"no from", "<w><forecast>" + good + "<time to=\"2017-03-03T09:00:00\"/></forecast></w>", forecast::Reply::BadPeriod},
-      {"from not first", "<w><forecast>" + good + "<time to=\"a\" from=\"b\"/></forecast></w>", forecast::Reply::BadPeriod},
+      {"no from", "<w><forecast>" + good + "<time to=\"2017-03-03T09:00:00\"/></forecast></w>",
+       forecast::Reply::BadPeriod},
+      {"from not first", "<w><forecast>" + good + "<time to=\"a\" from=\"b\"/></forecast></w>",
+       forecast::Reply::BadPeriod},
       {"no to", "<w><forecast><time from=\"2017-03-03T09:00:00\"/></forecast></w>", forecast::Reply::BadPeriod},
       {"extra time", "<w><forecast>" + good + "</forecast><time/></w>", forecast::Reply::ExtraTime},
   };

@@ -20,6 +20,7 @@
 #include "platform/gui/gui_fixture.h"
 #include "platform/native/adverts.h"
 #include "platform/render/texture.h"
+#include "screens/point_page.h"
 #include "screens/sm.h"
 #include "screens/window.h"
 #include "startup/intro.h"
@@ -309,7 +310,8 @@ TEST_F(Frame, APointsPageKeepsItsOwnHeightAndShowsItsTypeIcon) {
   ma::txHeight = 777;
   frame();
   EXPECT_EQ(panelIcon(), "typeIcon");
-  EXPECT_FLOAT_EQ(ma::txHeight, 777);
+  // The height is the one the point's page sets for itself, not one of the frame's.
+  EXPECT_FLOAT_EQ(ma::txHeight, ma::bannerOffset + 10 + ma::dhm + pointpage::layoutPage().height);
   EXPECT_TRUE(ma::ispoi);
   // A type without an entry draws no icon and nothing breaks.
   ma::mak = plat::handleOf(marker("Unknown", 99));

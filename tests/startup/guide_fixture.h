@@ -17,6 +17,7 @@
 #include "startup/intro.h"
 #include "state/lang.h"
 #include "startup/language_state.h"
+#include "support/guide_store_reset.h"
 
 namespace fixture {
 
@@ -259,54 +260,7 @@ class GuideTest : public ::testing::Test {
   void put(const std::string& name, const Bytes& b) const { writeFile(path(name), b.data()); }
   void putText(const std::string& name, const std::string& t) const { writeText(path(name), t); }
 
-  static void resetStore() {
-    intro::fillFileTable();
-    intro::bins.assign(intro::kFileCount, false);
-    intro::sif.assign(intro::kFileCount, false);
-    intro::dif.assign(intro::kFileCount, false);
-    intro::dataExists = false;
-    intro::dt1 = {2024, 6, 15};
-    intro::markers.clear();
-    intro::Mhash2.clear();
-    intro::latest.clear();
-    intro::pop.clear();
-    intro::op.clear();
-    intro::sd.clear();
-    intro::llpos = 0;
-    intro::district.clear();
-    intro::prefecture.clear();
-    intro::province.clear();
-    intro::_district.clear();
-    intro::_prefecture.clear();
-    intro::_province.clear();
-    intro::att.clear();
-    intro::pos.clear();
-    intro::category.clear();
-    intro::ls.clear();
-    intro::mo.clear();
-    intro::mhash1.clear();
-    intro::idtable.clear();
-    intro::reftable.clear();
-    intro::mnames.clear();
-    intro::maxMenu = 0;
-    intro::menuTex.clear();
-    intro::oldMenuTex = 0;
-    intro::filt.clear();
-    intro::fco = 0;
-    intro::bar.clear();
-    intro::bim.reset();
-    intro::glang.assign(7, {});
-    intro::offViews.clear();
-    intro::_offViews.clear();
-    gui1Shared::currentLaguage = 1;
-    gui1Shared::la = {true, true, true, true};
-    gui1Shared::lcount = {1, 1, 1, 1};
-    gui1Shared::bimLoaded = false;
-#define TV_RESET_TEXT(key, text) lang::key = text;
-    TV_LANG_KEYS(TV_RESET_TEXT)
-#undef TV_RESET_TEXT
-    lang::rebuildLists();
-  }
+  static void resetStore() { tvtest::resetGuideStore(); }
 
   std::string root_;
 };

@@ -17,7 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/native/dialogs.h"
 #include "platform/native/native.h"
-#include "state/font_setting.h"
+#include "screens/screen_mode.h"
 #include "startup/intro.h"
 #include "startup/intro_scene.h"
 #include "state/lang.h"

@@ -83,6 +83,36 @@ TEST_F(Texts, MenuFileTextsOfTheCurrentLanguage) {
   EXPECT_EQ(lang::WELCOME, "Привет");
 }
 
+TEST_F(Texts, ElementTextsJoinTheirNestedTextsInDocumentOrder) {
+  const std::string deepOpen = [] {
+    std::string s;
+    for (int i = 0; i < 300000; ++i) s += "<i>";
+    return s;
+  }();
+  const std::string deepClose = [] {
+    std::string s;
+    for (int i = 0; i < 300000; ++i) s += "</i>";
+    return s;
+  }();
+  const struct {
+    const char* name;
+    std::string en;
+    std::string text;
+  } cases[] = {
+      {"text and CDATA around elements", "a<b>b<![CDATA[c]]><q/></b>d<e><f>e</f></e>f", "abcdef"},
+      {"elements only", "<b><c>x</c></b><d>y</d>", "xy"},
+      {"comments are no text", "a<!-- no -->b", "ab"},
+      // Nesting far deeper than a call per level could take (a stack overflow once).
+      {"hundreds of thousands of levels", "p" + deepOpen + "x" + deepClose + "q", "pxq"},
+  };
+  for (const auto& c : cases) {
+    menu("<OK><en>" + c.en + "</en></OK>");
+    lang::OK = "unset";
+    intro::readAppLanguage();
+    EXPECT_EQ(lang::OK, c.text) << c.name;
+  }
+}
+
 TEST_F(Texts, SwitchingLanguageKeepsTextsTheFileDoesNotName) {
   menu("<GOCAT><el>Πήγαινε</el></GOCAT><OK><el>Εντάξει</el><en>OK!</en></OK>");
   gui1Shared::currentLaguage = 0;

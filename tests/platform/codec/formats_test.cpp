@@ -152,6 +152,28 @@ TEST(LocaleTextTest, CasingFollowsTheLanguage) {
   EXPECT_EQ(codec::toUpper("a\xff", "en"), "A\xef\xbf\xbd");
 }
 
+TEST(LocaleTextTest, SimpleCasingKeepsAccentsAndLength) {
+  using codec::CaseMapping;
+  struct Case {
+    const char* in;
+    bool upper;
+    const char* out;
+  } cases[] = {
+      {"Καλημέρα", true, "ΚΑΛΗΜΈΡΑ"},  // the tonos stays (the full Greek rules drop it)
+      {"ΆΛΦΑ", false, "άλφα"},
+      {"ΟΔΟΣ", false, "οδοσ"},  // no final-sigma context rule
+      {"straße", true, "STRAßE"},  // one letter for one
+      {"Éléphant", true, "ÉLÉPHANT"},
+      {"a\xff", true, "A\xef\xbf\xbd"},
+      {"", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(c.upper ? codec::toUpper(c.in, "el", CaseMapping::Simple) : codec::toLower(c.in, "el", CaseMapping::Simple),
+              c.out);
+  }
+}
+
 TEST(LocaleTextTest, CollationIsCultureAware) {
   using codec::CaseMode;
   EXPECT_LT(codec::compareText("apple", "Banana", "en", CaseMode::Ignore), 0);

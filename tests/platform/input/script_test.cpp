@@ -58,6 +58,12 @@ TEST_F(ScriptTest, MalformedLinesNameTheFileAndLine) {
       {"1 reach wifi\n", "s.txt:1: reach: reach takes none, mobile or lan"},
       {"1 screenshot ../x\n", "s.txt:1: screenshot: a screenshot name cannot contain \"/\""},
       {"5\n", "s.txt:1: a time without a command"},
+      // Times past the last frame, which once overflowed when added up.
+      {"9007199254740993 tap 1 2\n", "s.txt:1: time \"9007199254740993\" is past the last frame 9007199254740992"},
+      {"9007199254740992 tap 1 2\n+1 tap 1 2\n", "s.txt:2: time \"+1\" is past the last frame 9007199254740992"},
+      {"9223372036854775807 tap 1 2\n+9223372036854775807 tap 1 2\n",
+       "s.txt:1: time \"9223372036854775807\" is past the last frame 9007199254740992"},
+      {"1e300s tap 1 2\n", "s.txt:1: time \"1e300s\" is past the last frame 9007199254740992"},
   };
   for (const Case& c : cases) {
     Script s;
@@ -85,7 +91,7 @@ TEST_F(ScriptTest, PlayerFeedsTouchesKeysAndHandlers) {
   player.setScreenHeight([] { return 1280; });
   int quits = 0;
   player.setHandler("quit", [&](const ScriptCommand&) { ++quits; });
-  FrameLoop::addHook(FrameLoop::Hook::BeforeInput, [&] { player.run(Time::frameCount()); });
+  const int hook = FrameLoop::addHook(FrameLoop::Hook::BeforeInput, [&] { player.run(Time::frameCount()); });
 
   auto phaseAt = [&](int64_t frame) {
     while (Time::frameCount() < frame) FrameLoop::step();
@@ -112,4 +118,29 @@ TEST_F(ScriptTest, PlayerFeedsTouchesKeysAndHandlers) {
   phaseAt(20);
   EXPECT_EQ(quits, 1);
   EXPECT_TRUE(player.finished());
+  FrameLoop::removeHook(hook);  // the frame loop keeps hooks across tests
+}
+
+TEST_F(ScriptTest, LongGesturesTakeOneStepPerFrame) {
+  // A drag and a pinch of about three years: once one scheduled step per frame of
+  // the whole gesture, made when the command ran (billions of them).
+  Script s;
+  std::string err;
+  ASSERT_TRUE(parseScript("0 drag 0 0 3000000000 0 100000000\n"
+                          "0 pinch 0 0 0 3000000000 100000000\n",
+                          "long.txt", s, err))
+      << err;
+  ScriptPlayer player(s);
+  player.setScreenHeight([] { return 1280; });
+  const int hook = FrameLoop::addHook(FrameLoop::Hook::BeforeInput, [&] { player.run(Time::frameCount()); });
+  for (int64_t frame = 1; frame <= 2; ++frame) {
+    while (Time::frameCount() < frame) FrameLoop::step();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Moved);
+    // Finger 0 is the drag's and then the pinch's left finger; finger 1 the pinch's right.
+    EXPECT_NEAR(Input::getTouch(1).position.x - Input::getTouch(0).position.x, static_cast<float>(frame), 1e-3)
+        << frame;
+  }
+  EXPECT_FALSE(player.finished());
+  FrameLoop::removeHook(hook);
 }
