@@ -49,6 +49,13 @@ void applyGuideSettings(const GuideSettings& g) {
   maRegion::defaultCenter = g.region.defaultCenter;
   maRegion::worldBounds = g.region.worldBounds;
   maRegion::towns = g.region.town;
+  maPageLinks::directions = g.services.directions;
+  maPageLinks::hotelSearch = g.services.hotelSearch;
+  maPageLinks::hotelAffiliateId = g.services.hotelAffiliateId;
+  maPageLinks::hotelLabel = g.services.hotelLabel;
+  maPageLinks::hotelRegionWord = g.region.hotelRegionWord;
+  maPageLinks::report = g.services.report;
+  maPageLinks::phonePrefix = g.region.phonePrefix;
   mrRegion::offshoreIsland = g.region.offshoreIsland;
   mrRegion::port = g.region.port;
   mrRegion::defaultOrigin = g.region.defaultOrigin;
@@ -60,13 +67,6 @@ void applyGuideSettings(const GuideSettings& g) {
   mrRegion::destination2 = g.region.destination2;
   mrRegion::destinationBox3 = g.region.destinationBox3;
   mrRegion::destination3 = g.region.destination3;
-  maPageLinks::directions = g.services.directions;
-  maPageLinks::hotelSearch = g.services.hotelSearch;
-  maPageLinks::hotelAffiliateId = g.services.hotelAffiliateId;
-  maPageLinks::hotelLabel = g.services.hotelLabel;
-  maPageLinks::hotelRegionWord = g.region.hotelRegionWord;
-  maPageLinks::report = g.services.report;
-  maPageLinks::phonePrefix = g.region.phonePrefix;
 
   gui1::privacyPolicyUrl = g.services.privacyPolicy;
   gui1::companyInfo = g.region.companyInfo;
