@@ -1,8 +1,9 @@
-// The script commands that start the route display in headless and desktop runs:
-// "drive NAME" asks for a route from the location to the point of that name, as the
-// drive-me button of its label does; "walk NAME" selects a walk's route point of
-// that name, as a tap on it does, so its line and the walking-route bar show. A
-// name that no marker of the map has prints a warning and does nothing.
+// The script command that reaches the points of the map in headless and desktop
+// runs: "select NAME" taps the point of that name on the map, as the map input does
+// for a touch on its marker, wherever it is on the screen, so its label opens (and
+// with it the drive-me menu, or a walk's line and bar); "drive" runs the selected
+// point's drive-me action (ma::doRoute) as the label's menu does once a route type
+// is chosen. A name that no marker of the map has prints a warning and does nothing.
 #pragma once
 
 namespace plat {

@@ -14,6 +14,7 @@
 #include "screens/dropdowns.h"
 #include "screens/gui_parts.h"
 #include "screens/panels.h"
+#include "screens/point_page.h"
 #include "state/lang.h"
 #include "state/mg_fields.h"
 #include "state/startup_state.h"
@@ -134,9 +135,7 @@ Step navigationBar() {
     const plat::Handle<Tilvar::Marker> target = mg::customDrive ? ma::dmak : ma::nvmak;
     const int choice = mh::multidrop2(ma::sw - ma::bt_spc - ma::bw, g.ng - ma::bw, ma::bw, ma::bw);
     if (choice == 5) {
-      Tilvar::Map* map = Tilvar::Map::instance.get();
-      Tilvar::Marker* lm = map ? map->locationMarker.get() : nullptr;
-      if (lm && target) mh::openDirections(lm->WGS84()[1], lm->WGS84()[0], target->WGS84()[1], target->WGS84()[0]);
+      if (target) pointpage::openDirectionsTo(*target);
     } else if (choice >= 0) {
       mr::MakeRoute(target.get(), false);
       ma::nvmak = target;

@@ -40,12 +40,3 @@ bool distanceBefore(const plat::Handle<Tilvar::Marker>& a, const plat::Handle<Ti
 void sortByDistance(MarkerList& list);
 
 }  // namespace toolbar
-
-namespace mh {
-
-// Opens the outside maps service's directions from one position to another (the
-// point page's directions link). Its body comes with the point page; until then it
-// does nothing.
-void openDirections(double fromLat, double fromLon, double toLat, double toLon);
-
-}  // namespace mh

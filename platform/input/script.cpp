@@ -42,8 +42,8 @@ const CommandShape kShapes[] = {
     {"pause", 0, 0, "pause"},
     {"resume", 0, 0, "resume"},
     {"screenshot", 1, 1, "screenshot NAME"},
-    {"drive", -1, -1, "drive POINT NAME"},
-    {"walk", -1, -1, "walk POINT NAME"},
+    {"select", -1, -1, "select POINT NAME"},
+    {"drive", 0, 0, "drive"},
     {"quit", 0, 0, "quit"},
 };
 
@@ -124,7 +124,7 @@ bool checkArgs(const ScriptCommand& c, std::string& why) {
     why = "reach takes none, mobile or lan";
     return false;
   }
-  if ((n == "drive" || n == "walk") && c.args[0].empty()) {
+  if (n == "select" && c.args[0].empty()) {
     why = n + " needs the name of a point";
     return false;
   }

@@ -1,11 +1,11 @@
 // ctest-label: navigation
 // ctest-fixtures: sample-package
 // The route display in the whole program, headless, on the sample island, with a
-// GPX track written along the route: a drive from the town centre to a point is
-// drawn; as the track follows the road the navigation pages turn; a detour of
+// GPX track written along the route: a drive from the town centre to a point,
+// asked from the point's label, is drawn; as the track follows the road the navigation pages turn; a detour of
 // more than 200 m held for more than a minute computes the route again from
-// there; a start on the islet walks the ferry first and then drives; and the
-// islet's walk shows its line and the walking-route bar. The screenshots are
+// there; a start on the islet walks the ferry first and then drives; and a tap on the islet's walk shows its line and the
+// walking-route bar. The screenshots are
 // compared with expected/ (TARVOLEN_UPDATE_EXPECTED=1 writes them anew).
 #include <gtest/gtest.h>
 
@@ -165,37 +165,45 @@ TEST(RouteGpsRun, ARouteIsDrawnFollowedReRoutedAfterADetourAndTheIsletWalksFirst
   // main scene, a few seconds after the program starts; the script leaves room.
   auto frame = [](double seconds) { return std::to_string(static_cast<int>(seconds * 30)); };
   std::ofstream script(run.dir().file("route.txt"));
+  // The point's label, then its drive-me action (the route type stays car
+  // shortest); the navigation bar's close button before the next request.
   script << "80 tap 360 975\n"
-         << frame(driveFrom - 6) << " screenshot before-drive\n"
-         << frame(driveFrom - 4) << " drive " << kDestination << "\n"
+         << "118 tap 72 1222\n"  // the main menu's map slot
+         << frame(driveFrom - 8) << " screenshot before-drive\n"
+         << frame(driveFrom - 7.5) << " select " << kDestination << "\n"
+         << frame(driveFrom - 6.5) << " screenshot label\n"
+         << frame(driveFrom - 6) << " drive\n"
          << frame(driveFrom - 2) << " screenshot route-drawn\n"
          << frame(driveFrom + (detourAt - driveFrom) * 0.3) << " screenshot page-early\n"
          << frame(detourAt - 1) << " screenshot page-late\n"
          << frame(isletAt - 3) << " screenshot rerouted\n"
-         << frame(isletAt + 4) << " drive " << kDestination << "\n"
-         << frame(isletAt + 8) << " screenshot islet-route\n"
-         << frame(isletAt + 9) << " tap 50 1034\n"  // the navigation bar's close button
-         << frame(isletAt + 10) << " walk Mikronisi Trail\n"
-         << frame(isletAt + 13) << " screenshot walk\n";
+         << frame(isletAt + 4) << " tap 50 1034\n"
+         << frame(isletAt + 5) << " select " << kDestination << "\n"
+         << frame(isletAt + 6) << " drive\n"
+         << frame(isletAt + 10) << " screenshot islet-route\n"
+         << frame(isletAt + 11) << " tap 50 1034\n"
+         << frame(isletAt + 12) << " select Mikronisi Trail\n"
+         << frame(isletAt + 15) << " screenshot walk\n";
   script.close();
-  const int frames = static_cast<int>((isletAt + 15) * 30);
+  const int frames = static_cast<int>((isletAt + 17) * 30);
   ASSERT_TRUE(run.run(run.dir().file("route.txt"), frames, &error, "--gps " + gpx)) << error;
   ASSERT_GT(farthest, 200) << "the detour lies more than 200 m from the route";
 
-  const std::vector<std::string> names{"before-drive", "route-drawn", "page-early", "page-late", "rerouted", "islet-route", "walk"};
+  const std::vector<std::string> names{"before-drive", "label", "route-drawn", "page-early", "page-late", "rerouted", "islet-route", "walk"};
   std::vector<plat::codec::Image> shots;
   for (const std::string& n : names) shots.push_back(shot(run, n));
   for (const auto& s : shots) ASSERT_GT(s.height, 0);
   const int H = shots[0].height, bar = H - H / 8;
-  // The route appears, with its bar.
-  EXPECT_GT(changedRows(shots[0], shots[1], 0, H), 0.01) << "see " << run.shot("route-drawn");
+  // The label opens, and the route appears with its bar.
+  EXPECT_GT(changedRows(shots[0], shots[1], 0, H / 2), 0.01) << "see " << run.shot("label");
+  EXPECT_GT(changedRows(shots[1], shots[2], bar, H), 0.01) << "see " << run.shot("route-drawn");
   // The pages turn: the bottom bar changes between the early and the late shot.
-  EXPECT_GT(changedRows(shots[2], shots[3], bar, H), 0.01) << "see " << run.shot("page-late");
+  EXPECT_GT(changedRows(shots[3], shots[4], bar, H), 0.01) << "see " << run.shot("page-late");
   // The detour computes the route again: the map's route differs from the one before.
-  EXPECT_GT(changedRows(shots[3], shots[4], 0, bar), 0.01) << "see " << run.shot("rerouted");
+  EXPECT_GT(changedRows(shots[4], shots[5], 0, bar), 0.01) << "see " << run.shot("rerouted");
   // The islet's route and the walk change the map again.
-  EXPECT_GT(changedRows(shots[4], shots[5], 0, bar), 0.01) << "see " << run.shot("islet-route");
-  EXPECT_GT(changedRows(shots[5], shots[6], 0, H), 0.01) << "see " << run.shot("walk");
+  EXPECT_GT(changedRows(shots[5], shots[6], 0, bar), 0.01) << "see " << run.shot("islet-route");
+  EXPECT_GT(changedRows(shots[6], shots[7], 0, H), 0.01) << "see " << run.shot("walk");
   for (const std::string& n : names) tvtest::expectPictureMatches(run.shot(n), kHere + "expected/" + n + ".png");
 }
 
