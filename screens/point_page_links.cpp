@@ -5,7 +5,6 @@
 #include "poi/db_comments.h"
 #include "screens/dialogs.h"
 #include "screens/point_page.h"
-#include "screens/route_bars.h"
 #include "state/lang.h"
 #include "tilemap/map.h"
 #include "tilemap/marker.h"
@@ -55,8 +54,3 @@ void noConnection() {
 }
 
 }  // namespace pointpage
-
-// The navigation bar's directions entry: the same link as the page's.
-void mh::openDirections(double fromLat, double fromLon, double toLat, double toLon) {
-  mh::openOutsidePage(pointpage::directionsUrl(fromLat, fromLon, toLat, toLon));
-}

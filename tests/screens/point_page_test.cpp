@@ -25,7 +25,6 @@
 #include "page_rig.h"
 #include "screens/panels.h"
 #include "screens/point_page.h"
-#include "screens/route_bars.h"
 #include "screens/search_panel.h"
 #include "screens/sm.h"
 #include "startup/intro.h"
@@ -68,16 +67,6 @@ TEST(PageLinks, EachLinkHasItsExactAddress) {
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
   ma::report = "r@x.invalid";  // a report address without its scheme gets it
   EXPECT_EQ(pointpage::reportUrl("A", 1).rfind("mailto:r@x.invalid?subject=", 0), 0u);
-}
-
-TEST(PageLinks, TheNavigationBarsDirectionsOpenThePagesLink) {
-  ma::directions = "http://d.example";
-  plat::native::clearOpenedUrls();
-  mh::openDirections(43.7384, 7.4246, -1.5, 7.42);
-  const auto& opened = plat::native::openedUrls();
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].url, "http://d.example/maps/dir/?api=1&origin=43.7384,7.4246&destination=-1.5,7.42");
-  plat::native::clearOpenedUrls();
 }
 
 TEST(PageLinks, TheDistanceIsNeverNaN) {
