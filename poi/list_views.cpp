@@ -9,7 +9,6 @@
 #include "mainscreen/mh_main.h"
 #include "platform/codec/numtext.h"
 #include "platform/gui/gui.h"
-#include "platform/gui/utf8.h"
 #include "platform/native/web_view.h"
 #include "poi/lists.h"
 #include "poi/mh_gui.h"
@@ -36,19 +35,10 @@ int language() {
   return (l >= 0 && l < 4) ? l : 1;
 }
 
-// Longest name a row shows whole: only portrait screens cut, by screen width.
-size_t nameLimit() {
-  if (ma::sw >= ma::sh) return 0;
-  if (ma::sw <= 320) return 30;
-  if (ma::sw <= 480) return 48;
-  return 39;
-}
-
-// "  " + the name (cut to the limit, by characters) and the small icon of its type.
+// "  " + the name (cut for the screen) and the small icon of its type.
 plat::GUIContent rowLabel(const Marker& m) {
-  std::string name = m.sceneObject().name();
-  const size_t limit = nameLimit();
-  if (limit && plat::utf8::length(name) > limit) name = std::string(plat::utf8::prefix(name, limit));
+  const std::string name =
+      poigui::rowName(m.sceneObject().name(), static_cast<int>(ma::sw), static_cast<int>(ma::sh));
   plat::Handle<plat::Texture2D> typeIcon;
   if (auto it = intro::mhash1.find(m.type);
       it != intro::mhash1.end() && it->second >= 0 && static_cast<size_t>(it->second) < intro::mo.size())

@@ -4,9 +4,10 @@
 
 #include "mainscreen/ma.h"
 #include "platform/device/screen.h"
-#include "platform/gui/event.h"
 #include "platform/gui/gui.h"
+#include "platform/gui/utf8.h"
 #include "poi/lists.h"
+#include "poi/page_gui.h"
 #include "screens/dialogs.h"
 #include "state/lang.h"
 #include "state/mh_fields.h"
@@ -15,28 +16,17 @@
 namespace poigui {
 
 namespace {
-ma* controller() { return ma::mApp.get(); }
-
-// The first or second skin of the scene, or the current skin without it.
-const plat::GUISkin& skinOf(bool second) {
-  ma* m = controller();
-  const plat::Handle<plat::GUISkin>* h = m ? (second ? &m->mySkin2 : &m->mySkin1) : nullptr;
-  return (h && *h) ? **h : plat::GUI::skin();
-}
+using pagegui::controller;
 }  // namespace
 
-plat::Handle<plat::Texture2D> iconTex(int i) {
-  ma* m = controller();
-  if (!m || m->icongroup.empty() || i < 0 || static_cast<size_t>(i) >= m->icongroup[0].tex.size()) return {};
-  return m->icongroup[0].tex[static_cast<size_t>(i)];
-}
+plat::Handle<plat::Texture2D> iconTex(int i) { return pagegui::icon(i).image; }
 
-plat::GUIContent icon(int i) { return plat::GUIContent(iconTex(i)); }
+plat::GUIContent icon(int i) { return pagegui::icon(i); }
 
-const plat::GUIStyle& labelStyle2() { return skinOf(true).label; }
-const plat::GUIStyle& buttonStyle1() { return skinOf(false).button; }
-const plat::GUIStyle& buttonStyle2() { return skinOf(true).button; }
-const plat::GUIStyle& boxStyle2() { return skinOf(true).box; }
+const plat::GUIStyle& labelStyle2() { return pagegui::skin2().label; }
+const plat::GUIStyle& buttonStyle1() { return pagegui::skin1().button; }
+const plat::GUIStyle& buttonStyle2() { return pagegui::skin2().button; }
+const plat::GUIStyle& boxStyle2() { return pagegui::skin2().box; }
 const plat::GUIStyle& styleOr(const plat::GUIStyle* s) { return s ? *s : plat::GUI::skin().button; }
 const plat::GUIStyle& labelOr(const plat::GUIStyle* s) { return s ? *s : plat::GUI::skin().label; }
 
@@ -52,7 +42,13 @@ void refreshMetrics(ma& m) {
     m.checkScreen();
 }
 
-bool repainting() { return plat::Event::current().type == plat::EventType::Repaint; }
+bool repainting() { return pagegui::repainting(); }
+
+std::string rowName(const std::string& name, int screenWidth, int screenHeight) {
+  if (screenWidth >= screenHeight) return name;  // landscape: never cut
+  const size_t n = screenWidth <= 320 ? 30 : (screenWidth <= 480 ? 48 : 39);
+  return std::string(plat::utf8::prefix(name, n));
+}
 
 }  // namespace poigui
 

@@ -56,6 +56,10 @@ bool tapAccepted();
 void refreshMetrics(ma& m);
 // The event is a repaint (layout-only drawing happens only then).
 bool repainting();
+// A list row's name as a screen of that size shows it: portrait screens cut it to
+// 30 characters up to 320 pixels wide, 48 up to 480 and 39 above (characters, not
+// bytes); landscape screens never cut.
+std::string rowName(const std::string& name, int screenWidth, int screenHeight);
 
 }  // namespace poigui
 

@@ -6,8 +6,8 @@
 #include "platform/codec/numtext.h"
 #include "platform/device/screen.h"
 #include "platform/gui/gui.h"
-#include "platform/gui/utf8.h"
 #include "poi/lists.h"
+#include "poi/mh_gui.h"
 #include "poi/page_gui.h"
 #include "poi/photos.h"
 #include "poi/records.h"
@@ -123,9 +123,7 @@ bool rows(const MarkerList& hits, bool list) {
 namespace searchpanel {
 
 std::string rowName(const std::string& name, int screenWidth, int screenHeight) {
-  if (screenWidth >= screenHeight) return name;  // landscape: never cut
-  const size_t n = screenWidth < 321 ? 30 : (screenWidth < 481 ? 48 : 39);
-  return std::string(plat::utf8::prefix(name, n));
+  return poigui::rowName(name, screenWidth, screenHeight);
 }
 
 bool resultsList() { return rows(ma::mark, true); }

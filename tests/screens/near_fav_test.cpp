@@ -80,6 +80,57 @@ TEST_F(NearFav, TheSliderMovesTheRadiusInWholeKilometresWhenTheFingerIsLifted) {
   EXPECT_EQ(radiusLabel(), "Distance 7 km");
 }
 
+TEST_F(NearFav, HalfwayThroughASwipeTheFavouritesPagesMoveAndTheNearMePageStays) {
+  point(1, 100);
+  point(2, 200);
+  build();
+  struct Row {
+    int uid;
+    float x;  // the row button's left edge, in screen widths
+  };
+  struct Case {
+    const char* name;
+    std::function<bool()> draw;
+    std::function<void()> open;
+    std::vector<Row> rows;
+  } cases[] = {
+      {"near-me (its second page is empty)", [] { return panels::nearMe(); },
+       [&] {
+         ma::se.showNearMeWindow = true;
+         mh::cm = refs({1});
+       },
+       {{1, 0}}},
+      {"favourites and own points", [] { return panels::favourites(); },
+       [&] {
+         ma::se.showFavWindow = true;
+         mh::fv = refs({1});
+         mh::mp = refs({2});
+       },
+       {{1, -0.5f}, {2, 0.5f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ma::se = {};
+    mh::cm.clear();
+    mh::fv.clear();
+    mh::mp.clear();
+    c.open();
+    panel = c.draw;
+    sm::smoothValue = 0.5f;  // the finger has dragged half a page
+    sm::currentValue = 0;
+    frame();
+    size_t shown = 0;
+    for (const auto& r : GUIRecorder::records())
+      if (r.kind == "Button" && r.text.rfind("  p", 0) == 0) ++shown;
+    EXPECT_EQ(shown, c.rows.size());  // one button a row: no second near-me page
+    for (const Row& r : c.rows) {
+      const plat::GUIRecord* b = row(rig->markerOf(r.uid)->sceneObject().name());
+      ASSERT_NE(b, nullptr);
+      EXPECT_FLOAT_EQ(b->rect.x, r.x * ma::sw + 2);
+    }
+  }
+}
+
 TEST_F(NearFav, NeitherPanelTargetsAThirdPage) {
   point(1, 100);
   build();
