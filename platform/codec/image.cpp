@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -19,8 +20,52 @@
 
 namespace plat::codec {
 
+namespace {
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+uint32_t bigEndian32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// Walks the chunks of a PNG: false when a chunk's length runs past the end of the
+// bytes (the decoder reserves what the image data chunks claim, up to 1 GB, before
+// it reads them, so a small damaged file could ask for that much). `kept`, when
+// given, receives the file without its empty image data chunks (the decoder copies
+// an empty first one from a null buffer). Anything that is not a PNG passes.
+bool pngChunksInside(const uint8_t* data, size_t size, bool* emptyData, std::vector<uint8_t>* kept) {
+  if (size < 8 || std::memcmp(data, kPngSignature, 8) != 0) return true;
+  if (kept) kept->assign(data, data + 8);
+  size_t at = 8;
+  while (size - at >= 8) {
+    const uint32_t length = bigEndian32(data + at);
+    if (length > size - at - 8) return false;
+    const bool iend = std::memcmp(data + at + 4, "IEND", 4) == 0;
+    const bool empty = length == 0 && std::memcmp(data + at + 4, "IDAT", 4) == 0;
+    // The chunk with its checksum (cut short when the file is).
+    const size_t whole = std::min(size - at, 12 + static_cast<size_t>(length));
+    if (empty && emptyData) *emptyData = true;
+    if (kept && !empty) kept->insert(kept->end(), data + at, data + at + whole);
+    at += whole;
+    if (iend) break;
+  }
+  // What follows the last chunk stays as it is.
+  if (kept) kept->insert(kept->end(), data + at, data + size);
+  return true;
+}
+
+}  // namespace
+
 bool decodeImage(const uint8_t* data, size_t size, Image& out, size_t maxPixels) {
   if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
+  bool emptyData = false;
+  if (!pngChunksInside(data, size, &emptyData, nullptr)) return false;
+  std::vector<uint8_t> kept;
+  if (emptyData) {
+    pngChunksInside(data, size, nullptr, &kept);
+    data = kept.data();
+    size = kept.size();
+  }
   int w = 0, h = 0, comp = 0;
   if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &comp)) return false;
   if (w <= 0 || h <= 0 || static_cast<size_t>(w) * static_cast<size_t>(h) > maxPixels) return false;

@@ -23,7 +23,8 @@ struct Image {
 };
 
 // Decodes a PNG or JPEG. On failure returns false and leaves `out` unchanged.
-// Pictures larger than `maxPixels` are refused.
+// Pictures larger than `maxPixels` are refused, and so is a PNG whose chunks claim
+// more bytes than it has (the decoder would reserve what they claim).
 bool decodeImage(const uint8_t* data, size_t size, Image& out, size_t maxPixels = 16384u * 16384u);
 bool encodePng(const Image& img, std::vector<uint8_t>& out);
 bool encodeJpeg(const Image& img, int quality, std::vector<uint8_t>& out);

@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/codec/image.h"
@@ -73,6 +74,47 @@ TEST(ImageTest, CorruptPngFailsAndKeepsTheTexture) {
     EXPECT_FALSE(tex.loadImage(*bad));
     EXPECT_EQ(tex.width(), 2);
     EXPECT_EQ(tex.pixels()[0], 1);
+  }
+}
+
+TEST(ImageTest, PngChunksAreTakenAsTheFileLaysThemOut) {
+  std::vector<uint8_t> png;
+  ASSERT_TRUE(codec::encodePng(gradient(16, 16), png));
+  // The offset of the first image data chunk (its length field).
+  size_t idat = 8;
+  while (idat + 8 <= png.size() && std::memcmp(png.data() + idat + 4, "IDAT", 4) != 0)
+    idat += 12 + (size_t(png[idat]) << 24 | size_t(png[idat + 1]) << 16 | size_t(png[idat + 2]) << 8 | png[idat + 3]);
+  ASSERT_LT(idat + 8, png.size());
+  const std::vector<uint8_t> emptyIdat = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+  auto inserted = [&](size_t at, const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> v = png;
+    v.insert(v.begin() + static_cast<long>(at), bytes.begin(), bytes.end());
+    return v;
+  };
+  std::vector<uint8_t> claimsTooMuch = png;
+  claimsTooMuch[idat] = 0x6B;  // about 1.8 GB of image data in a file of a few hundred bytes
+  std::vector<uint8_t> emptyFirstAndTail = inserted(idat, emptyIdat);
+  emptyFirstAndTail.insert(emptyFirstAndTail.end(), {'x', 'y', 'z'});
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool decodes;
+  } cases[] = {
+      {"as written", png, true},
+      // An empty data chunk first once made the decoder copy from a null buffer.
+      {"an empty data chunk before the data", inserted(idat, emptyIdat), true},
+      {"an empty data chunk first and bytes after the end", emptyFirstAndTail, true},
+      {"a data chunk longer than the file", claimsTooMuch, false},
+  };
+  const codec::Image expected = [&] {
+    codec::Image img;
+    EXPECT_TRUE(codec::decodeImage(png.data(), png.size(), img));
+    return img;
+  }();
+  for (const auto& c : cases) {
+    codec::Image out;
+    EXPECT_EQ(codec::decodeImage(c.bytes.data(), c.bytes.size(), out), c.decodes) << c.name;
+    if (c.decodes) EXPECT_EQ(out.rgba, expected.rgba) << c.name;
   }
 }
 
