@@ -71,7 +71,11 @@ void readDetails(const plat::xml::Node& time, const std::array<std::string, 18>&
     } else if (c.name == "temperature") {
       if (const auto v = attributeNamed(c, 1, "value")) w.temp = number(*v);
     } else if (c.name == "humidity") {
-      if (const auto v = attributeNamed(c, 0, "value")) w.humidity = static_cast<int>(std::trunc(number(*v)));
+      // A value no int holds (or not a number) reads as 0, like an unparsable one.
+      if (const auto v = attributeNamed(c, 0, "value")) {
+        const double h = std::trunc(number(*v));
+        w.humidity = std::isfinite(h) && std::fabs(h) < 2147483647.0 ? static_cast<int>(h) : 0;
+      }
     }
   }
 }
