@@ -13,6 +13,7 @@
 #include "routing/route_controller.h"
 #include "screens/dialogs.h"
 #include "screens/gui_parts.h"
+#include "screens/menu_kit.h"
 #include "screens/panels.h"
 #include "screens/sm.h"
 #include "startup/language_state.h"
@@ -32,13 +33,7 @@ namespace {
 float screenWidth() { return static_cast<float>(plat::Screen::width()); }
 float screenHeight() { return static_cast<float>(plat::Screen::height()); }
 
-// A menu entry's name in the current language, "_" shown as a blank.
-std::string entryName(const std::array<std::string, 4>& names) {
-  const int l = gui1Shared::currentLaguage;
-  std::string s = (l >= 0 && l < 4) ? names[static_cast<size_t>(l)] : std::string();
-  std::replace(s.begin(), s.end(), '_', ' ');
-  return s;
-}
+using menukit::entryName;
 
 const introRecords::SubMenu1* group(int l1) {
   const auto& ls = introMenuTree::ls;

@@ -490,8 +490,14 @@ TEST_F(FrameStep, TheFirstFrameAppliesTheResolutionGivesTabletsPointEightAndReco
     ma::SScale = 1.6f;
     rig.map->screenScale = 1.6f;
     rig.map->CenterWGS84({1.5, 45.5});
+    ma::showMainMenu = ma::se.showWindow = false;
+    ma::comesFromNearByWindow = true;
     rig.app->update();
     EXPECT_FALSE(rig.app->disMap) << c.name;
+    // The main menu page is what the scene opens on.
+    EXPECT_TRUE(ma::showMainMenu && ma::se.showWindow) << c.name;
+    EXPECT_FALSE(ma::comesFromNearByWindow) << c.name;
+    EXPECT_FALSE(ma::mapON) << c.name;
     EXPECT_FLOAT_EQ(ma::mapResolution, c.resolution) << c.name;
     EXPECT_FLOAT_EQ(rig.map->screenScale, 1.6f + c.resolution) << c.name;
     EXPECT_FLOAT_EQ(ma::scaleProp, (1.6f + c.resolution) / 1.6f) << c.name;

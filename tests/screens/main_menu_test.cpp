@@ -213,6 +213,27 @@ TEST_F(MainMenu, LevelTapsActOnlyOnATapAndNeverUnderAnOpenDropDown) {
   }
 }
 
+TEST_F(MainMenu, ALevelZeroPressMarksATownGuideAndResetsTheGuideState) {
+  struct Case {
+    bool townGuide;
+  } cases[] = {{true}, {false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.townGuide);
+    auto g = group("Old Town");
+    g.isguide = c.townGuide;
+    g.lsB = {entry("Squares")};
+    intro::ls = {g};
+    ma::menuLevel = 0;
+    ma::isguide = !c.townGuide;
+    ma::guideState = 3;
+    frame();
+    tap(rowCentre(0));
+    ASSERT_EQ(ma::menuLevel, 1);
+    EXPECT_EQ(ma::isguide, c.townGuide);
+    EXPECT_EQ(ma::guideState, 0);
+  }
+}
+
 TEST_F(MainMenu, ALevelTwoRowPressRemembersTheScroll) {
   auto g = group("Sights");
   auto sub = entry("Churches", true);
@@ -269,11 +290,25 @@ TEST_F(BottomBar, EachSlotOpensItsPage) {
     std::vector<plat::Vector2> taps;
     std::function<bool()> opened;
     bool menuStays = false;  // the search shows its results later, over the menu
+    std::function<void()> before = [] {};  // state the press must clear
   } cases[] = {
-      {"map", {slot(0)}, [] { return ma::mapON && ma::genuineMap && !ma::se.showWindow; }},
+      {"map",
+       {slot(0)},
+       [] { return ma::mapON && ma::genuineMap && !ma::se.showWindow && !ma::cityMode && !ma::isguide; },
+       false,
+       [] { ma::cityMode = ma::isguide = true; }},
       {"near me",
        {slot(1)},
-       [] { return ma::se.showNearMeWindow && ma::backtoMain && ma::comesFromMainNearMe && ma::cfdl; }},
+       [] {
+         return ma::se.showNearMeWindow && ma::backtoMain && ma::comesFromMainNearMe && ma::cfdl &&
+                ma::nearmeIsOrigin && !ma::nearByOn && mh::sortDistance && mh::listState == 0 && !mh::comMode;
+       },
+       false,
+       [] {
+         ma::nearByOn = mh::comMode = true;
+         mh::sortDistance = false;
+         mh::listState = 2;
+       }},
       {"search",
        {slot(2)},
        [this] { return app_->searchFired && ma::startSearch2 && NativeDialogListener::promptReturn.empty(); },
@@ -293,6 +328,7 @@ TEST_F(BottomBar, EachSlotOpensItsPage) {
     mh::filMode = true;
     NativeDialogListener::promptReturn = "old";
     sm::scrollPosition.y = 12;
+    c.before();
     for (plat::Vector2 p : c.taps) tap(p);
     EXPECT_EQ(ma::showMainMenu, c.menuStays);
     EXPECT_TRUE(c.opened());

@@ -85,6 +85,23 @@ TEST_F(Settings, TheMapResolutionIsRoundedToTwoDecimalsWithinItsRangeAndAppliedT
   }
 }
 
+TEST_F(Settings, AMarkerScaleChangeIsKeptWithinItsRangeAndHoldsTheScroll) {
+  struct Case {
+    float moved, want;
+    bool locked;
+  } cases[] = {{0.14f, 0.14f, true}, {0.3f, 0.16f, true}, {0.01f, 0.08f, true}, {0.12f, 0.12f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moved);
+    mg::oldmarkerScale = 0.12f;
+    sm::locked2 = false;
+    ma::markerScale = c.moved;
+    frame();
+    EXPECT_FLOAT_EQ(ma::markerScale, c.want);
+    EXPECT_FLOAT_EQ(mg::oldmarkerScale, c.want);
+    EXPECT_EQ(sm::locked2, c.locked);
+  }
+}
+
 TEST_F(Settings, AResolutionChangeAfterFourteenTouchedFramesWaitsForANewTouch) {
   ma::mapResolution = 0.456f;
   sm::framesTouched = 14;
@@ -183,6 +200,23 @@ TEST_F(Settings, AnOrientationButtonSetsTheModeAndTheCurrentOneIsHighlighted) {
     EXPECT_FLOAT_EQ(shown[0].rect.width, 24);
     EXPECT_FLOAT_EQ(shown[0].rect.x, 8 + 32.0f * c.button);
     EXPECT_FLOAT_EQ(shown[0].rect.y, 238);
+  }
+}
+
+TEST_F(Settings, AScreenModeSetsItsOrientationAndAnUnknownModeLeavesTheSetting) {
+  using O = plat::ScreenOrientation;
+  struct Case {
+    int mode;
+    O want;
+    int readBack;  // upside-down portrait reads as mode 0
+  } cases[] = {{0, O::AutoRotation, 0},         {1, O::LandscapeLeft, 1},       {2, O::Portrait, 2},
+               {3, O::LandscapeRight, 3},       {4, O::PortraitUpsideDown, 0}, {-1, O::PortraitUpsideDown, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    plat::Screen::setOrientationSetting(O::PortraitUpsideDown);
+    mg::setSceenMode(c.mode);
+    EXPECT_EQ(plat::Screen::orientationSetting(), c.want);
+    EXPECT_EQ(mg::getOrientation(), c.readBack);
   }
 }
 
