@@ -52,8 +52,10 @@ bool castFromPress(int mask, float extra);
 // An own pin lies under ma::tq (the pins' colliders are on only for the cast).
 bool isPin();
 // The pop-up after a long press; draws and handles its buttons (screens/panels.h
-// declares it for the toolbar).
-void addPin();
+// declares it for the toolbar). True when DELPIN, PIN or "DriveMe" acted in this
+// event: the release belongs to the pop-up, and a toolbar that returns true then
+// keeps it from the map's tap test, which clears pinFired.
+bool addPin();
 // pinv for the pressed spot; outside the world box the toast BOUNDS, pinFired
 // cleared and false.
 bool createPin();

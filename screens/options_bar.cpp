@@ -148,6 +148,17 @@ void goToView() {
   ma::tranquilCounter = ma::tranquilCounter2 = 4;
 }
 
+void openFavourites(ma& a) {
+  ma::se.showFavWindow = true;
+  ma::se.showWindow = true;
+  mh::restoreMaterial();
+  a.disableMap();
+  mh::favMode = false;
+  ma::cfdl = true;
+  mh::fillFavArray();
+  ma::def();
+}
+
 Step weatherIcon() {
   ma* app = ma::mApp.get();
   if (!app) return Step::Continue;
@@ -345,14 +356,7 @@ Step topIcons(bool& pending) {
   }
   if (plat::GUI::button({v - b8 * (d + 1) - ma::bt_spc * u, t, b8, b8}, screengui::icon(26), style)) {
     if (helpInstead(lang::_fav2)) return Step::EndTrue;
-    ma::se.showFavWindow = true;
-    ma::se.showWindow = true;
-    mh::restoreMaterial();
-    a.disableMap();
-    mh::favMode = false;
-    ma::cfdl = true;
-    mh::fillFavArray();
-    ma::def();
+    openFavourites(a);
     pending = true;
   }
   return Step::Continue;
