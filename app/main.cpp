@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/route_script.h"
 #include "app/scenes.h"
 #include "app/setup.h"
 #include "platform/desktop/desktop_backend.h"
@@ -41,6 +42,7 @@ int fail(const std::string& message) {
 void connectScript(plat::ScriptPlayer& player, const Options& o, std::vector<std::string>& screenshots) {
   using plat::ScriptCommand;
   player.setScreenHeight([] { return plat::Screen::height(); });
+  connectRouteScript(player);
   player.setHandler("gps", [](const ScriptCommand& c) {
     float acc = c.args.size() > 2 ? std::stof(c.args[2]) : 5.0f;
     plat::Location::injectFix(std::stod(c.args[0]), std::stod(c.args[1]), acc);

@@ -9,7 +9,9 @@
 #include "poi/photos.h"
 #include "poi/records.h"
 #include "routing/mr.h"
-#include "routing/route_display.h"
+#include "routing/nav_list.h"
+#include "routing/route_controller.h"
+#include "routing/route_meshes.h"
 #include "screens/mailbox.h"
 #include "screens/settings_window.h"
 #include "screens/sm.h"
@@ -58,6 +60,7 @@ void installMainScreenHooks() {
   h.getBearing = &mh::getBearing;
   h.addPhoto = [](int uid) { if (ma* m = ma::mApp.get()) plat::Tasks::start(m, DBComments::AddPhoto(uid)); };
   h.fillList = &ma::fillList;
+  h.makeOwnRoute = [](bool simple) { mr::startTask(mr::makeRoute(simple)); };
   h.toolbar = &ma::Toolbar;
 }
 
@@ -77,6 +80,7 @@ void registerScenes() {
       sm::addTo(*m);
       // After the controller, so it starts after the controller read the preferences.
       plat::SceneObject::create("mG", &m->sceneObject().transform())->addComponent<mg::SettingsStart>();
+      mr::Controller::addTo(*m);
     }
   });
 }

@@ -16,6 +16,7 @@
 #include "state/ma_point_ui_fields.h"
 #include "state/ma_scene_settings.h"
 #include "state/ma_service_fields.h"
+#include "state/mr_fields.h"
 
 bool loadSettings(const Options& o, std::string& error) {
   registerGuideSettings(plat::Settings::groups(), GuideSettings::get());
@@ -55,6 +56,17 @@ void applyGuideSettings(const GuideSettings& g) {
   maPageLinks::hotelRegionWord = g.region.hotelRegionWord;
   maPageLinks::report = g.services.report;
   maPageLinks::phonePrefix = g.region.phonePrefix;
+  mrRegion::offshoreIsland = g.region.offshoreIsland;
+  mrRegion::port = g.region.port;
+  mrRegion::defaultOrigin = g.region.defaultOrigin;
+  mrRegion::destinationBox1 = g.region.destinationBox1;
+  mrRegion::destinationThresholdLongitude = g.region.destinationThresholdLongitude;
+  mrRegion::destinationEast = g.region.destinationEast;
+  mrRegion::destinationWest = g.region.destinationWest;
+  mrRegion::destinationBox2 = g.region.destinationBox2;
+  mrRegion::destination2 = g.region.destination2;
+  mrRegion::destinationBox3 = g.region.destinationBox3;
+  mrRegion::destination3 = g.region.destination3;
 
   gui1::privacyPolicyUrl = g.services.privacyPolicy;
   gui1::companyInfo = g.region.companyInfo;

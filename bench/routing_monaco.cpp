@@ -27,6 +27,7 @@ extern "C" {
 #include "platform/device/prefs.h"
 #include "routing/graph/road_graph.h"
 #include "support/package_install.h"
+#include "support/route_search.h"
 
 namespace {
 
@@ -105,19 +106,7 @@ void ourEnds(const Pair& p, const Type& t, int* from, int* to) {
 }
 
 // One search as the route controller drives it (150 expansions a call), then the trace.
-bool ourRoute(Astar2& r, int from, int to, routeBase::routeType rt) {
-  r.ResetRoute();
-  r.DirList.clear();
-  r.DirList3.clear();
-  r.setRouteType(rt);
-  do {
-    r.StepCalcRoute(from, to, 150);
-  } while (r.isSteprunning());
-  if (!r.getStepResult()) return false;
-  r.skip = false;
-  r.createRoute();
-  return true;
-}
+bool ourRoute(Astar2& r, int from, int to, routeBase::routeType rt) { return tvtest::searchAndTrace(r, from, to, rt) > 0; }
 
 void BM_Ours(benchmark::State& state) {
   Setup& s = Setup::get();

@@ -42,6 +42,7 @@
 
 #include "platform/engine/object.h"
 #include "platform/render/texture.h"
+#include "state/mh_fields.h"
 
 class BinaryReader;
 
@@ -50,8 +51,8 @@ namespace mh {
 // ---- Fields of the last record read (class-wide) ----
 // Position in the code list of the contact codes 66..71; -1 when absent.
 inline int h66 = -1, h67 = -1, h68 = -1, h69 = -1, h70 = -1, h71 = -1;
-// The point's own path, degrees, k points.
-inline std::vector<float> lat, lon;
+// The point's own path, degrees, k points: mh::lat, mh::lon (state/mh_fields.h,
+// where the route display reads them).
 // The ids of the linked points of the last record read, in file order.
 inline std::vector<int> routed;
 // The point's listed social links and the icon of each (same index).

@@ -13,7 +13,7 @@
 #include "poi/records.h"
 #include "poi/records.h"
 #include "poi/lists.h"
-#include "routing/route_display.h"
+#include "routing/route_controller.h"
 #include "screens/dialogs.h"
 #include "screens/dropdowns.h"
 #include "screens/panels.h"

@@ -1,5 +1,3 @@
-#include "screens/pending_menu_deps.h"
-
 #include <string>
 
 #include "mainscreen/ma.h"
@@ -8,8 +6,8 @@
 #include "screens/sm.h"
 #include "startup/intro.h"
 
-// Stand-ins until the list views define them: the menu-level taps without the town
-// guide (a town entry does nothing here).
+// Stand-ins until the list views define them: the menu-level taps (declared in
+// mainscreen/ma.h) without the town guide (a town entry does nothing here).
 namespace {
 
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }

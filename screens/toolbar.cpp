@@ -10,7 +10,7 @@
 #include "platform/native/web_view.h"
 #include "poi/lists.h"
 #include "poi/records.h"
-#include "routing/route_display.h"
+#include "routing/route_controller.h"
 #include "screens/dialogs.h"
 #include "screens/gui_parts.h"
 #include "screens/panels.h"

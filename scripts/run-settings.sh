@@ -24,6 +24,33 @@ while IFS= read -r line; do
   towns+="    <town name=\"$name\" west=\"$tw\" south=\"$ts\" east=\"$te\" north=\"$tn\"/>"$'\n'
 done < <(sed -n 's/^town=//p' "$region_file")
 
+# The route controller's places (present for a region with a ferry to an islet):
+# island box, harbour, default origin, destination boxes (box1 with its east and
+# west replacements and the threshold longitude; box2 and box3 with one each).
+point() { IFS=, read -r pla plo <<< "$2"; printf '    <%s latitude="%s" longitude="%s"/>\n' "$1" "$pla" "$plo"; }
+box() { IFS=, read -r bw bs be bn <<< "$2"; printf '    <%s west="%s" south="%s" east="%s" north="%s"/>\n' "$1" "$bw" "$bs" "$be" "$bn"; }
+routing=""
+threshold=""
+value() { sed -n "s/^$1=//p" "$region_file" | head -n 1; }
+if [ -n "$(value island)" ]; then
+  routing+="$(box offshoreIsland "$(value island)")"$'\n'
+  routing+="$(point port "$(value port)")"$'\n'
+  routing+="$(point defaultOrigin "$(value origin)")"$'\n'
+  for k in 1 2 3; do
+    line="$(value box$k)"
+    [ -n "$line" ] || continue
+    IFS=";" read -r dbox deast dwest dthr <<< "$line"
+    routing+="$(box destinationBox$k "$dbox")"$'\n'
+    if [ "$k" = 1 ]; then
+      routing+="$(point destinationEast "$deast")"$'\n'
+      routing+="$(point destinationWest "$dwest")"$'\n'
+      threshold=" destinationThresholdLongitude=\"$dthr\""
+    else
+      routing+="$(point destination$k "$deast")"$'\n'
+    fi
+  done
+fi
+
 base="http://127.0.0.1:$port"
 cat > "$out" <<XML
 <settings>
@@ -31,8 +58,9 @@ cat > "$out" <<XML
   <services commentServer="$base" messages="$base/tarvolen/messages.txt" weather="$base"
             tileServer="$base/topo/" tilesTopo="$base/topo/" tilesHumanitarian="$base/hot/"
             tilesOsmFr="$base/osmfr/" photoServer="$base/photos/"/>
-  <region>
+  <region${threshold}>
     <defaultCenter latitude="$lat" longitude="$lon"/>
+${routing}
     <worldBounds west="$west" south="$south" east="$east" north="$north"/>
 ${towns}  </region>
   <device>

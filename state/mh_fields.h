@@ -30,4 +30,9 @@ inline std::string oldCustomDescription;
 // The favourites and near-me windows' tab to return to.
 inline bool oldFavMode = false, oldComMode = false;
 
+// The open point's own path (its predefined walk): latitudes and longitudes of its
+// vertices in order, degrees, as the last record read gives them (poi/records.h);
+// empty when it has none. The route display draws it (mr::makeRoute).
+inline std::vector<float> lat, lon;
+
 }  // namespace mh

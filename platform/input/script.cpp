@@ -42,6 +42,8 @@ const CommandShape kShapes[] = {
     {"pause", 0, 0, "pause"},
     {"resume", 0, 0, "resume"},
     {"screenshot", 1, 1, "screenshot NAME"},
+    {"drive", -1, -1, "drive POINT NAME"},
+    {"walk", -1, -1, "walk POINT NAME"},
     {"quit", 0, 0, "quit"},
 };
 
@@ -120,6 +122,10 @@ bool checkArgs(const ScriptCommand& c, std::string& why) {
   }
   if (n == "reach" && c.args[0] != "none" && c.args[0] != "mobile" && c.args[0] != "lan") {
     why = "reach takes none, mobile or lan";
+    return false;
+  }
+  if ((n == "drive" || n == "walk") && c.args[0].empty()) {
+    why = n + " needs the name of a point";
     return false;
   }
   if (n == "answer" && c.args[0].empty()) {

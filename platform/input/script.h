@@ -27,6 +27,10 @@
 //   pause | resume             the app goes to the background / comes back
 //   screenshot NAME            writes the frame to NAME.png in --screenshot-dir
 //   quit                       the app quits (as when the user leaves it)
+//   drive POINT NAME           the guide routes from the location to the point of
+//                              that name (as its drive-me button does)
+//   walk POINT NAME            the guide selects the walk's route point of that name
+//                              (its line and the walking-route bar)
 //
 // A malformed line is an error of the form "FILE:LINE: what is wrong"; so is a time
 // past kLastScriptFrame. A duration longer than that ends after the last frame.

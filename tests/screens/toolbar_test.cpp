@@ -15,6 +15,7 @@
 #include "platform/device/location.h"
 #include "platform/device/screen.h"
 #include "platform/engine/object.h"
+#include "platform/engine/scene_object.h"
 #include "platform/gui/event.h"
 #include "platform/gui/gui_fixture.h"
 #include "platform/native/dialogs.h"
@@ -26,6 +27,7 @@
 #include "state/lang.h"
 #include "state/mg_fields.h"
 #include "support/map_rig.h"
+#include "tilemap/marker.h"
 
 namespace {
 
@@ -309,7 +311,22 @@ TEST_F(Toolbar, CameraModeOverAPageDrawsNothingAndLeavesTheEventToTheMap) {
 TEST_F(Toolbar, TheStartOfACallNotesTheEventAndDropsALostLock) {
   ma::loc = true;
   rig->map->UpdateCenterWithLocation(true);
+  // Every call draws with the first skin at depth 1, whatever the last drawer left.
+  app->mySkin1 = plat::GUISkin::makeDefault();
+  bool skinAndDepth = false;
+  rig->map->guiDelegate = [&](Tilvar::Map& m) {
+    plat::GUI::setSkin(static_cast<plat::GUISkin*>(nullptr));
+    plat::GUI::depth = 7;
+    const bool r = ma::Toolbar(m);
+    skinAndDepth = &plat::GUI::skin() == app->mySkin1.get() && plat::GUI::depth == 1;
+    if (plat::Event::current().type == plat::EventType::MouseDown) {
+      pressBackup = app->typeBackup;
+      pressRepaint = ma::repaint;
+    }
+    return r;
+  };
   frame();
+  EXPECT_TRUE(skinAndDepth);
   EXPECT_TRUE(ma::loc);
   EXPECT_EQ(app->typeBackup, plat::EventType::Repaint);
   EXPECT_TRUE(ma::repaint);
@@ -351,7 +368,13 @@ TEST_F(Toolbar, TheMenuButtonOpensItsListAndTheMainMenuEntryOpensTheMainMenu) {
     EXPECT_NE(GUIRecorder::find(entry, "Button"), nullptr) << entry;
   rig->map->UpdateCenterWithLocation(true);
   ma::loc = true;
+  plat::SceneObject* destination = plat::SceneObject::create("DTH");
+  ma::dmak = plat::handleOf(destination->addComponent<Tilvar::Marker>());
+  mg::customDrive = true;
   tapText("Main menu");
+  EXPECT_FALSE(destination->activeSelf());  // the drive-to-here marker is hidden
+  EXPECT_FALSE(mg::customDrive);
+  ma::dmak = {};
   EXPECT_TRUE(releaseResult);
   EXPECT_FALSE(ma::editing);
   EXPECT_TRUE(ma::showMainMenu);
@@ -381,8 +404,15 @@ TEST_F(Toolbar, NearMeWithoutALocationShowsTheGpsBoxAndOpensNothing) {
   // With a fix the near-me window opens.
   ma::gpsON = true;
   ma::editing = true;
+  sm::scrollPosition = {0, 250};
+  sm::scrollVelocity = 80;
+  mh::listState = 3;
   frame();
   tapText("Near me");
+  EXPECT_FLOAT_EQ(sm::scrollPosition.y, 0);
+  EXPECT_FLOAT_EQ(sm::scrollVelocity, 0);
+  EXPECT_EQ(mh::listState, 0);
+  EXPECT_TRUE(ma::cfdl);
   EXPECT_TRUE(releaseResult);
   EXPECT_TRUE(ma::se.showNearMeWindow);
   EXPECT_TRUE(ma::se.showWindow);
@@ -434,10 +464,13 @@ TEST_F(Toolbar, TheBackButtonStandsInForTheMenuButton) {
   EXPECT_EQ(iconButton(33), nullptr);
   EXPECT_EQ(iconButton(29), nullptr);
   MapInput::singleTap = false;
-  ma::se.showOptionsWindow = false;
+  ma::se.showOptionsWindow = true;
   frame();
+  ma::multidropOn = true;
   // The back button: (5, bt_spc, bw, bw5).
   tap({5 + 15, 10 + 7.5f});
+  EXPECT_FALSE(ma::multidropOn);
+  EXPECT_FALSE(ma::se.showOptionsWindow);
   // One step back out of the city guide: its group of the main menu.
   EXPECT_TRUE(ma::showMainMenu);
   EXPECT_FALSE(ma::cityMode);
@@ -446,6 +479,11 @@ TEST_F(Toolbar, TheBackButtonStandsInForTheMenuButton) {
 
 TEST_F(Toolbar, TheCityButtonOpensTheCityMenu) {
   ma::cityMode = true;
+  app->oldValue = 3;
+  app->currentPage = 2;
+  sm::currentValue = sm::smoothValue = 1;
+  sm::up = true;
+  ma::showMainMenu = ma::nearByOn = ma::comesFromSubMenu = true;
   frame();
   tapIcon(29);
   EXPECT_TRUE(releaseResult);
@@ -460,6 +498,15 @@ TEST_F(Toolbar, TheCityButtonOpensTheCityMenu) {
   EXPECT_FALSE(ma::showCityMenu);
   EXPECT_TRUE(ma::se.showWindow);
   EXPECT_FALSE(ma::mapON);
+  // The list starts on its first page, at its top, with the pagers at rest.
+  EXPECT_EQ(app->oldValue, 0);
+  EXPECT_EQ(app->currentPage, 0);
+  EXPECT_EQ(sm::currentValue, 0);
+  EXPECT_FLOAT_EQ(sm::smoothValue, 0);
+  EXPECT_FALSE(sm::up);
+  EXPECT_FALSE(ma::showMainMenu);
+  EXPECT_FALSE(ma::nearByOn);
+  EXPECT_FALSE(ma::comesFromSubMenu);
 }
 
 TEST_F(Toolbar, TheOptionsButtonOpensTheOptionsBarUnlessABarShows) {
@@ -507,6 +554,41 @@ TEST_F(Toolbar, TheMessageOverTheMainMenuTakesEveryEvent) {
   release({100, 150});
   EXPECT_TRUE(releaseResult);
   EXPECT_EQ(GUIRecorder::find("Main menu", "Label"), nullptr);  // the page is not drawn
+}
+
+TEST_F(Toolbar, TheButtonsOverTheMapCloseTheOpenMenus) {
+  // Every button over the map closes the drop-downs, the layer list and a pending
+  // pin description; the menu button also holds back toasts and drops a pending tap.
+  struct Case {
+    const char* name;
+    int icon;
+    bool cityMode, result;
+    bool menuOpen, toastHeld;
+  } cases[] = {
+      {"city button", 29, true, true, false, false},
+      {"options button", 38, false, true, false, false},
+      {"menu button", 33, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetFlags();
+    ma::cityMode = c.cityMode;
+    frame();
+    ma::multidropOn = ma::editing2 = mg::getPinText = true;
+    ma::editing = !c.menuOpen;
+    ma::toastCounter = 0;
+    releaseResult = !c.result;
+    tapIcon(c.icon);
+    EXPECT_EQ(releaseResult, c.result);
+    EXPECT_FALSE(ma::multidropOn);
+    EXPECT_FALSE(ma::editing2);
+    EXPECT_FALSE(mg::getPinText);
+    EXPECT_EQ(ma::editing, c.menuOpen);
+    EXPECT_EQ(ma::toastCounter, c.toastHeld ? 50 : 0);
+  }
+  // A second press of the menu button closes its list again.
+  tapIcon(33);
+  EXPECT_FALSE(ma::editing);
 }
 
 }  // namespace

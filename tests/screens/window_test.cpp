@@ -576,4 +576,134 @@ TEST_F(Frame, TheBannerShowsOnPointPagesOnly) {
   EXPECT_FALSE(app->bannerShow);
 }
 
+TEST_F(Frame, TheScrollViewShowsTheContentBelowTheTitleBar) {
+  // The scroll view keeps its position within the content: scrolled far down, it
+  // stops where the content's bottom meets the visible rectangle's, so the stored
+  // position tells both heights apart (content txHeight - banner, visible
+  // vh - 4 - dex - banner).
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    float windowHeight, dex, banner;
+    float maxScroll;
+  } cases[] = {
+      {"settings: 420 of content in 236", [] { ma::se.showActionsWindow = true; }, 240, 0, 0, 420 - 236},
+      {"settings under a banner", [] { ma::se.showActionsWindow = true; }, 240, 0, 50, (470 - 50) - (236 - 50)},
+      {"settings over a bottom bar: the window's height", [] { ma::se.showActionsWindow = true; }, 200, 0, 0,
+       420 - 196},
+      {"near me: the screen below the title bar, less the bottom margin",
+       [] {
+         ma::se.showNearMeWindow = true;
+         mh::cm.resize(10);
+       },
+       200, 36, 0, 440 - (240 - 4 - 36)},
+      {"search window: the screen below the title bar",
+       [] {
+         ma::se.showSearchWindow = true;
+         ma::scount = 10;
+       },
+       200, 0, 0, 440 - 236},
+      {"content shorter than the view: no scrolling", [] { ma::se.showFavWindow = true; }, 240, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetFlags();
+    c.open();
+    ma::windowRect = {0, 60, float(kW), c.windowHeight};
+    ma::dex = c.dex;
+    ma::bannerOffset = c.banner;
+    ma::txHeight = 0;
+    sm::scrollPosition = {0, 100000};
+    frame();
+    EXPECT_FLOAT_EQ(sm::scrollPosition.y, c.maxScroll);
+  }
+}
+
+TEST_F(Frame, TheTitleStandsRightOfThePanelIcon) {
+  // The title inset ns: the icon's size and the title's offset.
+  struct Case {
+    const char* name;
+    int w, h;
+    bool mainMenu;
+    float wy, ns;
+  } cases[] = {
+      {"a page in portrait: the title bar less a button", 200, 300, false, 80, 50},
+      {"a page in landscape: a button", 300, 200, false, 80, 30},
+      {"the main menu in portrait: its bottom bar's height", 200, 300, true, 48, 36},
+      {"the main menu in landscape: a button", 300, 200, true, 30, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetFlags();
+    pagerig::setMetrics(static_cast<float>(c.w), static_cast<float>(c.h));
+    ma::showMainMenu = c.mainMenu;
+    ma::se.showHelpWindow = !c.mainMenu;
+    ma::ex = c.mainMenu ? 36 : 0;
+    ma::windowRect = {0, c.wy, float(c.w), c.h - ma::ex - c.wy};
+    frame();
+    const GUIRecord* label = GUIRecorder::find("Title", "Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FLOAT_EQ(label->rect.x, c.ns + 20);
+    EXPECT_FLOAT_EQ(label->rect.width, c.w - c.ns - 60);
+    const auto icon = pictures(c.mainMenu ? "i21" : "i17");
+    ASSERT_EQ(icon.size(), 1u);
+    EXPECT_EQ(icon[0]->rect, (plat::Rect{4, 4, c.ns, c.ns}));
+    // The main menu's bottom bar lies behind its buttons at the screen's foot.
+    bool bottomBar = false;
+    for (const auto& r : GUIRecorder::records())
+      if (r.kind == "Box" && r.rect == plat::Rect{0, c.h - 36.0f - 5, float(c.w), 41}) bottomBar = true;
+    EXPECT_EQ(bottomBar, c.mainMenu);
+  }
+}
+
+TEST_F(Frame, TheBackgroundPictureCoversALandscapeScreenByWholeScreenHeights) {
+  struct Case {
+    const char* name;
+    int w, h;
+    plat::Rect rect;
+  } cases[] = {
+      {"portrait: the screen", 200, 300, {0, 0, 200, 300}},
+      {"landscape under twice as wide: one screen height", 300, 200, {0, 0, 300, 200}},
+      {"landscape over twice as wide: two screen heights", 400, 150, {0, 0, 400, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetFlags();
+    pagerig::setMetrics(static_cast<float>(c.w), static_cast<float>(c.h));
+    ma::windowRect = {0, 60, float(c.w), c.h - 60.0f};
+    ma::bim = plat::makeAsset<plat::Texture2D>(8, 8);
+    ma::bim->setName("bim");
+    ma::se.showHelpWindow = true;
+    frame();
+    const auto shown = pictures("bim");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->rect, c.rect);
+  }
+}
+
+TEST_F(Frame, TheCloseButtonHidesTheBannerOverARouteOnTheMap) {
+  struct Case {
+    const char* name;
+    bool route, mapOn, hidden;
+  } cases[] = {
+      {"a route on the map", true, true, true},
+      {"no route", false, true, false},
+      {"the map is off", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetFlags();
+    app->useBanner = false;  // the banner's upkeep at the end of the call stays out of it
+    app->bannerView = plat::native::BannerView::create("test-banner", plat::native::AdPosition::Top);
+    app->bannerShow = true;
+    ma::routeActive = c.route;
+    ma::mapON = c.mapOn;
+    ma::se.showHelpWindow = true;
+    frame();
+    tap({kW - 36 + 15, 10 + 7.5f + 10});
+    EXPECT_FALSE(ma::se.showHelpWindow);  // one step back in every case
+    EXPECT_EQ(app->bannerShow, !c.hidden);
+  }
+}
+
 }  // namespace

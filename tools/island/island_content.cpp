@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/codec/numtext.h"
+
 namespace island {
 
 namespace {
@@ -530,6 +532,21 @@ void IslandContent::islet() {
       {{"tourism", "viewpoint"}});
   poi(pos(jettyNode_) + XY{-20, -10}, fixedNames({"Προβλήτα", "Islet Jetty", "Причал", "Embarcadère"}),
       {{"amenity", "ferry_terminal"}});
+  // The islet's walk: a route point at the jetty whose own line follows the path
+  // to the lighthouse, with the points along it as its stops (English names).
+  const Names4 trail = apply({"Μονοπάτι {}", "{} Trail", "Тропа {}", "Sentier de {}"}, isletName_);
+  std::string line;
+  const XY vertices[] = {pos(jettyNode_),          isletCentre_ + XY{-60, -120}, isletCentre_ + XY{120, 40},
+                         isletCentre_ + XY{340, 110}, lighthouseIslet_ + XY{-30, 0}};
+  for (XY v : vertices) {
+    if (!line.empty()) line += " ";
+    line += plat::codec::formatDouble(ll(v).lat) + "," + plat::codec::formatDouble(ll(v).lon);
+  }
+  const std::string stops = apply({"", "{} Lighthouse", "", ""}, isletName_).en + "|Chapel of St Marina|" +
+                            apply({"", "{} Viewpoint", "", ""}, isletName_).en + "|" +
+                            apply({"", "{} Beach", "", ""}, isletName_).en;
+  poi(pos(jettyNode_) + XY{10, 25}, trail,
+      {{"tourism", "attraction"}, {"walk:line", line}, {"walk:stops", stops}});
   poi(pos(portNode_) + XY{-25, -20},
       fixedNames({"Επιβατικός Σταθμός", "Ferry Terminal", "Паромный терминал", "Gare maritime"}),
       {{"amenity", "ferry_terminal"}});

@@ -511,6 +511,8 @@ Guide buildGuide(const OsmData& osm, const std::string& sourceName) {
     if (g.townGuides.size() >= 20) break;
     if (p.kind == "city" || p.kind == "town" || p.kind == "village") g.townGuides.push_back({p.names, p.lat, p.lon});
   }
+  addWalks(g);
+  g.routing = findRouteRegion(osm, g.towns);
   return g;
 }
 

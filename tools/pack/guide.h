@@ -2,6 +2,10 @@
 // interest with everything their records and descriptions hold, the place names.
 #pragma once
 
+#include <optional>
+
+#include "tools/pack/route_region.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,6 +51,10 @@ struct Point {
   bool hasGuidePages = false;
   Text4 guidePages;
   Tags tags;
+  // A walk's route point: its own line (from the tag walk:line) and the uids of the
+  // points along it (the tag walk:stops names them); both empty for other points.
+  std::vector<tvtools::LatLon> path;
+  std::vector<int32_t> linked;
 };
 
 struct TownBox {
@@ -66,6 +74,7 @@ struct Guide {
   std::vector<TownGuide> townGuides;
   std::vector<Point> points;        // sorted by uid
   std::vector<Text4> districts, prefectures, provinces;
+  std::optional<RouteRegion> routing;  // the islet, its harbour and the destination boxes
 };
 
 // Builds the guide; `sourceName` names the region when the extract has no name for it.

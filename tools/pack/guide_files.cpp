@@ -48,7 +48,7 @@ std::vector<uint8_t> markersCommon(const Guide& g) {
       w.u8(static_cast<uint8_t>(p.extraTypes.size() + 1));
       for (int e : p.extraTypes) w.u8(static_cast<uint8_t>(e));
     }
-    w.boolean(false);  // not a route
+    w.boolean(!p.path.empty());  // a walk's route point
     w.f32(p.lat);
     w.f32(p.lon);
     w.boolean(false);  // not an offer
@@ -146,7 +146,17 @@ std::vector<uint8_t> markersScommon(const Guide& g) {
     const size_t pos = w.size();
     w.bytes(recordText(p));
     const size_t pos2 = w.size();
-    w.i32(0);  // no own path, so no linked points
+    // The own path and the linked points of a walk; 0 (no path, so no linked
+    // points) for every other point.
+    w.i32(static_cast<int32_t>(p.path.size()));
+    if (!p.path.empty()) {
+      for (const tvtools::LatLon& v : p.path) {
+        w.f32(static_cast<float>(v.lat));
+        w.f32(static_cast<float>(v.lon));
+      }
+      w.u16(static_cast<uint16_t>(std::min<size_t>(p.linked.size(), 65535)));
+      for (size_t i = 0; i < p.linked.size() && i < 65535; ++i) w.i32(p.linked[i]);
+    }
     w.patchI32(indexAt + 12 * i, p.uid);
     w.patchI32(indexAt + 12 * i + 4, static_cast<int32_t>(pos));
     w.patchI32(indexAt + 12 * i + 8, static_cast<int32_t>(pos2));

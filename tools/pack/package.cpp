@@ -71,6 +71,7 @@ std::string regionFile(const Guide& g) {
   const double lon = g.towns.empty() ? g.region.centreLon() : g.towns.front().box.centreLon();
   s += "centre=" + plat::codec::formatDouble(lat) + "," + plat::codec::formatDouble(lon) + "\n";
   for (const TownBox& t : g.towns) s += "town=" + t.names.en + ";" + boxText(t.box) + "\n";
+  if (g.routing) s += routeRegionLines(*g.routing);
   return s;
 }
 

@@ -152,6 +152,7 @@ TEST_P(Package, RecordsAndDescriptionsLieInsideTheirFiles) {
     EXPECT_FALSE(desc.back().prefectures.empty());
     EXPECT_FALSE(desc.back().provinces.empty());
   }
+  int walks = 0;
   for (size_t i = 0; i < rf.records.size(); ++i) {
     const MarkerRec& m = mc.recs[i];
     EXPECT_EQ(rf.index[i].uid, m.uid);
@@ -180,7 +181,20 @@ TEST_P(Package, RecordsAndDescriptionsLieInsideTheirFiles) {
     const std::vector<std::string> comments = split(f[n + 4], '^');
     EXPECT_TRUE(comments.back().empty()) << "every comment ends with ^";
     for (size_t k = 0; k + 1 < comments.size(); ++k) { EXPECT_EQ(split(comments[k], '~').size(), 4u) << comments[k]; }
-    EXPECT_LE(rf.records[i].pathPoints, 0);
+    // Only a walk's route point has an own path, of three vertices or more, and its
+    // linked points are points of the guide.
+    if (m.isroute) {
+      ++walks;
+      EXPECT_GE(rf.records[i].pathPoints, 3) << m.uid;
+      for (const auto& [lat, lon] : rf.records[i].path)
+        EXPECT_LT(std::abs(lat - m.lat) + std::abs(lon - m.lon), 0.05f) << "a vertex far from the route point " << m.uid;
+      for (int32_t uid : rf.records[i].linked)
+        EXPECT_TRUE(std::any_of(rf.index.begin(), rf.index.end(), [uid](const RecordIndex& r) { return r.uid == uid; }))
+            << "a linked point " << uid << " of " << m.uid << " is no point";
+      EXPECT_FALSE(rf.records[i].linked.empty()) << m.uid;
+    } else {
+      EXPECT_LE(rf.records[i].pathPoints, 0) << m.uid;
+    }
     for (const DescFile& d : desc) {
       EXPECT_EQ(d.texts[i].first, m.uid);
       const std::string& t = d.texts[i].second;
@@ -193,6 +207,8 @@ TEST_P(Package, RecordsAndDescriptionsLieInsideTheirFiles) {
       EXPECT_LT(m.province, d.provinces.size());
     }
   }
+  // The sample island has one walk (the islet's trail); an extract without walk tags none.
+  EXPECT_EQ(walks, GetParam() == "sample-package" ? 1 : 0);
 }
 
 TEST_P(Package, EveryPhotoDecodes) {

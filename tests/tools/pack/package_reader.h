@@ -247,6 +247,8 @@ struct RecordIndex {
 struct Record {
   std::vector<std::string> fields;  // the text part split at "|"
   int32_t pathPoints = 0;
+  std::vector<std::pair<float, float>> path;  // lat, lon of each own-path vertex
+  std::vector<int32_t> linked;                // uids of the linked points
 };
 struct RecordsFile {
   bool ok = false;
@@ -276,12 +278,12 @@ inline RecordsFile readRecords(const Bytes& b) {
     rec.fields = split(t.bytes(static_cast<size_t>(r.pos2 - r.pos)), '|');
     rec.pathPoints = t.i32();
     if (rec.pathPoints > 0) {
-      for (int32_t k = 0; k < rec.pathPoints; ++k) {
-        t.f32();
-        t.f32();
+      for (int32_t k = 0; k < rec.pathPoints && t.ok(); ++k) {
+        const float lat = t.f32();
+        rec.path.push_back({lat, t.f32()});
       }
       const uint16_t q = t.u16();
-      for (int k = 0; k < q; ++k) t.i32();
+      for (int k = 0; k < q && t.ok(); ++k) rec.linked.push_back(t.i32());
     }
     if (!t.ok()) return f;
     expect = t.pos();
