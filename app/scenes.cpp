@@ -62,6 +62,7 @@ void installMainScreenHooks() {
   h.fillList = &ma::fillList;
   h.makeOwnRoute = [](bool simple) { mr::startTask(mr::makeRoute(simple)); };
   h.toolbar = &ma::Toolbar;
+  h.isInWorldBounds = &mr::isInWorldBounds;
 }
 
 }  // namespace

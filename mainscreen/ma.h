@@ -307,6 +307,7 @@ class ma : public ::plat::Component,
     std::function<void(const Tilvar::Marker&)> getDistSmall;  // sets dist, km from the user
     std::function<void(bool)> makeOwnRoute;  // draws the selected point's own path (mh.lat, mh.lon)
     std::function<bool(Tilvar::Map&)> toolbar;  // the map's GUI callback (ma::Toolbar)
+    std::function<bool(float, float)> isInWorldBounds;  // (lat, lon) inside the map's world box
   };
   static inline UpHooks up;
 

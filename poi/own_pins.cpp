@@ -185,6 +185,7 @@ void driveToPress() {
 namespace mg {
 
 bool inWorldBox(float lat, float lon) {
+  if (ma::up.isInWorldBounds) return ma::up.isInWorldBounds(lat, lon);
   ma* app = ma::mApp.get();
   if (!app) return false;
   const plat::Vector4& b = app->WorldBounds;

@@ -14,6 +14,7 @@
 #include "poi/own_pins.h"
 #include "poi/records.h"
 #include "poi/weather.h"
+#include "routing/route_controller.h"
 #include "screens/dialogs.h"
 #include "screens/gui_parts.h"
 #include "screens/mailbox.h"
@@ -315,7 +316,7 @@ Step topIcons(bool& pending) {
       if (m && m->IsLMActive()) {
         const auto& at = m->locationMarker->WGS84();
         const float lon = static_cast<float>(at[0]), lat = static_cast<float>(at[1]);
-        if (mg::inWorldBox(lat, lon)) m->centerOnCustomLocation({lon, lat});
+        if (mr::isInWorldBounds(lat, lon)) m->centerOnCustomLocation({lon, lat});
         else mh::showToast(lang::BOUNDS, mh::ToastDuration::Short);
       }
       ma::justPressed = true;

@@ -479,6 +479,35 @@ TEST_F(Pins, APinOutsideTheWorldBoxIsRefusedBeforeAnyPrompt) {
   EXPECT_EQ(toasts().back(), lang::BOUNDS);
 }
 
+// With the route controller's box test installed, its answer decides, and it gets
+// latitude first; without it the controller's own world box does.
+TEST_F(Pins, TheWorldBoxTestIsTheRouteControllersWhenInstalled) {
+  const struct {
+    const char* name;
+    bool hooked, hookSays;
+    float lat, lon;
+    bool inside;
+  } cases[] = {{"own box, inside", false, false, 45, 5, true},
+               {"own box, east of it", false, false, 45, 20, false},
+               {"hook refuses inside", true, false, 45, 5, false},
+               {"hook takes outside", true, true, 45, 20, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    float gotLat = 0, gotLon = 0;
+    if (c.hooked)
+      ma::up.isInWorldBounds = [&gotLat, &gotLon, &c](float lat, float lon) {
+        gotLat = lat, gotLon = lon;
+        return c.hookSays;
+      };
+    EXPECT_EQ(mg::inWorldBox(c.lat, c.lon), c.inside);
+    if (c.hooked) {
+      EXPECT_EQ(gotLat, c.lat);
+      EXPECT_EQ(gotLon, c.lon);
+    }
+    ma::up.isInWorldBounds = nullptr;
+  }
+}
+
 TEST_F(Pins, DriveMeWithoutATileUnderThePressDoesNothing) {
   ma::gpsON = true;
   ma::pinFired = true;
