@@ -5,6 +5,7 @@
 #include "platform/engine/scene.h"
 #include "poi/db_comments.h"
 #include "poi/lists.h"
+#include "poi/mh_gui.h"
 #include "poi/own_pins.h"
 #include "poi/photos.h"
 #include "poi/records.h"
@@ -62,7 +63,8 @@ void installMainScreenHooks() {
   h.fillList = &ma::fillList;
   h.makeOwnRoute = [](bool simple) { mr::startTask(mr::makeRoute(simple)); };
   h.toolbar = &ma::Toolbar;
-  h.isInWorldBounds = &mr::isInWorldBounds;
+  h.townCenter = &mr::townCenter;
+  h.isInBounds2 = &mr::isInBounds2;
 }
 
 }  // namespace
@@ -79,6 +81,7 @@ void registerScenes() {
     mainscene::build();
     if (ma* m = ma::mApp.get()) {
       sm::addTo(*m);
+      mhGui::addTo(*m);
       // After the controller, so it starts after the controller read the preferences.
       plat::SceneObject::create("mG", &m->sceneObject().transform())->addComponent<mg::SettingsStart>();
       mr::Controller::addTo(*m);

@@ -33,6 +33,7 @@
 #include "state/ma_map_fields.h"
 #include "state/ma_menu_fields.h"
 #include "state/list_fields.h"
+#include "state/list_view_fields.h"
 #include "state/ma_misc.h"
 #include "state/ma_page_fields.h"
 #include "state/ma_point_ui_fields.h"
@@ -93,7 +94,8 @@ class ma : public ::plat::Component,
            public maPageLinks,
            public maWindowFrame,
            public maWindowFrameInst,
-           public maMainMenu {
+           public maMainMenu,
+           public maListViewFields {
  public:
   // The in-app messages address comes from the settings (services.messages, handed
   // over at set-up into maServiceAddresses).
@@ -307,7 +309,10 @@ class ma : public ::plat::Component,
     std::function<void(const Tilvar::Marker&)> getDistSmall;  // sets dist, km from the user
     std::function<void(bool)> makeOwnRoute;  // draws the selected point's own path (mh.lat, mh.lon)
     std::function<bool(Tilvar::Map&)> toolbar;  // the map's GUI callback (ma::Toolbar)
-    std::function<bool(float, float)> isInWorldBounds;  // (lat, lon) inside the map's world box
+    // The route controller's town centre: centres the map on mr::tlat, mr::tlon; and
+    // its point-in-box test (box x north, y west, z south, w east; lat, lon).
+    std::function<void()> townCenter;
+    std::function<bool(const ::plat::Vector4&, float, float)> isInBounds2;
   };
   static inline UpHooks up;
 
@@ -414,14 +419,34 @@ class ma : public ::plat::Component,
   static inline bool ss2 = false;
   void setScroll(float y);
 
-  // Point pages and main menu (defined in poi/, bodies come with that work): starts
-  // the search with the prompt's answer; releases the cached list photos.
+  // Point pages (defined in poi/, the body comes with that work): starts the search
+  // with the prompt's answer.
   static void startSearch();
+
+  // ---- List views (poi/list_views.cpp) ----
+  // All of them act on the running controller (mApp) and do nothing without one. The
+  // row drawers return true when a row or its ticket button acted (a point opened,
+  // the web view or a message box came up): the caller ends its GUI call.
+  // Page `di` of the near-me window (only page 0 has rows); hp and sts5 unused.
+  static bool drawNear(float hp, float fff, float sts, float sts5, const std::string& title, int di, float offset);
+  // Page `di` of the favourites window: 0 favourites at x = hp, 1 own points one
+  // screen to the right; sts5 and title unused.
+  static bool drawFav(float hp, float fff, float sts, float sts5, const std::string& title, int di, float offset);
+  // Page currentpage + of of the category list, x offset hp + of screen widths, rows
+  // from y = offset; the place-filter popup at fi + 15 shifted by adOffset.
+  static bool drawList(float hp, float fff, float fi, int pageRows, float offset, float sts, int currentpage, int of,
+                       float adOffset);
+  // The place-filter popup of the category list (while showSubList); true when one of
+  // its entries acted.
+  static bool pamMenu(float fi, float offset);
+  // Taps on entry i of menu level 1, 2 and 3: true when a category list opened (the
+  // caller ends its GUI call), false when the next level or a town guide opened or
+  // nothing happened.
+  static bool ll0(int i);
+  static bool ll1(int i);
+  static bool ll2(int i);
+  // Releases the open point's photo textures (the gallery slots intro::img).
   static void cleanImages();
-  // A tap on entry i of menu level 0, 1 or 2: true when a list page was opened.
-  bool ll0(int i);
-  bool ll1(int i);
-  bool ll2(int i);
 
   // ---- The comment form and the links row of a point's page (poi/comment_form.cpp) ----
   // Draws the rating and comment form with its top at `z` and handles its input.

@@ -185,10 +185,10 @@ void driveToPress() {
 namespace mg {
 
 bool inWorldBox(float lat, float lon) {
-  if (ma::up.isInWorldBounds) return ma::up.isInWorldBounds(lat, lon);
   ma* app = ma::mApp.get();
   if (!app) return false;
   const plat::Vector4& b = app->WorldBounds;
+  if (ma::up.isInBounds2) return ma::up.isInBounds2(b, lat, lon);
   return b.z <= lat && lat <= b.x && b.y <= lon && lon <= b.w;
 }
 

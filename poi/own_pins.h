@@ -40,10 +40,10 @@ inline plat::Ray ray{};
 // Longitude and latitude of the pin being added (x, y), degrees.
 inline plat::Vector2 pinv{};
 
-// The position lies in the map's world box: the route controller's test through
-// ma::up.isInWorldBounds (poi does not include routing); without that hook the
-// running controller's WorldBounds (x north, y west, z south, w east; edges
-// included), false without a controller.
+// The position lies in the running controller's WorldBounds (x north, y west, z
+// south, w east; edges included), by the route controller's box test through
+// ma::up.isInBounds2 (poi does not include routing) or, without that hook, the
+// same test here; false without a controller.
 bool inWorldBox(float lat, float lon);
 
 // Casts the ray from the main camera through ma::tq against `mask` over the

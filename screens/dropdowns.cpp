@@ -2,29 +2,16 @@
 
 #include "mainscreen/ma.h"
 #include "platform/gui/gui.h"
+#include "poi/mh_gui.h"
 #include "screens/dialogs.h"
 #include "screens/sm.h"
 #include "state/lang.h"
 
 namespace {
 
-ma* controller() { return ma::mApp.get(); }
-
-plat::GUIContent icon(int i) {
-  ma* m = controller();
-  if (!m || m->icongroup.empty() || i < 0 || static_cast<size_t>(i) >= m->icongroup[0].tex.size()) return {};
-  return plat::GUIContent(m->icongroup[0].tex[i]);
-}
-
-// The label style of the second skin and the button style of the first one.
-const plat::GUIStyle& labelStyle2() {
-  ma* m = controller();
-  return (m && m->mySkin2) ? m->mySkin2->label : plat::GUI::skin().label;
-}
-const plat::GUIStyle& buttonStyle1() {
-  ma* m = controller();
-  return (m && m->mySkin1) ? m->mySkin1->button : plat::GUI::skin().button;
-}
+using poigui::buttonStyle1;
+using poigui::icon;
+using poigui::labelStyle2;
 
 // Help mode: shows the text as a long toast and leaves help mode.
 void helpToast(const std::string& text) {
@@ -104,42 +91,5 @@ int multidrop(float x, float y, float w, float h, bool /*list*/, bool search, bo
 
 int multidrop2(float x, float y, float w, float h) { return routeMenu(x, y, w, h, false); }
 int multidrop2b(float x, float y, float w, float h) { return routeMenu(x, y, w, h, true); }
-
-bool multidrop3(float x, float y, float w, float h, int gb) {
-  const int g = (gb >= 0 && gb < static_cast<int>(gic.size())) ? gic[gb] : gic[0];
-  if (plat::GUI::button({x, y, w, h}, icon(g), buttonStyle1())) {
-    ma::multidropOn = !ma::multidropOn;
-    ma::oldguideState = ma::guideState;
-  }
-  if (!ma::multidropOn) return false;
-  for (int i = 0; i + 1 < static_cast<int>(gic.size()); ++i) {
-    if (plat::GUI::button({x, y - (i + 1) * h, w, h}, icon(gic[i]), labelStyle2())) {
-      ma::multidropOn = false;
-      ma::guideState = i;
-      return true;
-    }
-  }
-  return false;
-}
-
-void tab(const std::string& s1, const std::string& s2, bool& b) {
-  const plat::GUIStyle& active = ma::karta ? *ma::karta : plat::GUI::skin().button;
-  const plat::GUIStyle& inactive = ma::karta2 ? *ma::karta2 : plat::GUI::skin().button;
-  const float w1 = active.calcSize(plat::GUIContent(s1)).x;
-  const float w2 = active.calcSize(plat::GUIContent(s2)).x;
-  const float t = (ma::LsizeW > 480 ? 0.8f : 0.65f) * ma::bw;
-  const float top = ma::windowRect.y - t + ma::bannerOffset;
-  // The inactive tab stands 3 pixels lower and is 3 pixels shorter.
-  const float inset1 = b ? 3.0f : 0.0f, inset2 = b ? 0.0f : 3.0f;
-  auto pressed = [&](bool second) {
-    ma::multidropOn = false;
-    b = second;
-    mh::filMode = b;
-    sm::currentValue = second ? 1 : 0;
-  };
-  if (plat::GUI::button({3, top + inset1, w1 + 3, t - inset1}, s1, b ? inactive : active)) pressed(false);
-  if (s2.empty()) return;
-  if (plat::GUI::button({w1 + 10, top + inset2, w2 + 3, t - inset2}, s2, b ? active : inactive)) pressed(true);
-}
 
 }  // namespace mh

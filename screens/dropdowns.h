@@ -7,6 +7,10 @@
 
 #include <string>
 
+// The guide-state menu and the folder tabs (mh::multidrop3, mh::tab) belong to the
+// list views' GUI step.
+#include "poi/mh_gui.h"
+
 namespace mh {
 
 // The more-actions menu: 0 nothing chosen, else the chosen entry's code (search 2,
@@ -19,10 +23,5 @@ int multidrop(float x, float y, float w, float h, bool list, bool search, bool f
 // shown; multidrop2b always upward, in the route button style.
 int multidrop2(float x, float y, float w, float h);
 int multidrop2b(float x, float y, float w, float h);
-// The guide-state menu: true when a state was chosen (stored in ma.guideState).
-bool multidrop3(float x, float y, float w, float h, int gb);
-// One or two folder tabs on the window's top edge; a press sets `b` (false: the
-// first tab), closes a drop-down and slides the two-page pager to the tab's page.
-void tab(const std::string& s1, const std::string& s2, bool& b);
 
 }  // namespace mh

@@ -18,6 +18,7 @@
 #include "startup/startscreen/gui1.h"
 #include "state/data_files.h"
 #include "state/ma_map_fields.h"
+#include "state/ma_point_ui_fields.h"
 #include "state/ma_scene_settings.h"
 #include "state/ma_service_fields.h"
 #include "support/scratch_dir.h"
@@ -128,9 +129,11 @@ TEST(SettingsWalk, DataServerAndTileServersArriveInTheGuidesFields) {
     <services tileServer="http://tiles.example/base/" tilesTopo="http://topo.example/"
               tilesHumanitarian="http://hot.example/hot/" tilesOsmFr="http://fr.example/osmfr/"
               privacyPolicy="http://data.example/privacy.html" storePageBase="http://store.example/?id="
-              photoServer="http://photos.example/p/" photoServerLive="http://live.example/"/>
+              photoServer="http://photos.example/p/" photoServerLive="http://live.example/"
+              directions="http://dir.example" hotelSearch="http://hotels.example/s"
+              hotelAffiliateId="aid7" hotelLabel="walk" report="mailto:walk@example.invalid"/>
     <adverts startBanner="unit-b" startInterstitial="unit-i"/>
-    <region><companyInfo><line>Walk Ltd</line></companyInfo>
+    <region hotelRegionWord="Velonisi" phonePrefix="+30"><companyInfo><line>Walk Ltd</line></companyInfo>
       <defaultCenter latitude="35.6" longitude="18.4"/>
       <worldBounds west="18.3" south="35.5" east="18.5" north="35.7"/>
       <town name="Limenas" west="18.38" south="35.62" east="18.41" north="35.64"/>
@@ -164,6 +167,14 @@ TEST(SettingsWalk, DataServerAndTileServersArriveInTheGuidesFields) {
   // The point pages' photo service.
   EXPECT_EQ(maServiceAddresses::photoServer, "http://photos.example/p/");
   EXPECT_EQ(maServiceAddresses::photoServerLive, "http://live.example/");
+  // The outside pages a point's page opens.
+  EXPECT_EQ(maPageLinks::directions, "http://dir.example");
+  EXPECT_EQ(maPageLinks::hotelSearch, "http://hotels.example/s");
+  EXPECT_EQ(maPageLinks::hotelAffiliateId, "aid7");
+  EXPECT_EQ(maPageLinks::hotelLabel, "walk");
+  EXPECT_EQ(maPageLinks::report, "mailto:walk@example.invalid");
+  EXPECT_EQ(maPageLinks::hotelRegionWord, "Velonisi");
+  EXPECT_EQ(maPageLinks::phonePrefix, "+30");
   // The main scene's builder and settings store: the region.
   EXPECT_EQ(maRegion::defaultCenter.latitude, 35.6);
   EXPECT_EQ(maRegion::worldBounds.west, 18.3);

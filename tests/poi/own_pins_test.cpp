@@ -480,31 +480,35 @@ TEST_F(Pins, APinOutsideTheWorldBoxIsRefusedBeforeAnyPrompt) {
 }
 
 // With the route controller's box test installed, its answer decides, and it gets
-// latitude first; without it the controller's own world box does.
+// the world box and latitude first; without it the same box is tested here.
 TEST_F(Pins, TheWorldBoxTestIsTheRouteControllersWhenInstalled) {
   const struct {
     const char* name;
     bool hooked, hookSays;
     float lat, lon;
     bool inside;
-  } cases[] = {{"own box, inside", false, false, 45, 5, true},
-               {"own box, east of it", false, false, 45, 20, false},
+  } cases[] = {{"own test, inside", false, false, 45, 5, true},
+               {"own test, east of the box", false, false, 45, 20, false},
+               {"own test, on the north edge", false, false, 50, 5, true},
                {"hook refuses inside", true, false, 45, 5, false},
                {"hook takes outside", true, true, 45, 20, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    plat::Vector4 gotBox{};
     float gotLat = 0, gotLon = 0;
     if (c.hooked)
-      ma::up.isInWorldBounds = [&gotLat, &gotLon, &c](float lat, float lon) {
-        gotLat = lat, gotLon = lon;
+      ma::up.isInBounds2 = [&](const plat::Vector4& box, float lat, float lon) {
+        gotBox = box, gotLat = lat, gotLon = lon;
         return c.hookSays;
       };
     EXPECT_EQ(mg::inWorldBox(c.lat, c.lon), c.inside);
     if (c.hooked) {
+      EXPECT_EQ(gotBox.x, rig->app->WorldBounds.x);
+      EXPECT_EQ(gotBox.w, rig->app->WorldBounds.w);
       EXPECT_EQ(gotLat, c.lat);
       EXPECT_EQ(gotLon, c.lon);
     }
-    ma::up.isInWorldBounds = nullptr;
+    ma::up.isInBounds2 = nullptr;
   }
 }
 

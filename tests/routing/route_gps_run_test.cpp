@@ -166,6 +166,7 @@ TEST(RouteGpsRun, ARouteIsDrawnFollowedReRoutedAfterADetourAndTheIsletWalksFirst
   auto frame = [](double seconds) { return std::to_string(static_cast<int>(seconds * 30)); };
   std::ofstream script(run.dir().file("route.txt"));
   script << "80 tap 360 975\n"
+         << "118 tap 72 1222\n"  // the main menu the scene opens on: its map slot
          << frame(driveFrom - 6) << " screenshot before-drive\n"
          << frame(driveFrom - 4) << " drive " << kDestination << "\n"
          << frame(driveFrom - 2) << " screenshot route-drawn\n"

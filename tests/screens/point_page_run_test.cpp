@@ -6,7 +6,8 @@
 // to the comment service and read back in the comments window, the point-me page and
 // the way back to the map. The screenshots are compared with expected/
 // (TARVOLEN_UPDATE_EXPECTED=1 writes them anew); the ones whose content depends on
-// the time (a toast, a text cursor, a download under way) are only written.
+// the time (a toast, a text cursor, a download under way) are only written. Then the
+// name search from the options bar (point_search_run.txt): the hits and one opened.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,6 +54,17 @@ TEST(PointPageRun, TapLabelPagePhotosCommentPointMeAndBack) {
   // The name typed in the form is kept for the next comment; the placeholder never.
   plat::Prefs::open(run.data() + "/prefs.xml");
   EXPECT_EQ(plat::Prefs::getString("author"), "Ann");
+}
+
+TEST(PointPageRun, TheOptionsBarsSearchListsTheHitsAndOpensOne) {
+  tvtest::MainSceneRun run("pointsearch");
+  if (!run.packageBuilt()) GTEST_SKIP() << "no sample package";
+  std::string error;
+  ASSERT_TRUE(run.install(&error)) << error;
+  ASSERT_TRUE(run.serve(&error)) << error;
+  ASSERT_TRUE(run.run(kHere + "point_search_run.txt", 560, &error)) << error;
+  for (const char* name : {"search-results", "search-hit-page"})
+    tvtest::expectPictureMatches(run.shot(name), kHere + "expected/" + name + ".png");
 }
 
 }  // namespace

@@ -408,6 +408,9 @@ TEST_F(Frame, TheCategoryListIsPagedAndCounted) {
     ma::topDouble = c.doubleLine;
     ma::mark.resize(static_cast<size_t>(c.points));
     app->currentPage = c.page;
+    // The list pager stands on the page (the category list takes its page from it).
+    sm::currentValue = c.page;
+    sm::smoothValue = static_cast<float>(c.page);
     frame();
     EXPECT_EQ(app->currentPage, c.pageAfter);
     EXPECT_NE(GUIRecorder::find(c.counter, "Label"), nullptr);
@@ -416,8 +419,10 @@ TEST_F(Frame, TheCategoryListIsPagedAndCounted) {
   resetFlags();
   pagerig::setMetrics(kW, kH);
   ma::showList = ma::sublistBool = true;
+  ma::showDistrictList = true;  // the place list the category list then shows
   frame();
   EXPECT_EQ(GUIRecorder::find("1/1", "Label"), nullptr);
+  ma::showDistrictList = false;
 }
 
 TEST_F(Frame, PagingFiguresForDegenerateLists) {

@@ -1,4 +1,0 @@
-#include "mainscreen/ma.h"
-
-// Empty until the list views exist.
-void ma::cleanImages() {}
