@@ -188,6 +188,7 @@ bool inWorldBox(float lat, float lon) {
   ma* app = ma::mApp.get();
   if (!app) return false;
   const plat::Vector4& b = app->WorldBounds;
+  if (ma::up.isInBounds2) return ma::up.isInBounds2(b, lat, lon);
   return b.z <= lat && lat <= b.x && b.y <= lon && lon <= b.w;
 }
 
@@ -246,11 +247,11 @@ bool createPin() {
   return true;
 }
 
-void addPin() {
+bool addPin() {
   if (ma::routeActive || ma::ggorgeActive) {
     closePopup();
     mh::showToast(lang::NOADD, mh::ToastDuration::Short);
-    return;
+    return false;
   }
   const std::string& t = ma::isPin ? lang::DELPIN : lang::PIN;
   const plat::Vector2 size = boxStyle2().calcSize(plat::GUIContent(t));
@@ -266,9 +267,10 @@ void addPin() {
   const float c = y0 + 2 * ma::bw > screenH - H ? y0 - 2 * ma::bw : y0 + 2 * ma::bw;
   const float x = std::max(ma::tq.x - w / 2, 0.0f) - std::abs(b);
   if (ma::isPin) {
-    if (plat::GUI::button({x, y0 - 2 * h, 1.1f * w, H}, plat::GUIContent(lang::DELPIN), boxStyle2()))
-      deletePressedPin();
-    return;
+    const bool pressed =
+        plat::GUI::button({x, y0 - 2 * h, 1.1f * w, H}, plat::GUIContent(lang::DELPIN), boxStyle2());
+    if (pressed) deletePressedPin();
+    return pressed;
   }
   w *= 1.1f;
   if (plat::GUI::button({x, y0, w, H}, plat::GUIContent(lang::PIN), boxStyle2())) {
@@ -277,9 +279,13 @@ void addPin() {
     NativeDialogListener::promptCancel = false;
     // Outside the covered area no name is asked for: no pin may come of it.
     if (createPin()) mh::fill2fields();
-    return;
+    return true;
   }
-  if (plat::GUI::button({x, c, w, H}, plat::GUIContent("DriveMe"), boxStyle2())) driveToPress();
+  if (plat::GUI::button({x, c, w, H}, plat::GUIContent("DriveMe"), boxStyle2())) {
+    driveToPress();
+    return true;
+  }
+  return false;
 }
 
 void checkPinAdded() {
@@ -428,8 +434,11 @@ void updateSearchPrompt2(const std::string& button, const std::string& text) {
       NativeDialogListener::promptOK = true;
       NativeDialogListener::prompt1 = text;
       activity = true;
-      // The press on PIN also reached the map as a tap, which closed the pop-up; the
-      // toolbar asks for the description only while it is open.
+      // The toolbar asks for the description only while the pop-up is open. A toolbar
+      // that does not yet end its call with true when addPin() acted lets the press
+      // on PIN reach the map's tap test, which closes the pop-up; opening it again
+      // here keeps the pin. Once the toolbar takes addPin()'s answer the pop-up is
+      // still open at this point and this changes nothing.
       ma::pinFired = true;
     }
   });

@@ -41,7 +41,9 @@ inline plat::Ray ray{};
 inline plat::Vector2 pinv{};
 
 // The position lies in the running controller's WorldBounds (x north, y west, z
-// south, w east; edges included); false without a controller.
+// south, w east; edges included), by the route controller's box test through
+// ma::up.isInBounds2 (poi does not include routing) or, without that hook, the
+// same test here; false without a controller.
 bool inWorldBox(float lat, float lon);
 
 // Casts the ray from the main camera through ma::tq against `mask` over the
@@ -52,8 +54,10 @@ bool castFromPress(int mask, float extra);
 // An own pin lies under ma::tq (the pins' colliders are on only for the cast).
 bool isPin();
 // The pop-up after a long press; draws and handles its buttons (screens/panels.h
-// declares it for the toolbar).
-void addPin();
+// declares it for the toolbar). True when DELPIN, PIN or "DriveMe" acted in this
+// event: the release belongs to the pop-up, and a toolbar that returns true then
+// keeps it from the map's tap test, which clears pinFired.
+bool addPin();
 // pinv for the pressed spot; outside the world box the toast BOUNDS, pinFired
 // cleared and false.
 bool createPin();

@@ -7,6 +7,7 @@
 #include "platform/gui/event.h"
 #include "platform/gui/gui.h"
 #include "platform/render/material.h"
+#include "routing/route_controller.h"
 #include "screens/gui_parts.h"
 #include "startup/language_state.h"
 #include "tilemap/layer.h"
@@ -20,7 +21,7 @@ constexpr float kOnlineMinZoom = 6.2f;
 // The map centre lies in one of the town boxes (edges included).
 bool inAnyTown(const ma& app, float lat, float lon) {
   for (const auto& t : app.Towns)
-    if (t.box.z <= lat && lat <= t.box.x && t.box.y <= lon && lon <= t.box.w) return true;
+    if (mr::isInBounds2(t.box, lat, lon)) return true;
   return false;
 }
 

@@ -14,6 +14,7 @@
 #include "poi/own_pins.h"
 #include "poi/records.h"
 #include "poi/weather.h"
+#include "routing/route_controller.h"
 #include "screens/dialogs.h"
 #include "screens/gui_parts.h"
 #include "screens/mailbox.h"
@@ -146,6 +147,17 @@ void goToView() {
   app->plon = static_cast<float>(m->CenterWGS84()[0]);
   app->pzoom = m->currentZoom;
   ma::tranquilCounter = ma::tranquilCounter2 = 4;
+}
+
+void openFavourites(ma& a) {
+  ma::se.showFavWindow = true;
+  ma::se.showWindow = true;
+  mh::restoreMaterial();
+  a.disableMap();
+  mh::favMode = false;
+  ma::cfdl = true;
+  mh::fillFavArray();
+  ma::def();
 }
 
 Step weatherIcon() {
@@ -304,7 +316,7 @@ Step topIcons(bool& pending) {
       if (m && m->IsLMActive()) {
         const auto& at = m->locationMarker->WGS84();
         const float lon = static_cast<float>(at[0]), lat = static_cast<float>(at[1]);
-        if (mg::inWorldBox(lat, lon)) m->centerOnCustomLocation({lon, lat});
+        if (mr::isInWorldBounds(lat, lon)) m->centerOnCustomLocation({lon, lat});
         else mh::showToast(lang::BOUNDS, mh::ToastDuration::Short);
       }
       ma::justPressed = true;
@@ -345,14 +357,7 @@ Step topIcons(bool& pending) {
   }
   if (plat::GUI::button({v - b8 * (d + 1) - ma::bt_spc * u, t, b8, b8}, screengui::icon(26), style)) {
     if (helpInstead(lang::_fav2)) return Step::EndTrue;
-    ma::se.showFavWindow = true;
-    ma::se.showWindow = true;
-    mh::restoreMaterial();
-    a.disableMap();
-    mh::favMode = false;
-    ma::cfdl = true;
-    mh::fillFavArray();
-    ma::def();
+    openFavourites(a);
     pending = true;
   }
   return Step::Continue;

@@ -21,6 +21,8 @@
 #include "platform/gui/style.h"
 #include "screens/panels.h"
 
+class ma;
+
 namespace toolbar {
 
 // One slot of the options bar at `screenW` x `sh` pixels: group 0 or 1, slot 0..5,
@@ -40,6 +42,10 @@ bool helpInstead(const std::string& text);
 // Centres the map on entry ma::vpoint of the view history with its zoom, and makes
 // that the position the history knows, so the jump is no new view.
 void goToView();
+
+// Opens the favourites window on its favourites list (the favourites top icon;
+// the menu list's own-points entry does the same).
+void openFavourites(ma& a);
 
 // The weather icon's action (not in help mode): EndFalse after starting a forecast
 // request, EndTrue without connectivity (a probe and the INET box).

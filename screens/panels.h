@@ -61,8 +61,10 @@ Step markerLabel(bool& pending);
 namespace mg {
 // The settings window's controls.
 void actionWindow();
-// The own-pin pop-up after a long press.
-void addPin();
+// The own-pin pop-up after a long press; true when one of its buttons acted, so
+// that the toolbar can keep that release from the map's tap test (which would
+// close the pop-up before the name's answer asks for the description).
+bool addPin();
 }  // namespace mg
 
 namespace mh {

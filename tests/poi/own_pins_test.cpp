@@ -30,6 +30,7 @@
 #include "state/mh_fields.h"
 #include "support/marker_rig.h"
 #include "support/scratch_dir.h"
+#include "tilemap/map_input.h"
 #include "tilemap/tile.h"
 
 namespace {
@@ -187,7 +188,7 @@ class Pins : public guitest::GuiTest {
     ma::bw = 30;
     mg::getPinText = mh::activity = false;
     mg::hitInfo.reset();
-    callback([] {
+    popup_ = callback([] {
       if (ma::pinFired) mg::addPin();
     });
   }
@@ -226,6 +227,7 @@ class Pins : public guitest::GuiTest {
 
   std::optional<markerrig::Rig> rig;
   tvtest::ScratchDir dir_{"pinui"};
+  guitest::Callback* popup_ = nullptr;  // draws the pop-up while pinFired
 };
 
 TEST_F(Pins, TheFirstPinGetsTheBaseIdThenTheLargestPlusOne) {
@@ -378,6 +380,59 @@ TEST_F(Pins, TheNamePromptOpensFromThePopupAndItsAnswersGoThroughTheMailbox) {
   EXPECT_EQ(NDL::prompt2, "sand");
 }
 
+// The pop-up tells the toolbar when a release was its own. A toolbar that hands
+// that on keeps the map's tap test away, and the pop-up is still open when the
+// name's answer asks for the description; one that drops it loses the pop-up to
+// the tap test.
+TEST_F(Pins, APressOnThePopupIsTakenFromTheMapsTapTest) {
+  lang::CMNAME = "Name";
+  ma::gpsON = true;
+  const struct {
+    const char* name;
+    const char* button;  // pressed; nullptr: a release beside the pop-up
+    bool isPin;
+    bool handedOn;  // the toolbar returns addPin's answer
+    bool acted, popupAfter;
+  } cases[] = {{"PIN, handed on", "PIN", false, true, true, true},
+               {"PIN, dropped", "PIN", false, false, true, false},
+               {"DriveMe without a tile", "DriveMe", false, true, true, true},
+               {"DELPIN", "DELPIN", true, true, true, false},
+               {"beside the pop-up", nullptr, false, true, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::native::Dialogs::instance().reset();
+    bool acted = false;
+    rig->map->guiDelegate = [&acted, &c](Tilvar::Map&) {
+      const bool a = ma::pinFired && mg::addPin();
+      acted = acted || a;
+      return c.handedOn && a;
+    };
+    rig->map->ShowGUIControls = rig->map->InputsEnabled = true;
+    rig->map->inputDelegate = [](Tilvar::Map& m, bool taken) { Tilvar::Input::MapInput::BasicTouchAndKeyboard(m, taken); };
+    popup_->fn = [this] {
+      const plat::EventType e = plat::Event::current().type;
+      rig->map->GuiPass(e == plat::EventType::MouseDown || e == plat::EventType::MouseUp ||
+                        e == plat::EventType::MouseDrag || e == plat::EventType::MouseMove);
+    };
+    mg::pinv = {5, 45};
+    ma::pinFired = true;
+    ma::isPin = c.isPin;
+    ma::tq = {100, 150};
+    frame();
+    const std::string text = !c.button ? lang::PIN : std::string(c.button) == "PIN" ? lang::PIN
+                                                   : std::string(c.button) == "DELPIN" ? lang::DELPIN
+                                                                                       : "DriveMe";
+    const plat::GUIRecord* b = shown(text);
+    ASSERT_NE(b, nullptr);
+    const plat::Vector2 at = c.button ? plat::Vector2{b->rect.x + 2, b->rect.y + 2}
+                                      : plat::Vector2{b->rect.x + 2, b->rect.y + b->rect.height + 80};
+    acted = false;
+    tap(at);
+    EXPECT_EQ(acted, c.acted);
+    EXPECT_EQ(ma::pinFired, c.popupAfter);
+  }
+}
+
 TEST_F(Pins, PromptAnswersByButtonValue) {
   const struct {
     const char* button;
@@ -422,6 +477,39 @@ TEST_F(Pins, APinOutsideTheWorldBoxIsRefusedBeforeAnyPrompt) {
   EXPECT_EQ(plat::native::Dialogs::instance().front(), nullptr);
   ASSERT_FALSE(toasts().empty());
   EXPECT_EQ(toasts().back(), lang::BOUNDS);
+}
+
+// With the route controller's box test installed, its answer decides, and it gets
+// the world box and latitude first; without it the same box is tested here.
+TEST_F(Pins, TheWorldBoxTestIsTheRouteControllersWhenInstalled) {
+  const struct {
+    const char* name;
+    bool hooked, hookSays;
+    float lat, lon;
+    bool inside;
+  } cases[] = {{"own test, inside", false, false, 45, 5, true},
+               {"own test, east of the box", false, false, 45, 20, false},
+               {"own test, on the north edge", false, false, 50, 5, true},
+               {"hook refuses inside", true, false, 45, 5, false},
+               {"hook takes outside", true, true, 45, 20, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::Vector4 gotBox{};
+    float gotLat = 0, gotLon = 0;
+    if (c.hooked)
+      ma::up.isInBounds2 = [&](const plat::Vector4& box, float lat, float lon) {
+        gotBox = box, gotLat = lat, gotLon = lon;
+        return c.hookSays;
+      };
+    EXPECT_EQ(mg::inWorldBox(c.lat, c.lon), c.inside);
+    if (c.hooked) {
+      EXPECT_EQ(gotBox.x, rig->app->WorldBounds.x);
+      EXPECT_EQ(gotBox.w, rig->app->WorldBounds.w);
+      EXPECT_EQ(gotLat, c.lat);
+      EXPECT_EQ(gotLon, c.lon);
+    }
+    ma::up.isInBounds2 = nullptr;
+  }
 }
 
 TEST_F(Pins, DriveMeWithoutATileUnderThePressDoesNothing) {
