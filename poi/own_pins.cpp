@@ -434,12 +434,6 @@ void updateSearchPrompt2(const std::string& button, const std::string& text) {
       NativeDialogListener::promptOK = true;
       NativeDialogListener::prompt1 = text;
       activity = true;
-      // The toolbar asks for the description only while the pop-up is open. A toolbar
-      // that does not yet end its call with true when addPin() acted lets the press
-      // on PIN reach the map's tap test, which closes the pop-up; opening it again
-      // here keeps the pin. Once the toolbar takes addPin()'s answer the pop-up is
-      // still open at this point and this changes nothing.
-      ma::pinFired = true;
     }
   });
 }

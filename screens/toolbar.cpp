@@ -14,6 +14,7 @@
 #include "screens/dialogs.h"
 #include "screens/gui_parts.h"
 #include "screens/menu_kit.h"
+#include "screens/options_bar.h"
 #include "screens/panels.h"
 #include "screens/sm.h"
 #include "startup/language_state.h"
@@ -194,14 +195,7 @@ Entry menuEntry(ma& a, int k) {
       ma::def();
       return Entry::True;
     case 2:  // favourites and own points
-      ma::se.showFavWindow = true;
-      ma::se.showWindow = true;
-      mh::restoreMaterial();
-      a.disableMap();
-      mh::favMode = false;
-      ma::cfdl = true;
-      mh::fillFavArray();
-      ma::def();
+      toolbar::openFavourites(a);
       return Entry::True;
     default:  // tools: the options bar
       mh::restoreMaterial();
@@ -242,14 +236,9 @@ bool ends(toolbar::Step s, bool& result) {
   return true;
 }
 
-// The map branch of the toolbar (no page shown).
-bool mapBranch(ma& a) {
+// The map branch after the own-pin pop-up: steps b to j.
+bool mapPieces(ma& a) {
   bool result = false;
-  // a. The own-pin pop-up of a long press.
-  if (ma::pinFired) {
-    mg::addPin();
-    if (mh::activity) mh::fill2fields2();
-  }
   // b. The bottom route bars.
   if (ma::routeActive && !ma::ggorgeActive) {
     if (ends(toolbar::navigationBar(), result)) return result;
@@ -285,6 +274,19 @@ bool mapBranch(ma& a) {
   if (!MapInput::singleTap) return pending;
   if (ends(toolbar::markerLabel(pending), result)) return result;
   return pending;
+}
+
+// The map branch of the toolbar (no page shown). A press on one of the own-pin
+// pop-up's buttons belongs to the overlay: were it handed to the map, the map's tap
+// test would drop the pin in the same release, before its description is asked.
+bool mapBranch(ma& a) {
+  // a. The own-pin pop-up of a long press; drawing goes on.
+  bool pinTook = false;
+  if (ma::pinFired) {
+    pinTook = mg::addPin();
+    if (mh::activity) mh::fill2fields2();
+  }
+  return mapPieces(a) || pinTook;
 }
 
 }  // namespace

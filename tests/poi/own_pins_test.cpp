@@ -437,8 +437,9 @@ TEST_F(Pins, PromptAnswersByButtonValue) {
   const struct {
     const char* button;
     bool ok, cancel, activity;
-    bool popupBefore, popup;  // the name's answer reopens a pop-up the map closed
-  } cases[] = {{"Positive", true, false, true, false, true},
+    bool popupBefore, popup;  // only a cancelled name closes the pop-up
+  } cases[] = {{"Positive", true, false, true, true, true},
+               {"positive", true, false, true, false, false},
                {"NEGATIVE", false, true, false, true, false},
                {"neutral", false, false, false, true, true}};
   for (const auto& c : cases) {
