@@ -77,6 +77,10 @@ class FormBase {
     DBComments::comments2.clear();
     plat::native::Dialogs::instance().reset();
     plat::Prefs::deleteAll();
+    // The point's and the controller's objects go with the engine's.
+    plat::FrameLoop::resetForTest();
+    markerObj = nullptr;
+    host = nullptr;
   }
   std::vector<std::string> titles() const {
     std::vector<std::string> out;
