@@ -220,7 +220,13 @@ toolbar::Step toolbar::markerLabel(bool& pending) {
   }
   Tilvar::Marker* mk = ma::mak.get();
   if (!ma::routeActive && !(mk && mk->cheap)) {
+    // The drop-down reports a choice only; a press that opens or closes it, or that
+    // shows a help text, changes the open flag or ends help mode. Such a press is the
+    // overlay's too: handed to the map, its tap test would close the label (and the
+    // drop-down with it) in the same release, so the entry could never be reached.
+    const bool wasOpen = ma::multidropOn, wasHelp = ma::help;
     const int r = mh::multidrop2(ma::sw - ma::bt_spc - ma::bw, ma::bw2 + 2 + bo, ma::bw, ma::bw);
+    if (ma::multidropOn != wasOpen || ma::help != wasHelp) pending = true;
     if (r == 5) {
       if (mk) pointpage::openDirectionsTo(*mk);
     } else if (r != -1) {

@@ -2,7 +2,8 @@
 // ctest-fixtures: sample-package
 // The route display in the whole program, headless, on the sample island, with a
 // GPX track written along the route: a drive from the town centre to a point,
-// asked from the point's label, is drawn; as the track follows the road the navigation pages turn; a detour of
+// asked from the point's label by a tap on its drive-me button and one on the route type in the drop-down
+// it opens, is drawn; as the track follows the road the navigation pages turn; a detour of
 // more than 200 m held for more than a minute computes the route again from
 // there; a start on the islet walks the ferry first and then drives; and a tap on the islet's walk shows its line and the
 // walking-route bar. The screenshots are
@@ -26,6 +27,12 @@ namespace {
 const std::string kHere = std::string(TARVOLEN_SOURCE_DIR) + "/tests/routing/";
 const char* kDestination = "Mathades Tower Ruins";
 constexpr float kCentreLat = 35.6327134f, kCentreLon = 18.39506f;  // the package's centre
+// The label's drive-me button on the 720 x 1280 phone: its centre and its height
+// (the drop-down's entries stand one below the other under it).
+constexpr struct {
+  int x, y;
+} kDriveMe{665, 227};
+constexpr int kButton = 90;
 constexpr float kJettyLat = 35.6558f, kJettyLon = 18.4007f;        // the islet's jetty
 
 struct Fix {
@@ -165,14 +172,17 @@ TEST(RouteGpsRun, ARouteIsDrawnFollowedReRoutedAfterADetourAndTheIsletWalksFirst
   // main scene, a few seconds after the program starts; the script leaves room.
   auto frame = [](double seconds) { return std::to_string(static_cast<int>(seconds * 30)); };
   std::ofstream script(run.dir().file("route.txt"));
-  // The point's label, then its drive-me action (the route type stays car
-  // shortest); the navigation bar's close button before the next request.
+  // The point's label, then its drive-me button and, in the drop-down below it, the
+  // car's shortest route (the second entry); the navigation bar's close button
+  // before the next request.
   script << "80 tap 360 975\n"
          << "118 tap 72 1222\n"  // the main menu's map slot
          << frame(driveFrom - 8) << " screenshot before-drive\n"
          << frame(driveFrom - 7.5) << " select " << kDestination << "\n"
          << frame(driveFrom - 6.5) << " screenshot label\n"
-         << frame(driveFrom - 6) << " drive\n"
+         << frame(driveFrom - 6) << " tap " << kDriveMe.x << " " << kDriveMe.y << "\n"
+         << frame(driveFrom - 5) << " screenshot drive-menu\n"
+         << frame(driveFrom - 4.5) << " tap " << kDriveMe.x << " " << kDriveMe.y + 2 * kButton << "\n"
          << frame(driveFrom - 2) << " screenshot route-drawn\n"
          << frame(driveFrom + (detourAt - driveFrom) * 0.3) << " screenshot page-early\n"
          << frame(detourAt - 1) << " screenshot page-late\n"
@@ -189,21 +199,25 @@ TEST(RouteGpsRun, ARouteIsDrawnFollowedReRoutedAfterADetourAndTheIsletWalksFirst
   ASSERT_TRUE(run.run(run.dir().file("route.txt"), frames, &error, "--gps " + gpx)) << error;
   ASSERT_GT(farthest, 200) << "the detour lies more than 200 m from the route";
 
-  const std::vector<std::string> names{"before-drive", "label", "route-drawn", "page-early", "page-late", "rerouted", "islet-route", "walk"};
+  const std::vector<std::string> names{"before-drive", "label", "drive-menu", "route-drawn", "page-early", "page-late", "rerouted", "islet-route", "walk"};
   std::vector<plat::codec::Image> shots;
   for (const std::string& n : names) shots.push_back(shot(run, n));
   for (const auto& s : shots) ASSERT_GT(s.height, 0);
   const int H = shots[0].height, bar = H - H / 8;
   // The label opens, and the route appears with its bar.
   EXPECT_GT(changedRows(shots[0], shots[1], 0, H / 2), 0.01) << "see " << run.shot("label");
-  EXPECT_GT(changedRows(shots[1], shots[2], bar, H), 0.01) << "see " << run.shot("route-drawn");
+  // The drive-me button opens its drop-down under it and the label stays.
+  EXPECT_LT(changedRows(shots[1], shots[2], 0, kDriveMe.y - kButton / 2), 0.01) << "see " << run.shot("drive-menu");
+  EXPECT_GT(changedRows(shots[1], shots[2], kDriveMe.y + kButton / 2, kDriveMe.y + 4 * kButton), 0.01)
+      << "see " << run.shot("drive-menu");
+  EXPECT_GT(changedRows(shots[2], shots[3], bar, H), 0.01) << "see " << run.shot("route-drawn");
   // The pages turn: the bottom bar changes between the early and the late shot.
-  EXPECT_GT(changedRows(shots[3], shots[4], bar, H), 0.01) << "see " << run.shot("page-late");
+  EXPECT_GT(changedRows(shots[4], shots[5], bar, H), 0.01) << "see " << run.shot("page-late");
   // The detour computes the route again: the map's route differs from the one before.
-  EXPECT_GT(changedRows(shots[4], shots[5], 0, bar), 0.01) << "see " << run.shot("rerouted");
+  EXPECT_GT(changedRows(shots[5], shots[6], 0, bar), 0.01) << "see " << run.shot("rerouted");
   // The islet's route and the walk change the map again.
-  EXPECT_GT(changedRows(shots[5], shots[6], 0, bar), 0.01) << "see " << run.shot("islet-route");
-  EXPECT_GT(changedRows(shots[6], shots[7], 0, H), 0.01) << "see " << run.shot("walk");
+  EXPECT_GT(changedRows(shots[6], shots[7], 0, bar), 0.01) << "see " << run.shot("islet-route");
+  EXPECT_GT(changedRows(shots[7], shots[8], 0, H), 0.01) << "see " << run.shot("walk");
   for (const std::string& n : names) tvtest::expectPictureMatches(run.shot(n), kHere + "expected/" + n + ".png");
 }
 

@@ -2,8 +2,8 @@
 // The toolbar over the map and over a page: the page titles and the window's
 // geometry, camera mode, the web-view bar, the menu button with its list (main menu,
 // near me without a location, my points, tools), the back button, the city button
-// and menu, the options button, the message overlay and the closing rule of the
-// menu lists.
+// and menu, the options button, the message overlay, the closing rule of the
+// menu lists and the presses on the tapped-marker label's drive-me drop-down.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,8 +25,10 @@
 #include "screens/toolbar.h"
 #include "startup/intro.h"
 #include "state/lang.h"
+#include "state/list_fields.h"
 #include "state/mg_fields.h"
 #include "support/map_rig.h"
+#include "tilemap/map_input.h"
 #include "tilemap/marker.h"
 
 namespace {
@@ -589,6 +591,52 @@ TEST_F(Toolbar, TheButtonsOverTheMapCloseTheOpenMenus) {
   // A second press of the menu button closes its list again.
   tapIcon(33);
   EXPECT_FALSE(ma::editing);
+}
+
+TEST_F(Toolbar, APressOnTheLabelsDriveMeMenuStaysWithTheLabel) {
+  // The map's own input runs after the toolbar, as in the program: a release the
+  // toolbar does not take is a tap on the map, which closes the label.
+  rig->map->InputsEnabled = true;
+  rig->map->inputDelegate = &MapInput::BasicTouchAndKeyboard;
+  plat::SceneObject* o = plat::SceneObject::create("Chapel");
+  Tilvar::Marker* mk = o->addComponent<Tilvar::Marker>();
+  struct Case {
+    const char* name;
+    bool open, help;
+    int icon;  // the button pressed: 41 the drive-me button, 42 an entry, 83 directions, -1 the map
+    bool result, openAfter, labelAfter;
+  } cases[] = {
+      {"the button opens the menu", false, false, 41, true, true, true},
+      {"the button closes it again", true, false, 41, true, false, true},
+      {"help mode: the button shows its help", false, true, 41, true, false, true},
+      {"help mode: an entry shows its help", true, true, 42, true, true, true},
+      {"the directions entry", true, false, 83, true, false, true},
+      {"a tap beside the label and the menu", true, false, -1, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetFlags();
+    mrRouteChoice::waytype = 0;
+    ma::mak = plat::handleOf(mk);
+    MapInput::singleTap = ma::showTopLabel = true;
+    MapInput::tapped = "Chapel";
+    ma::multidropOn = c.open;
+    ma::help = c.help;
+    frame();
+    releaseResult = !c.result;
+    if (c.icon < 0) {
+      tap({kW / 2.0f, kH - 2 * ma::bw});
+    } else {
+      tapIcon(c.icon);
+    }
+    EXPECT_EQ(releaseResult, c.result);
+    EXPECT_EQ(ma::multidropOn, c.openAfter);
+    EXPECT_EQ(MapInput::singleTap, c.labelAfter);
+    EXPECT_EQ(ma::showTopLabel, c.labelAfter);
+    EXPECT_FALSE(ma::help);
+  }
+  ma::mak = {};
+  plat::native::clearOpenedUrls();
 }
 
 }  // namespace
