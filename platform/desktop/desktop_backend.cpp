@@ -48,7 +48,15 @@ int onDisplayError(Display*) {
   return 0;
 }
 
-void onDisplayExit(Display*, void*) { displayLost = true; }
+// True while SDL draws into the window. The GL driver does not survive a broken
+// connection (it goes on to use the gone drawable and crashes), so a loss noticed
+// there ends the process at once, before anything else is torn down.
+std::atomic<bool> drawing{false};
+
+void onDisplayExit(Display*, void*) {
+  displayLost = true;
+  if (drawing) std::_Exit(1);
+}
 
 // Hooks the handlers above to the window's X connection (nothing to do on Wayland
 // or another video driver).
@@ -218,6 +226,7 @@ class DesktopBackend final : public Backend {
     if (displayLost) return;
     if (now - lastShown_ > kRefresh) shown_.invalidate();
     if (shown_.update(img)) {
+      drawing = true;
       lastShown_ = now;
       if (img.valid()) {
         if (!texture_ || img.width != texW_ || img.height != texH_) {
@@ -233,6 +242,7 @@ class DesktopBackend final : public Backend {
       SDL_RenderClear(renderer_);
       if (img.valid() && texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
       SDL_RenderPresent(renderer_);
+      drawing = false;
     }
     pace();
   }

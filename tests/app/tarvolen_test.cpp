@@ -133,9 +133,9 @@ int waitFor(pid_t pid, int seconds) {
 }  // namespace
 
 // The X server ending under the open window (Xvfb killed, a session logging out):
-// the run ends through its quit step with status 0, not through the X library's
-// exit() in the middle of a frame, which tore down shared objects under the
-// worker threads (heap corruption, an abort).
+// the run ends with its own message, through its quit step where it can, not
+// through the X library's exit() in the middle of a frame, which tore down shared
+// objects under the worker threads (heap corruption, a crash).
 TEST_F(Tarvolen, LosingTheDisplayEndsTheDesktopRunThroughItsQuitStep) {
   if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "needs Xvfb and xwininfo";
@@ -186,6 +186,9 @@ TEST_F(Tarvolen, LosingTheDisplayEndsTheDesktopRunThroughItsQuitStep) {
   ASSERT_TRUE(shown) << err;
   ASSERT_NE(st, -1) << "still running after the display went away\n" << err;
   EXPECT_TRUE(WIFEXITED(st)) << "ended by signal " << (WIFSIGNALED(st) ? WTERMSIG(st) : 0) << "\n" << err;
-  EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, 0) << err;
+  // 0 through the quit step; 1 when the loss came while the GL driver was drawing
+  // (that ends at once, before anything is torn down).
+  const int code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  EXPECT_TRUE(code == 0 || code == 1) << code << "\n" << err;
   EXPECT_NE(err.find("the display went away"), std::string::npos) << err;
 }
