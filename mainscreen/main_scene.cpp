@@ -146,7 +146,11 @@ void build() {
   plat::SceneObject* slr = plat::SceneObject::create("slr", &slRoot->transform());
   plat::SceneObject* markerObj = quadTemplate("markerObj", &templates->transform(), true);
   plat::SceneObject* markerObj2 = quadTemplate("markerObj2", &templates->transform(), false);
+  // The heading arrow stays hidden until the location marker takes it (only with a
+  // compass or gyroscope); left active at the scene's origin it would be drawn there
+  // at its template size, far larger than a marker.
   plat::SceneObject* locationArrow = quadTemplate("LocationArrow", nullptr, false);
+  locationArrow->setActive(false);
   locationArrow->setLayer(plat::layers::kTransparentFX);
   locationArrow->getComponent<plat::MeshRenderer>()->sharedMaterial()->setMainTexture(
       arrow(plat::Color::rgba8(47, 120, 196)));

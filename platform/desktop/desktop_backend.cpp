@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -15,6 +17,11 @@
 #include "platform/gui/recorder.h"
 #include "platform/input/input.h"
 #include "platform/input/mouse_touch.h"
+
+// Last: Xlib's macros (None, Status, Bool) would clash with the names above.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#undef None
 
 namespace plat {
 
@@ -28,6 +35,38 @@ constexpr float kNudgeDegrees = 10;
 constexpr double kMaxDelta = 1.0 / 3.0;
 // An unchanged frame is still drawn into the window this often.
 constexpr std::chrono::milliseconds kRefresh{500};
+
+// Set once the X server connection broke (the server ended or was killed under the
+// window). Xlib's own reaction to that is exit(1) from inside whatever X call noticed
+// it: static objects are then destroyed while the run's worker threads still use
+// them, and the app's quit step never runs. Instead the call returns, the X calls
+// that follow fail quietly, and the next pump ends the run the way the app quits.
+std::atomic<bool> displayLost{false};
+
+int onDisplayError(Display*) {
+  if (!displayLost.exchange(true)) std::fputs("tarvolen: the display went away; quitting\n", stderr);
+  return 0;
+}
+
+// True while SDL draws into the window. The GL driver does not survive a broken
+// connection (it goes on to use the gone drawable and crashes), so a loss noticed
+// there ends the process at once, before anything else is torn down.
+std::atomic<bool> drawing{false};
+
+void onDisplayExit(Display*, void*) {
+  displayLost = true;
+  if (drawing) std::_Exit(1);
+}
+
+// Hooks the handlers above to the window's X connection (nothing to do on Wayland
+// or another video driver).
+void watchDisplay(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return;
+  XSetIOErrorHandler(onDisplayError);
+  XSetIOErrorExitHandler(info.info.x11.display, onDisplayExit, nullptr);
+}
 
 KeyCode mapKey(SDL_Keycode k) {
   switch (k) {
@@ -65,6 +104,13 @@ KeyCode mapKey(SDL_Keycode k) {
 class DesktopBackend final : public Backend {
  public:
   ~DesktopBackend() override {
+    // A lost display is not talked to again: SDL's clean-up would send requests on
+    // the broken connection. The process ends soon after, which frees it all.
+    if (displayLost) {
+      Time::useSystemRealtime(false);
+      GUIRecorder::setWarnOnStderr(false);
+      return;
+    }
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -93,6 +139,7 @@ class DesktopBackend final : public Backend {
       error = std::string("cannot draw into the window: ") + SDL_GetError();
       return false;
     }
+    watchDisplay(window_);
     fitWindow();
     SDL_ShowWindow(window_);
     SDL_StartTextInput();
@@ -104,6 +151,7 @@ class DesktopBackend final : public Backend {
   }
 
   bool pump() override {
+    if (displayLost) return false;
     if (Screen::version() != screenVersion_) fitWindow();
     mouse_.frame();
     SDL_Event e;
@@ -111,11 +159,12 @@ class DesktopBackend final : public Backend {
     while (paused_) {
       if (stopSignalled()) return false;
       if (SDL_WaitEventTimeout(&e, 200) && !handle(e)) return false;
+      if (displayLost) return false;
       if (!paused_) last_ = next_ = Clock::now();
     }
     while (SDL_PollEvent(&e))
       if (!handle(e)) return false;
-    return true;
+    return !displayLost;
   }
 
   // False when the window was closed.
@@ -174,8 +223,10 @@ class DesktopBackend final : public Backend {
     // drawn anew now and then all the same, since a window can lose its contents
     // without an event saying so (a frame drawn before it was mapped).
     const Clock::time_point now = Clock::now();
+    if (displayLost) return;
     if (now - lastShown_ > kRefresh) shown_.invalidate();
     if (shown_.update(img)) {
+      drawing = true;
       lastShown_ = now;
       if (img.valid()) {
         if (!texture_ || img.width != texW_ || img.height != texH_) {
@@ -191,6 +242,7 @@ class DesktopBackend final : public Backend {
       SDL_RenderClear(renderer_);
       if (img.valid() && texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
       SDL_RenderPresent(renderer_);
+      drawing = false;
     }
     pace();
   }

@@ -134,6 +134,10 @@ TEST_F(MainScene, TheLocationMarkerIsTheArrowWithACompassAndATileWithout) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->sharedMaterial()->renderQueue(), 4000) << compass;
     if (!compass) EXPECT_EQ(r->sharedMaterial()->mainTexture(), a.LocationTexture);
+    // The arrow is drawn only as the marker's shape: without a compass nothing takes
+    // it, and it must not stay in the scene at its origin.
+    ASSERT_TRUE(a.LocationArrow);
+    EXPECT_EQ(a.LocationArrow->activeInHierarchy(), compass && lm->sceneObject().activeInHierarchy()) << compass;
   }
 }
 

@@ -1,13 +1,18 @@
 // ctest-label: engine
 // The tarvolen program, run as a separate process.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -99,4 +104,91 @@ TEST_F(Tarvolen, WithoutADisplayTheDesktopSaysHowToRun) {
   EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("--headless"), std::string::npos);
   EXPECT_NE(r.err.find("xvfb-run"), std::string::npos);
+}
+
+namespace {
+
+// Starts a program in a child process with its output in files; -1 if it cannot start.
+pid_t start(const std::vector<std::string>& argv, const std::string& out, const std::string& err) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) _exit(127);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+// Waits up to `seconds` for the child to end; its wait status, or -1 when it still runs.
+int waitFor(pid_t pid, int seconds) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    int st = 0;
+    if (waitpid(pid, &st, WNOHANG) == pid) return st;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return -1;
+}
+
+}  // namespace
+
+// The X server ending under the open window (Xvfb killed, a session logging out):
+// the run ends with its own message, through its quit step where it can, not
+// through the X library's exit() in the middle of a frame, which tore down shared
+// objects under the worker threads (heap corruption, a crash).
+TEST_F(Tarvolen, LosingTheDisplayEndsTheDesktopRunThroughItsQuitStep) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs Xvfb and xwininfo";
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t xvfb = fork();
+  ASSERT_GE(xvfb, 0);
+  if (xvfb == 0) {
+    close(fds[0]);
+    if (!freopen("/dev/null", "w", stderr)) _exit(127);
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (number.empty()) {
+    kill(xvfb, SIGKILL);
+    waitpid(xvfb, nullptr, 0);
+    GTEST_SKIP() << "Xvfb did not start";
+  }
+  const std::string display = ":" + number;
+
+  const std::string app = std::string(TARVOLEN_BINARY_DIR) + "/app/tarvolen";
+  pid_t pid = start({"env", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", "DISPLAY=" + display, app, "--data",
+                     dir + "/data"},
+                    dir + "/out", dir + "/err");
+  ASSERT_GT(pid, 0);
+  // Running: its window is on the display.
+  const std::string look = "xwininfo -display " + display + " -name Tarvolen >/dev/null 2>&1";
+  bool shown = false;
+  for (int i = 0; i < 600 && !shown; ++i) {
+    shown = std::system(look.c_str()) == 0;
+    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(xvfb, SIGKILL);
+  waitpid(xvfb, nullptr, 0);
+  int st = waitFor(pid, 60);
+  if (st == -1) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  const std::string err = slurp(dir + "/err");
+  ASSERT_TRUE(shown) << err;
+  ASSERT_NE(st, -1) << "still running after the display went away\n" << err;
+  EXPECT_TRUE(WIFEXITED(st)) << "ended by signal " << (WIFSIGNALED(st) ? WTERMSIG(st) : 0) << "\n" << err;
+  // 0 through the quit step; 1 when the loss came while the GL driver was drawing
+  // (that ends at once, before anything is torn down).
+  const int code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  EXPECT_TRUE(code == 0 || code == 1) << code << "\n" << err;
+  EXPECT_NE(err.find("the display went away"), std::string::npos) << err;
 }
