@@ -7,6 +7,8 @@
 // without an instruction of its own.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 
 #include "platform/gui/event.h"
@@ -173,6 +175,48 @@ TEST_F(NavList, TheRemainingDistanceFollowsTheStretchTheFootLegAndTheLastPage) {
   // Past the list: only the distance to the point ahead is cleared.
   mr::getPropDist(3);
   EXPECT_EQ(mr::distTNT, 0);
+}
+
+TEST_F(NavList, WithoutAFixOrWithZeroLengthsTheRemainingDistanceStaysFinite) {
+  traced(art, between(art, 'b', 'd'));
+  mr::makeNavList(true);
+  mr::dist2 = 40;
+  rig.controller->pthlat = art.lat('e') + 0.001f;
+  rig.controller->pthlon = art.lon('e');
+  const float userLat = art.lat('a'), userLon = (art.lon('a') + art.lon('b')) / 2;
+  const float stretch = mr::rNV3[0].len;
+  const float toD = DistanceHelpers::CalcDistanceH(userLat, userLon, art.lat('d'), art.lon('d'));
+  struct Case {
+    const char* name;
+    bool gps, onFootLeg;
+    float pthln, firstLen;  // the foot leg's straight length, the first stretch's length
+    float remain;           // expected; < 0: 40 + the road ahead + the untouched share (1) of the stretch
+    float distTNT;          // expected; < 0: the distance to the crossing ahead
+  } cases[] = {
+      {"no fix on the foot leg: it counts as 0", false, true, 111, stretch, 0, 77},
+      {"a foot leg of no length keeps the stretch's share", true, true, 0, stretch, toD / stretch * 40, -1},
+      {"a first stretch of no length keeps the share", true, false, 111, 0, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig.user(userLat, userLon);
+    ma::gpsON = c.gps;
+    mr::distTNT = 77;
+    mr::nfact = 1;
+    mr::remain = -1;
+    rig.controller->pthln = c.pthln;
+    mr::rNV3[0].len = c.firstLen;
+    ma::navSegment = 1;
+    ma::navON = !c.onFootLeg;
+    ma::pathActive = true;
+    mr::pathonly = false;
+    mr::getPropDist(1);
+    ASSERT_TRUE(std::isfinite(mr::remain) && std::isfinite(mr::nfact));
+    const float expected = c.remain >= 0 ? c.remain : 40 + mr::get_Ddist(1) + between(art, 'b', 'd');
+    EXPECT_NEAR(mr::remain, expected, 0.05);
+    EXPECT_NEAR(mr::distTNT, c.distTNT >= 0 ? c.distTNT : toD, 0.05);
+    EXPECT_EQ(rig.controller->dpath, c.onFootLeg);
+  }
 }
 
 TEST(TurnLook, EveryTurnHasItsTextIconAndSideAndARoundaboutEntryItsOwn) {

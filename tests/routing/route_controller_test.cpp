@@ -7,6 +7,8 @@
 // zoom to the route; the level-of-detail table; the clean-up run twice.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "routing/graph/astar2.h"
 #include "routing/graph/coordinates_to_node.h"
 #include "routing/nav_list.h"
@@ -180,13 +182,61 @@ TEST_F(Controller, AnOriginOutsideTheWorldBoxStartsAtTheDefaultOrigin) {
   const RoadArt art = offRoadTown();
   ASSERT_TRUE(routerig::publish(art, rig.dir.str()));
   mrRegion::defaultOrigin = {art.lat('c'), art.lon('c')};
-  rig.user(39.5f, 7.5f);  // south of the world box
-  mr::MakeRoute(rig.marker("m", art.lat('a'), art.lon('a')), false);
-  ASSERT_FALSE(Rig::toasts().empty());
-  EXPECT_EQ(Rig::toasts().back(), "outside");
-  EXPECT_EQ(ma::rOrigin, art.id('c'));
-  EXPECT_TRUE(ma::startRoading);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    float lat, lon;
+    bool marker;  // the map has a location marker
+  } cases[] = {
+      {"south of the world box", 39.5f, 7.5f, true},
+      {"a location without a position", nan, nan, true},
+      {"no location marker", 0, 0, false},
+  };
+  const plat::Handle<Tilvar::LM> location = rig.map->locationMarker;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig::quiet();
+    ma::rOrigin = -1;
+    rig.user(c.lat, c.lon);
+    if (!c.marker) rig.map->locationMarker = {};
+    mr::MakeRoute(rig.marker("m", art.lat('a'), art.lon('a')), false);
+    rig.map->locationMarker = location;
+    ASSERT_FALSE(Rig::toasts().empty());
+    EXPECT_EQ(Rig::toasts().back(), "outside");
+    EXPECT_EQ(ma::rOrigin, art.id('c'));
+    EXPECT_TRUE(ma::startRoading);
+    EXPECT_TRUE(mr::dor);
+  }
   mrRegion::defaultOrigin = {};
+}
+
+TEST_F(Controller, AFailedWalkEndsTheRequestWithoutPathFiguresOrZoom) {
+  const RoadArt art = twoStreets(false);
+  ASSERT_TRUE(routerig::publish(art, rig.dir.str()));
+  mr::waytype = 0;
+  rig.user(art.lat('w'), art.lon('w'));
+  rig.map->currentZoom = 12;
+  rig.map->Zoom(0);
+  const float zoom = rig.map->currentZoom;
+  ma::tranquilCounter = 0;
+  rig.controller->pthln = -1;
+  mr::MakeRoute(rig.marker("m", art.lat('d'), art.lon('d')), false);
+  ASSERT_TRUE(ma::startPathing);
+  ASSERT_TRUE(mr::pathonly);
+  EXPECT_TRUE(progressShown());
+  Rig::quiet();
+  ASSERT_TRUE(rig.framesUntil([] { return !ma::startPathing; }));
+  ASSERT_FALSE(Rig::toasts().empty());
+  EXPECT_EQ(Rig::toasts().back(), "no route");
+  EXPECT_FALSE(ma::startRoading);
+  EXPECT_FALSE(progressShown());
+  EXPECT_FALSE(mr::dor);
+  EXPECT_FALSE(ma::pathActive);
+  EXPECT_EQ(mr::dist1, 0);
+  EXPECT_EQ(mr::dist2, 0);
+  EXPECT_EQ(rig.controller->pthln, -1);
+  EXPECT_EQ(ma::tranquilCounter, 0);
+  EXPECT_FLOAT_EQ(rig.map->currentZoom, zoom);
 }
 
 TEST_F(Controller, TheIslandFlagsHoldOnlyForOneEndAndNotOnFoot) {

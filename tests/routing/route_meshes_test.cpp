@@ -229,6 +229,30 @@ TEST_F(Builds, ARoadBuildMakesFiveLevelsUnderTheRouteAndChainsToTheFootLeg) {
   }
 }
 
+TEST_F(Builds, ARoadOfOneNodeDrawsNothingButStillChainsToTheFootLeg) {
+  const RoadArt art = bentStreet();
+  ASSERT_TRUE(routerig::publish(art, rig.dir.str()));
+  const struct {
+    const char* name;
+    bool footLeg;
+  } cases[] = {{"destination on the street", false}, {"destination off the street", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mh::destroyPaths();
+    mr::fir = ma::startPathing = false;
+    ma::rDestination = art.id('c');
+    ma::pDestination = c.footLeg ? art.id('z') : art.id('c');
+    mr::router()->route = {art.id('c')};
+    mr::startTask(mr::makeRoad());
+    ASSERT_TRUE(rig.framesUntil([] { return ma::startPathing || mr::fir; }, 10));
+    EXPECT_EQ(built(introRouteObjects::nr), 0);
+    EXPECT_FALSE(ma::roadActive);
+    EXPECT_FALSE(ma::routeActive);
+    EXPECT_EQ(ma::startPathing, c.footLeg);
+    EXPECT_EQ(mr::fir, !c.footLeg);
+  }
+}
+
 TEST_F(Builds, AWalkOfTwoNodesIsNotDrawnAndOneOfMoreIs) {
   const RoadArt art = bentStreet();
   ASSERT_TRUE(routerig::publish(art, rig.dir.str()));
