@@ -114,13 +114,13 @@ TEST(SearchPrompt, OpensWithItsTextsAndPostsTheAnswer) {
   lang::CANCEL = "Cancel";
   mh::search();
   ASSERT_EQ(d.history().size(), 1u);
-  const auto& spec = d.history()[0];
-  EXPECT_EQ(spec.kind, plat::native::DialogKind::TextPrompt);
-  EXPECT_EQ(spec.title, "Search");
-  EXPECT_EQ(spec.message, "Type a name");
-  EXPECT_EQ(spec.positive, "Go");
-  EXPECT_EQ(spec.negative, "Cancel");
-  EXPECT_EQ(spec.text1, "");
+  const auto& prompt = d.history()[0];
+  EXPECT_EQ(prompt.kind, plat::native::DialogKind::TextPrompt);
+  EXPECT_EQ(prompt.title, "Search");
+  EXPECT_EQ(prompt.message, "Type a name");
+  EXPECT_EQ(prompt.positive, "Go");
+  EXPECT_EQ(prompt.negative, "Cancel");
+  EXPECT_EQ(prompt.text1, "");
   d.reset();
 
   struct Case {
