@@ -133,13 +133,14 @@ class DesktopBackend final : public Backend {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
+    // Before anything else talks to the X server through the window.
+    watchDisplay(window_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
       error = std::string("cannot draw into the window: ") + SDL_GetError();
       return false;
     }
-    watchDisplay(window_);
     fitWindow();
     SDL_ShowWindow(window_);
     SDL_StartTextInput();

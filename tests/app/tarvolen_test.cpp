@@ -168,8 +168,9 @@ TEST_F(Tarvolen, LosingTheDisplayEndsTheDesktopRunThroughItsQuitStep) {
                      dir + "/data"},
                     dir + "/out", dir + "/err");
   ASSERT_GT(pid, 0);
-  // Running: its window is on the display.
-  const std::string look = "xwininfo -display " + display + " -name Tarvolen >/dev/null 2>&1";
+  // Running: its window is shown on the display (it is shown once it is set up).
+  const std::string look =
+      "xwininfo -display " + display + " -name Tarvolen 2>/dev/null | grep -q 'Map State: IsViewable'";
   bool shown = false;
   for (int i = 0; i < 600 && !shown; ++i) {
     shown = std::system(look.c_str()) == 0;
