@@ -23,6 +23,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/gui/install.h"
+#include "platform/gui/recorder.h"
 #include "platform/input/script.h"
 #include "platform/native/banner_overlay.h"
 #include "platform/native/dialogs.h"
@@ -171,6 +172,9 @@ int main(int argc, char** argv) {
   registerScenes();
   plat::Scenes::load("intro");
 
+  // Each screenshot NAME.png comes with NAME.gui.tsv, the GUI's records of that frame
+  // (what was drawn where), so that tests can find what a picture shows.
+  if (!o.screenshotDir.empty()) plat::GUIRecorder::setEnabled(true);
   plat::RunConfig run;
   run.frames = o.frames;
   run.afterFrame = [&screenshots, &o] {
@@ -179,10 +183,19 @@ int main(int argc, char** argv) {
     if (plat::frameHooks().image) img = plat::frameHooks().image();
     for (const std::string& name : screenshots) {
       std::string err;
-      if (!img.valid())
+      const std::string base = o.screenshotDir + "/" + name;
+      if (!img.valid()) {
         std::fprintf(stderr, "warning: no frame to save as %s.png (nothing is drawn yet)\n", name.c_str());
-      else if (!plat::render::writePng(img, o.screenshotDir + "/" + name + ".png", &err))
-        std::fprintf(stderr, "warning: %s\n", err.c_str());
+        continue;
+      }
+      if (!plat::render::writePng(img, base + ".png", &err)) std::fprintf(stderr, "warning: %s\n", err.c_str());
+      if (std::FILE* f = std::fopen((base + ".gui.tsv").c_str(), "wb")) {
+        const std::string table = plat::GUIRecorder::table(plat::GUIRecorder::records());
+        const bool ok = std::fwrite(table.data(), 1, table.size(), f) == table.size();
+        if (std::fclose(f) != 0 || !ok) std::fprintf(stderr, "warning: cannot write %s.gui.tsv\n", base.c_str());
+      } else {
+        std::fprintf(stderr, "warning: cannot write %s.gui.tsv\n", base.c_str());
+      }
     }
     screenshots.clear();
   };

@@ -6,6 +6,7 @@
 #include "poi/db_comments.h"
 #include "poi/lists.h"
 #include "poi/mh_gui.h"
+#include "poi/name_search.h"
 #include "poi/own_pins.h"
 #include "poi/photos.h"
 #include "poi/records.h"
@@ -52,6 +53,7 @@ void installMainScreenHooks() {
   h.checkPinAdded = &mg::checkPinAdded;
   h.isPin = &mg::isPin;
   h.startSearch = &ma::startSearch;
+  h.prepareNames = &mh::prepareNames;
   h.fillImagesAndDescription = &mh::fillImagesAndDescription;
   h.getDistance = &mh::getDistance;
   h.getDistSmall = &mh::getDistSmall;

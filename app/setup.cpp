@@ -17,6 +17,7 @@
 #include "state/ma_scene_settings.h"
 #include "state/ma_service_fields.h"
 #include "state/mr_fields.h"
+#include "state/notices.h"
 
 bool loadSettings(const Options& o, std::string& error) {
   registerGuideSettings(plat::Settings::groups(), GuideSettings::get());
@@ -26,6 +27,21 @@ bool loadSettings(const Options& o, std::string& error) {
 void setUpDataFolder(const std::string& folder) {
   datafolder::set(folder);
   plat::Prefs::open(datafolder::pathUnder(kPrefsFileName));
+  // Damaged preferences: the store says what it did, the user is told on the map.
+  switch (plat::Prefs::openedFrom()) {
+    case plat::Prefs::Source::Copy:
+      notices::post("The settings file was damaged; its last saved copy was read.");
+      break;
+    case plat::Prefs::Source::Nothing:
+      notices::post("The settings file was damaged and had no saved copy; the settings start anew.");
+      break;
+    case plat::Prefs::Source::Unreplaceable:
+      notices::post("The settings file is damaged; changed settings cannot be saved.");
+      break;
+    case plat::Prefs::Source::None:
+    case plat::Prefs::Source::File:
+      break;
+  }
 }
 
 void applyGuideSettings(const GuideSettings& g) {

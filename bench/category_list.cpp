@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+#include "bench/bench_setup.h"
 #include "platform/device/screen.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/install.h"
@@ -34,20 +35,13 @@ struct Pass : plat::Component {
   }
 };
 
-struct Setup {
-  static Setup& get() {
-    static Setup s;
-    return s;
-  }
-  bool ready = false;
-  std::string error;
+struct Setup : benchsetup::Base {
   std::unique_ptr<markerrig::Rig> rig;
   Pass* list = nullptr;
   Pass* floor = nullptr;
   int rows = 0;
   size_t points = 0;
 
- private:
   Setup() {
     tvtest::MonacoGuide guide;
     if (!guide.load("category-list", error)) return;
@@ -93,17 +87,14 @@ struct Setup {
 };
 
 void run(benchmark::State& state, bool panel) {
-  Setup& s = Setup::get();
-  if (!s.ready) {
-    state.SkipWithError(s.error.c_str());
-    return;
-  }
-  s.list->setEnabled(panel);
-  s.floor->setEnabled(!panel);
+  Setup* s = benchsetup::ready<Setup>(state);
+  if (!s) return;
+  s->list->setEnabled(panel);
+  s->floor->setEnabled(!panel);
   plat::FrameLoop::step(1.0 / 30);
   for (auto _ : state) plat::FrameLoop::step(1.0 / 30);
-  state.counters["points"] = static_cast<double>(s.points);
-  state.counters["rows"] = static_cast<double>(s.rows);
+  state.counters["points"] = static_cast<double>(s->points);
+  state.counters["rows"] = static_cast<double>(s->rows);
   state.counters["frame_ms"] = kFrameMs;
 }
 

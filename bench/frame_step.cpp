@@ -10,6 +10,7 @@
 // error and do nothing.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_setup.h"
 #include "platform/device/location.h"
 #include "support/marker_rig.h"
 #include "support/monaco_guide.h"
@@ -18,16 +19,9 @@ namespace {
 
 constexpr double kFrameMs = 33;
 
-struct Setup {
-  static Setup& get() {
-    static Setup s;
-    return s;
-  }
-  bool ready = false;
-  std::string error;
+struct Setup : benchsetup::Base {
   std::unique_ptr<markerrig::Rig> rig;
 
- private:
   Setup() {
     tvtest::MonacoGuide guide;
     if (!guide.load("frame", error)) return;
@@ -52,13 +46,10 @@ struct Setup {
 
 template <class Work>
 void frames(benchmark::State& state, Work work) {
-  Setup& s = Setup::get();
-  if (!s.ready) {
-    state.SkipWithError(s.error.c_str());
-    return;
-  }
-  for (auto _ : state) work(s);
-  state.counters["markers"] = static_cast<double>(s.rig->map->markers.size());
+  Setup* s = benchsetup::ready<Setup>(state);
+  if (!s) return;
+  for (auto _ : state) work(*s);
+  state.counters["markers"] = static_cast<double>(s->rig->map->markers.size());
   state.counters["frame_ms"] = kFrameMs;
 }
 

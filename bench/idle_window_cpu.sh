@@ -4,7 +4,7 @@
 # Runs the real window under a virtual X server (xvfb-run) for a few seconds, lets the
 # screen settle, then reads the process's CPU time (user + system, all threads) over
 # a measuring window. Next to it, as the floor, the CPU the same frames cost headless
-# (no window, no presentation), scaled to the frame rate. Goal: under 20% of a core.
+# (no window, no presentation), scaled to the frame rate. Goal: under 5% of a core.
 #
 #   bash bench/idle_window_cpu.sh [--data DIR] [--seconds N]
 #     --data DIR   the data folder to start from (default: a fresh one, which shows
@@ -70,6 +70,6 @@ read -r hu hs < "$scratch/headless.time"
 awk -v wt="$window_ticks" -v tk="$ticks" -v s="$seconds" -v hu="$hu" -v hs="$hs" -v n="$frames" -v fps="$fps" 'BEGIN {
   window = 100 * wt / tk / s
   floor = 100 * (hu + hs) / n * fps
-  printf "idle window: %.1f%% of a core over %d s (goal: under 20%%)\n", window, s
+  printf "idle window: %.1f%% of a core over %d s (goal: under 5%%)\n", window, s
   printf "floor, the same frames headless at %d frames/s: %.1f%% of a core\n", fps, floor
 }'

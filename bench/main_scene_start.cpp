@@ -11,12 +11,10 @@
 // error and do nothing.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/bench_setup.h"
 #include "mainscreen/ma.h"
 #include "mainscreen/main_scene.h"
 #include "platform/device/application.h"
@@ -34,8 +32,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 double residentMb() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
@@ -43,20 +39,7 @@ double residentMb() {
   return 0;
 }
 
-struct Setup {
-  static Setup& get() {
-    static Setup s;
-    return s;
-  }
-  bool ready = false;
-  std::string error;
-  std::string dir;
-  ~Setup() {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-
- private:
+struct Setup : benchsetup::Base {
   Setup() {
     if (!tvtest::installBuiltPackageForBench("monaco-package", "start", dir, error)) return;
     plat::native::nativeSettings().dataDir = dir;
@@ -74,11 +57,7 @@ void leave() {
 }
 
 void BM_MainSceneStart(benchmark::State& state) {
-  Setup& s = Setup::get();
-  if (!s.ready) {
-    state.SkipWithError(s.error.c_str());
-    return;
-  }
+  if (!benchsetup::ready<Setup>(state)) return;
   double rss = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -98,11 +77,7 @@ BENCHMARK(BM_MainSceneStart)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The floor: one copy of the marker template per guide point.
 void BM_FloorCopyMarkerTemplatePerPoint(benchmark::State& state) {
-  Setup& s = Setup::get();
-  if (!s.ready) {
-    state.SkipWithError(s.error.c_str());
-    return;
-  }
+  if (!benchsetup::ready<Setup>(state)) return;
   plat::FrameLoop::resetForTest();
   mainscene::build();
   ma* a = ma::mApp.get();

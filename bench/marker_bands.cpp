@@ -11,47 +11,27 @@
 // error and do nothing.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <random>
 
-#include "platform/device/application.h"
-#include "platform/device/prefs.h"
+#include "bench/bench_setup.h"
 #include "support/marker_rig.h"
 #include "support/monaco_guide.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kMadeUp = 10000;
 constexpr double kFrameMs = 33;
 
-struct Setup {
-  static Setup& get() {
-    static Setup s;
-    return s;
-  }
-  bool ready = false;
-  std::string error;
+struct Setup : benchsetup::Base {
   std::unique_ptr<markerrig::Rig> rig;
   float west = 0, south = 0, east = 0, north = 0;
   float viewW = 0, viewH = 0;  // degrees
 
- private:
   Setup() {
-    const std::string package = tvtest::builtPackage("monaco-package");
-    std::ifstream region(package + "/region.txt");
-    for (std::string line; std::getline(region, line);)
-      if (line.rfind("region=", 0) == 0) std::sscanf(line.c_str() + 7, "%f,%f,%f,%f", &west, &south, &east, &north);
-    if (!fs::is_regular_file(package + "/data/crc.bin") || east <= west) {
-      error = "no Monaco package in the build folder; run: ctest -R monaco_package";
-      return;
-    }
+    benchsetup::Region r;
+    if (!benchsetup::packageRegion("monaco-package", r, error)) return;
+    west = r.west, south = r.south, east = r.east, north = r.north;
     tvtest::MonacoGuide guide;
     if (!guide.load("bands", error)) return;
     const std::vector<intro::mObject>& types = guide.types;
@@ -89,17 +69,14 @@ void viewAt(const Setup& s, int step) {
 // reports the marker count beside the frame.
 template <class Work>
 void panned(benchmark::State& state, Work work) {
-  Setup& s = Setup::get();
-  if (!s.ready) {
-    state.SkipWithError(s.error.c_str());
-    return;
-  }
+  Setup* s = benchsetup::ready<Setup>(state);
+  if (!s) return;
   int step = 0;
   for (auto _ : state) {
-    viewAt(s, ++step);
-    work(s);
+    viewAt(*s, ++step);
+    work(*s);
   }
-  state.counters["markers"] = static_cast<double>(s.rig->map->markers.size());
+  state.counters["markers"] = static_cast<double>(s->rig->map->markers.size());
   state.counters["frame_ms"] = kFrameMs;
 }
 

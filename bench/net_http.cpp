@@ -49,7 +49,8 @@ void BM_FetchTiles(benchmark::State& state) {
     std::vector<plat::net::HttpRequest> reqs;
     reqs.reserve(n);
     for (int k = 0; k < n; ++k)
-      reqs.push_back(plat::net::HttpRequest::getImage(srv.url("/tiles/" + std::to_string(k) + ".png")));
+      reqs.push_back(plat::net::HttpRequest::getImage(srv.url("/tiles/" + std::to_string(k) + ".png"),
+                                                       plat::codec::kLargestPicture));
     plat::Texture2D tex(256, 256);
     for (auto& r : reqs) {
       r.wait(30);

@@ -90,7 +90,7 @@ void BM_DecodeOfTheSameBytes(benchmark::State& state) {
   for (auto _ : state) {
     const tvtest::PackageTile& t = p.z15[i++ % p.z15.size()];
     plat::codec::Image img;
-    plat::codec::decodeImage(reinterpret_cast<const uint8_t*>(p.bytes.data()) + t.pos, t.size, img);
+    plat::codec::decodeImage(reinterpret_cast<const uint8_t*>(p.bytes.data()) + t.pos, t.size, img, plat::codec::kLargestPicture);
     benchmark::DoNotOptimize(img.rgba.data());
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));

@@ -71,7 +71,7 @@ void BM_MonacoRoadGraph(benchmark::State& state) {
   for (auto _ : state) {
     tvpack::RoadGraph g;
     std::string e;
-    benchmark::DoNotOptimize(tvpack::buildRoadGraph(osm.roads, g, &e));
+    benchmark::DoNotOptimize(tvpack::buildRoadGraph(osm.roads, osm.barriers, g, &e));
     state.counters["crossings"] = static_cast<double>(g.crossings.size());
   }
 }

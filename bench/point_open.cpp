@@ -12,11 +12,9 @@
 // error and do nothing.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
+#include "bench/bench_setup.h"
 #include "mainscreen/mh_main.h"
 #include "poi/photos.h"
 #include "poi/records.h"
@@ -27,31 +25,15 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Setup {
-  static Setup& get() {
-    static Setup s;
-    return s;
-  }
-  bool ready = false;
-  std::string error, dir;
+struct Setup : benchsetup::Base {
   std::unique_ptr<markerrig::Rig> rig;
   std::vector<Tilvar::Marker*> points;
 
-  ~Setup() {
-    mh::closeStreams();
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
+  ~Setup() { mh::closeStreams(); }
 
- private:
   Setup() {
-    const std::string package = tvtest::builtPackage("monaco-package");
-    float west = 0, south = 0, east = 0, north = 0;
-    std::ifstream region(package + "/region.txt");
-    for (std::string line; std::getline(region, line);)
-      if (line.rfind("region=", 0) == 0) std::sscanf(line.c_str() + 7, "%f,%f,%f,%f", &west, &south, &east, &north);
+    benchsetup::Region region;
+    if (!benchsetup::packageRegion("monaco-package", region, error)) return;
     if (!tvtest::installBuiltPackageForBench("monaco-package", "point-open", dir, error)) return;
     datafolder::set(dir);
     if (!tvtest::readInstalledGuide(dir, error)) return;
@@ -59,7 +41,7 @@ struct Setup {
     const auto types = intro::mo;
     const auto hash = intro::mhash1;
     const auto groups = intro::ls;
-    rig = std::make_unique<markerrig::Rig>(west, east, 60);
+    rig = std::make_unique<markerrig::Rig>(region.west, region.east, 60);
     intro::markers = markers;
     intro::mo = types;
     intro::mhash1 = hash;
@@ -84,17 +66,14 @@ struct Setup {
 
 template <class Work>
 void eachPoint(benchmark::State& state, Work work) {
-  Setup& s = Setup::get();
-  if (!s.ready) {
-    state.SkipWithError(s.error.c_str());
-    return;
-  }
+  Setup* s = benchsetup::ready<Setup>(state);
+  if (!s) return;
   size_t next = 0;
   for (auto _ : state) {
-    work(*s.points[next]);
-    next = (next + 1) % s.points.size();
+    work(*s->points[next]);
+    next = (next + 1) % s->points.size();
   }
-  state.counters["points"] = static_cast<double>(s.points.size());
+  state.counters["points"] = static_cast<double>(s->points.size());
 }
 
 void BM_OpenPointPage(benchmark::State& state) {

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "bench/bench_setup.h"
 #include "routing/graph/astar2.h"
 #include "routing/graph/coordinates_to_node.h"
 #include "routing/nav_list.h"
@@ -38,22 +39,13 @@ struct Pair {
 const Pair kPairs[] = {{"A", 43.7503f, 7.4376f, 43.7285f, 7.4123f}, {"B", 43.7230f, 7.4050f, 43.7590f, 7.4740f}};
 const routeBase::routeType kTypes[] = {routeBase::CarShortest, routeBase::CarFastest, routeBase::Walk};
 
-class Setup {
- public:
-  static Setup& get() {
-    static Setup s;
-    return s;
-  }
-  bool ready = false;
-  std::string error;
+struct Setup : benchsetup::Base {
   std::unique_ptr<routerig::Rig> rig;
 
- private:
-  std::string dir_;
   Setup() {
-    if (!tvtest::installBuiltPackageForBench("monaco-package", "route-meshes", dir_, error)) return;
+    if (!tvtest::installBuiltPackageForBench("monaco-package", "route-meshes", dir, error)) return;
     rig = std::make_unique<routerig::Rig>();
-    startRoadGraphLoad(dir_ + "/nodes.nbf", dir_ + "/ways.wbf", dir_ + "/cross.cbf");
+    startRoadGraphLoad(dir + "/nodes.nbf", dir + "/ways.wbf", dir + "/cross.cbf");
     for (int i = 0; i < 2000 && introRoadGraph::roadGraphLoading(); ++i) usleep(5000);
     if (!introRoadGraph::MyAstar2()) {
       error = "the Monaco road graph did not load";
@@ -61,11 +53,6 @@ class Setup {
     }
     rig->map->centerOnCustomLocation({7.42, 43.73});
     ready = true;
-  }
-  ~Setup() {
-    rig.reset();
-    std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
   }
 };
 
@@ -84,8 +71,7 @@ void ends(const Pair& p, routeBase::routeType t, int& from, int& to) {
 int framesToRoute(Astar2& r, int from, int to, routeBase::routeType t) { return tvtest::searchAndTrace(r, from, to, t); }
 
 void BM_FramesToRoute(benchmark::State& state) {
-  Setup& s = Setup::get();
-  if (!s.ready) return state.SkipWithError(s.error.c_str());
+  if (!benchsetup::ready<Setup>(state)) return;
   const Pair& p = kPairs[state.range(0)];
   const routeBase::routeType t = kTypes[state.range(1)];
   int from = -1, to = -1;
@@ -131,8 +117,7 @@ struct RouteB {
 };
 
 void BM_MakeRoad(benchmark::State& state) {
-  Setup& s = Setup::get();
-  if (!s.ready) return state.SkipWithError(s.error.c_str());
+  if (!benchsetup::ready<Setup>(state)) return;
   static const RouteB b;
   if (!b.ok) return state.SkipWithError("no route for pair B");
   ma::pDestination = ma::rDestination = 0;
@@ -152,8 +137,7 @@ void BM_MakeRoad(benchmark::State& state) {
 }
 
 void BM_RoutePointsFloor(benchmark::State& state) {
-  Setup& s = Setup::get();
-  if (!s.ready) return state.SkipWithError(s.error.c_str());
+  if (!benchsetup::ready<Setup>(state)) return;
   static const RouteB b;
   if (!b.ok) return state.SkipWithError("no route for pair B");
   CoordinatesToNode& c = *mr::locator();

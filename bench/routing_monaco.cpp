@@ -1,22 +1,28 @@
 // link-libraries: tv_startup
 // Routing on the Monaco package next to a peer router, Routino, on the same pairs
-// in the same run: CPU time of our search and trace (CarShortest, CarFastest,
-// Walk) beside Routino's route calculation (motorcar shortest and quickest, foot
-// shortest, listing every point of the route as our trace does) with its
-// waypoints found beforehand; both snappings to the road on
-// their own; and the graph load beside reading its bytes.
+// in the same run. A query is what the app does for a route: both ends snapped to
+// the road (our node locator; Routino's waypoints), the search and the trace (ours:
+// 150 expansions a call as the route controller steps it, then the road trace;
+// Routino's route calculation listing every point of the route). Types: our
+// CarShortest, CarFastest and Walk beside Routino's motorcar shortest, motorcar
+// quickest and foot shortest. Both snappings on their own are timed too.
 //
-// Pair A runs from (43.7503, 7.4376) to (43.7285, 7.4123), pair B from
-// (43.7230, 7.4050) to (43.7590, 7.4740). Counters: km (the route's length),
-// expansions (ours). Set-up: `ctest -R monaco_package` builds the package and
-// `bash scripts/routing-peer-setup.sh` the peer's database; without them the
-// benchmarks report an error and do nothing.
+// Counters: found (1 or 0), km: the route's length as the app shows it, ours over
+// the route's node list, end legs included (Routino's own distance); expansions
+// (ours); goal_detour_m: when the search ended at the goal crossing that costs more
+// than the destination's other one (its rule judges the crossings by the straight
+// line), what the other would have saved, in cost metres (0 otherwise).
+//
+// The pairs are tests/support/monaco_route_pairs.h. Set-up: `ctest -R monaco_package`
+// builds the package; the peer's database is built from the shared extract on the
+// first run (scripts/routing-peer-setup.sh, no network needed once the Debian
+// packages of scripts/setup.sh are installed).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,20 +30,19 @@ extern "C" {
 #include <routino.h>
 }
 
+#include "bench/bench_setup.h"
 #include "platform/device/prefs.h"
 #include "routing/graph/road_graph.h"
+#include "support/monaco_route_pairs.h"
 #include "support/package_install.h"
-#include "support/route_search.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Pair {
-  const char* name;
-  double lat1, lon1, lat2, lon2;
-};
-const Pair kPairs[] = {{"A", 43.7503, 7.4376, 43.7285, 7.4123}, {"B", 43.7230, 7.4050, 43.7590, 7.4740}};
+using tvtest::kMonacoRoutePairs;
+using Pair = tvtest::MonacoRoutePair;
+constexpr int kPairCount = static_cast<int>(std::size(kMonacoRoutePairs));
 
 struct Type {
   const char* name;
@@ -49,22 +54,15 @@ const Type kTypes[] = {{"CarShortest", routeBase::CarShortest, "motorcar", ROUTI
                        {"CarFastest", routeBase::CarFastest, "motorcar", ROUTINO_ROUTE_QUICKEST},
                        {"Walk", routeBase::Walk, "foot", ROUTINO_ROUTE_SHORTEST}};
 
-class Setup {
- public:
-  static Setup& get() {
-    static Setup s;
-    return s;
-  }
-  bool ready = false;
-  std::string error;
-  std::string dir;
+// The installed package's road graph and the peer's database.
+struct Setup : benchsetup::Base {
+  static Setup& get() { return benchsetup::shared<Setup>(); }
   std::unique_ptr<RoadGraphUnit> unit;
   Routino_Database* db = nullptr;
   Routino_Translation* translation = nullptr;
 
   std::string file(const char* name) const { return dir + "/" + name; }
 
- private:
   Setup() {
     if (!tvtest::installBuiltPackageForBench("monaco-package", "routing", dir, error)) return;
     unit = loadRoadGraph(file("nodes.nbf"), file("ways.wbf"), file("cross.cbf"), &error);
@@ -83,6 +81,13 @@ class Setup {
     }
     db = Routino_LoadDatabase(peer.c_str(), "monaco");
     if (!db) {
+      // The first run builds the peer's database from the shared extract.
+      const std::string build = "TARVOLEN_BUILD_DIR='" + std::string(TARVOLEN_BINARY_DIR) + "' bash '" +
+                                std::string(TARVOLEN_SOURCE_DIR) + "/scripts/routing-peer-setup.sh' '" +
+                                std::string(TARVOLEN_SHARED_DATA) + "/monaco.osm.pbf' >&2";
+      if (std::system(build.c_str()) == 0) db = Routino_LoadDatabase(peer.c_str(), "monaco");
+    }
+    if (!db) {
       error = "no peer database; run: bash scripts/routing-peer-setup.sh";
       return;
     }
@@ -90,8 +95,6 @@ class Setup {
   }
   ~Setup() {
     if (db) Routino_UnloadDatabase(db);
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
   }
 };
 
@@ -105,51 +108,94 @@ void ourEnds(const Pair& p, const Type& t, int* from, int* to) {
   *to = walk ? ctn.nodeid : ctn.streetnodeid;
 }
 
-// One search as the route controller drives it (150 expansions a call), then the trace.
-bool ourRoute(Astar2& r, int from, int to, routeBase::routeType rt) { return tvtest::searchAndTrace(r, from, to, rt) > 0; }
+// A search as the route controller steps it (150 expansions a call); true when it
+// reached the goal. The route's cost, leg included, stays in r.distance.
+bool ourSearch(Astar2& r, int from, int to, routeBase::routeType rt) {
+  r.ResetRoute();
+  r.DirList.clear();
+  r.DirList3.clear();
+  r.setRouteType(rt);
+  if (from < 0 || to < 0) return false;
+  do {
+    r.StepCalcRoute(from, to, 150);
+  } while (r.isSteprunning());
+  return r.getStepResult();
+}
 
-void BM_Ours(benchmark::State& state) {
+// Metres along the route's node list, as the app measures a route it shows.
+float nodeListMetres(const Astar2& r) {
+  float m = 0;
+  for (size_t i = 1; i < r.route.size(); ++i) {
+    const BinaryIBase::o_nodes& a = r.rc->onode_array[static_cast<size_t>(r.route[i - 1])];
+    const BinaryIBase::o_nodes& b = r.rc->onode_array[static_cast<size_t>(r.route[i])];
+    m += DistanceHelpers::CalcDistanceH(a.lat, a.lon, b.lat, b.lon);
+  }
+  return m;
+}
+
+// After a search to `to` that succeeded: what ending at the destination's other
+// goal crossing would have saved in cost (0 when it would not, or may not be taken).
+float goalDetour(Astar2& r, int from, int to, routeBase::routeType rt) {
+  const Astar2::AstarNode* d = r.record(to);
+  if (!d || d->parent < 0 || r.isCrossing(to)) return 0;
+  const int chosen = d->parent;
+  const float cost = r.distance;
+  const bool car = rt >= routeBase::CarShortest;
+  const int other = chosen == r.m_dest1 ? r.m_dest2 : r.m_dest1;
+  const float leg = chosen == r.m_dest1 ? r.m_distance2 : r.m_distance1;
+  if (other < 0 || other == chosen || (car && other == r.m_dest1 && !r.m_go_bycar1)) return 0;
+  if (!ourSearch(r, from, other, rt)) return 0;
+  const float viaOther = r.distance + leg;
+  return viaOther < cost ? cost - viaOther : 0;
+}
+
+void BM_Query(benchmark::State& state) {
   Setup& s = Setup::get();
   if (!s.ready) return state.SkipWithError(s.error.c_str());
-  const Pair& p = kPairs[state.range(0)];
+  const Pair& p = kMonacoRoutePairs[state.range(0)];
   const Type& t = kTypes[state.range(1)];
-  int from = -1, to = -1;
-  ourEnds(p, t, &from, &to);
   Astar2& r = s.unit->MyAstar2;
+  int from = -1, to = -1;
   bool found = false;
   for (auto _ : state) {
-    found = ourRoute(r, from, to, t.ours);
+    ourEnds(p, t, &from, &to);
+    found = ourSearch(r, from, to, t.ours);
+    if (found) {
+      r.skip = false;
+      r.createRoute();
+    }
     benchmark::DoNotOptimize(r.route.data());
   }
-  if (!found) return state.SkipWithError("no route");
-  state.counters["km"] = r.getDistance() / 1000;
+  state.counters["found"] = found ? 1 : 0;
+  state.counters["km"] = found ? nodeListMetres(r) / 1000 : 0;
   state.counters["expansions"] = static_cast<double>(r.expansions);
+  state.counters["goal_detour_m"] = found && ourSearch(r, from, to, t.ours) ? goalDetour(r, from, to, t.ours) : 0;
   state.SetLabel(std::string(p.name) + " " + t.name);
 }
 
-void BM_Peer(benchmark::State& state) {
+void BM_PeerQuery(benchmark::State& state) {
   Setup& s = Setup::get();
   if (!s.ready) return state.SkipWithError(s.error.c_str());
-  const Pair& p = kPairs[state.range(0)];
+  const Pair& p = kMonacoRoutePairs[state.range(0)];
   const Type& t = kTypes[state.range(1)];
   Routino_Profile* profile = Routino_GetProfile(t.profile);
   if (!profile || Routino_ValidateProfile(s.db, profile) != ROUTINO_ERROR_NONE) return state.SkipWithError("no profile");
-  Routino_Waypoint* w[2] = {Routino_FindWaypoint(s.db, profile, p.lat1, p.lon1),
-                            Routino_FindWaypoint(s.db, profile, p.lat2, p.lon2)};
-  if (!w[0] || !w[1]) return state.SkipWithError("no waypoint");
-  float km = -1;
+  float km = 0;
+  bool found = false;
   for (auto _ : state) {
-    Routino_Output* out =
-        Routino_CalculateRoute(s.db, profile, s.translation, w, 2, t.option | ROUTINO_ROUTE_LIST_TEXT_ALL, nullptr);
-    if (!out) {
-      state.SkipWithError("no route");
-      break;
-    }
+    Routino_Waypoint* w[2] = {Routino_FindWaypoint(s.db, profile, p.lat1, p.lon1),
+                              Routino_FindWaypoint(s.db, profile, p.lat2, p.lon2)};
+    Routino_Output* out = w[0] && w[1] ? Routino_CalculateRoute(s.db, profile, s.translation, w, 2,
+                                                                t.option | ROUTINO_ROUTE_LIST_TEXT_ALL, nullptr)
+                                       : nullptr;
+    found = out != nullptr;
+    km = 0;
     for (Routino_Output* o = out; o; o = o->next) km = o->dist;
-    Routino_DeleteRoute(out);
+    if (out) Routino_DeleteRoute(out);
+    free(w[0]);
+    free(w[1]);
   }
-  free(w[0]);
-  free(w[1]);
+  state.counters["found"] = found ? 1 : 0;
   state.counters["km"] = km;
   state.SetLabel(std::string(p.name) + " " + t.name + " (peer)");
 }
@@ -157,19 +203,19 @@ void BM_Peer(benchmark::State& state) {
 void BM_OursSnap(benchmark::State& state) {
   Setup& s = Setup::get();
   if (!s.ready) return state.SkipWithError(s.error.c_str());
-  const Pair& p = kPairs[state.range(0)];
+  const Pair& p = kMonacoRoutePairs[state.range(0)];
   int from = -1, to = -1;
   for (auto _ : state) {
     ourEnds(p, kTypes[0], &from, &to);
     benchmark::DoNotOptimize(from + to);
   }
-  state.SetLabel(std::string(p.name) + " street nodes");
+  state.SetLabel(std::string(p.name) + " both ends");
 }
 
 void BM_PeerSnap(benchmark::State& state) {
   Setup& s = Setup::get();
   if (!s.ready) return state.SkipWithError(s.error.c_str());
-  const Pair& p = kPairs[state.range(0)];
+  const Pair& p = kMonacoRoutePairs[state.range(0)];
   Routino_Profile* profile = Routino_GetProfile("motorcar");
   if (!profile || Routino_ValidateProfile(s.db, profile) != ROUTINO_ERROR_NONE) return state.SkipWithError("no profile");
   for (auto _ : state) {
@@ -183,43 +229,19 @@ void BM_PeerSnap(benchmark::State& state) {
   state.SetLabel(std::string(p.name) + " waypoints (peer)");
 }
 
-void BM_Load(benchmark::State& state) {
-  Setup& s = Setup::get();
-  if (!s.ready) return state.SkipWithError(s.error.c_str());
-  for (auto _ : state) {
-    auto u = loadRoadGraph(s.file("nodes.nbf"), s.file("ways.wbf"), s.file("cross.cbf"));
-    benchmark::DoNotOptimize(u.get());
-  }
-  state.SetLabel("store, router and locator");
-}
-
-// The floor of the load: the three files' bytes read into memory.
-void BM_LoadFloor(benchmark::State& state) {
-  Setup& s = Setup::get();
-  if (!s.ready) return state.SkipWithError(s.error.c_str());
-  std::vector<char> bytes;
-  for (auto _ : state) {
-    for (const char* f : {"nodes.nbf", "ways.wbf", "cross.cbf"}) {
-      std::ifstream in(s.file(f), std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      benchmark::DoNotOptimize(bytes.data());
-    }
-  }
-  state.SetLabel("reading the bytes");
-}
-
 void pairsAndTypes(benchmark::internal::Benchmark* b) {
-  for (int p = 0; p < 2; ++p)
+  for (int p = 0; p < kPairCount; ++p)
     for (int t = 0; t < 3; ++t) b->Args({p, t});
+}
+void pairs(benchmark::internal::Benchmark* b) {
+  for (int p = 0; p < kPairCount; ++p) b->Arg(p);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Ours)->Apply(pairsAndTypes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Peer)->Apply(pairsAndTypes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OursSnap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PeerSnap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Query)->Apply(pairsAndTypes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerQuery)->Apply(pairsAndTypes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursSnap)->Apply(pairs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeerSnap)->Apply(pairs)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -9,24 +9,20 @@
 // error and do nothing.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/bench_setup.h"
 #include "platform/codec/image.h"
 #include "platform/device/application.h"
 #include "platform/device/prefs.h"
 #include "startup/intro.h"
 #include "startup/language_state.h"
+#include "state/data_folder.h"
 #include "support/package_install.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Range {
   std::string path;
@@ -36,57 +32,42 @@ struct Range {
 
 using tvtest::int32At;
 
-class Setup {
- public:
-  static Setup& get() {
-    static Setup s;
-    return s;
-  }
-  bool ready = false;
-  std::string error;
+struct Setup : benchsetup::Base {
   std::vector<Range> floor;         // what prepareData reads
   std::vector<Range> binaryFloor;   // what the binary readers alone read
 
- private:
   Setup() {
-    if (!tvtest::installBuiltPackageForBench("monaco-package", "startup", dir_, error)) return;
-    if (!tvtest::readInstalledGuide(dir_, error)) return;
+    if (!tvtest::installBuiltPackageForBench("monaco-package", "startup", dir, error)) return;
+    if (!tvtest::readInstalledGuide(dir, error)) return;
     // What prepareData reads: whole files, the index and place lists of the
     // description file, the index of the record file, and the pictures it decodes.
-    const std::string& d = intro::dataPath;
+    using datafolder::pathUnder;
     for (const char* f : {"attributes_common.bin", "attributes_en.bin", "markers_common.bin", "markernames_en.bin",
                           "photos_basic.idx"})
-      binaryFloor.push_back({d + f});
-    const std::string sd = d + "markerSD_en.bin";
+      binaryFloor.push_back({pathUnder(f)});
+    const std::string sd = pathUnder("markerSD_en.bin");
     binaryFloor.push_back({sd, 0, 20 + 8 * int64_t(int32At(sd, 0))});
     binaryFloor.push_back({sd, int32At(sd, 16)});
-    const std::string sc = d + "markers_Scommon.bin";
+    const std::string sc = pathUnder("markers_Scommon.bin");
     binaryFloor.push_back({sc, 0, 4 + 12 * int64_t(int32At(sc, 0))});
     floor = binaryFloor;
     for (const char* f : {"crc.bin", "lang.bin", "_mdata/menus.xml", "_mdata/menu/ginfo_en.bin",
                           "_mdata/menu/slinks.bin", "_mdata/menu/DEFAULT_back.png"})
-      floor.push_back({d + f});
+      floor.push_back({pathUnder(f)});
     for (const auto& m : intro::mo) {
-      floor.push_back({d + "_mdata/markers/" + std::to_string(m.refid ? m.refid : m.id) + ".png"});
-      floor.push_back({d + "_mdata/markers/_" + std::to_string(m.refid ? m.refid : m.id) + ".png"});
+      const std::string icon = std::to_string(m.refid ? m.refid : m.id) + ".png";
+      floor.push_back({pathUnder("_mdata/markers/" + icon)});
+      floor.push_back({pathUnder("_mdata/markers/_" + icon)});
     }
     for (const auto& l1 : intro::ls)
       if (l1.hasct) floor.push_back({l1.levelTex.substr(8)});
     ready = true;
   }
-  ~Setup() {
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
-  }
-  std::string dir_;
 };
 
 void BM_PrepareData(benchmark::State& state) {
-  Setup& s = Setup::get();
-  if (!s.ready) {
-    state.SkipWithError(s.error.c_str());
-    return;
-  }
+  Setup* s = benchsetup::ready<Setup>(state);
+  if (!s) return;
   for (auto _ : state) {
     intro::prepareData(false);
     benchmark::DoNotOptimize(intro::markers.data());
@@ -97,11 +78,8 @@ BENCHMARK(BM_PrepareData)->Unit(benchmark::kMillisecond);
 
 // The binary data files alone (no menu file, no pictures).
 void BM_BinaryReaders(benchmark::State& state) {
-  Setup& s = Setup::get();
-  if (!s.ready) {
-    state.SkipWithError(s.error.c_str());
-    return;
-  }
+  Setup* s = benchsetup::ready<Setup>(state);
+  if (!s) return;
   for (auto _ : state) {
     intro::readAttCommon();
     intro::readAttLang();
@@ -133,12 +111,9 @@ size_t readRange(const Range& r, std::vector<uint8_t>& buf) {
 
 // The I/O floor: the same bytes, each range read into memory with one call.
 void readRanges(benchmark::State& state, const std::vector<Range> Setup::*which) {
-  Setup& s = Setup::get();
-  if (!s.ready) {
-    state.SkipWithError(s.error.c_str());
-    return;
-  }
-  const std::vector<Range>& ranges = s.*which;
+  Setup* s = benchsetup::ready<Setup>(state);
+  if (!s) return;
+  const std::vector<Range>& ranges = s->*which;
   std::vector<uint8_t> buf;
   int64_t bytes = 0;
   for (auto _ : state) {
@@ -159,20 +134,17 @@ BENCHMARK(BM_ReadSameBytesBinary)->Unit(benchmark::kMillisecond);
 // The fair floor of prepareData: the same bytes read, and every picture among them
 // decoded, one after the other on one thread.
 void BM_ReadSameBytesAndDecodePictures(benchmark::State& state) {
-  Setup& s = Setup::get();
-  if (!s.ready) {
-    state.SkipWithError(s.error.c_str());
-    return;
-  }
+  Setup* s = benchsetup::ready<Setup>(state);
+  if (!s) return;
   std::vector<uint8_t> buf;
   int pictures = 0;
   for (auto _ : state) {
     pictures = 0;
-    for (const Range& r : s.floor) {
+    for (const Range& r : s->floor) {
       readRange(r, buf);
       if (r.path.size() > 4 && r.path.compare(r.path.size() - 4, 4, ".png") == 0) {
         plat::codec::Image img;
-        pictures += plat::codec::decodeImage(buf.data(), buf.size(), img);
+        pictures += plat::codec::decodeImage(buf.data(), buf.size(), img, plat::codec::kLargestPicture);
         benchmark::DoNotOptimize(img.rgba.data());
       }
       benchmark::DoNotOptimize(buf.data());

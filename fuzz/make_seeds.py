@@ -11,7 +11,10 @@ every structure of the format is in them; `scripts/fuzz.sh --merge TARGET
 OUT_DIR/TARGET` merges them into fuzz/corpus/ with libFuzzer's -merge=1. The seeds of
 the archive target are the packages' smallest "*.7z" files as they are; those of the
 targets that read no package file (settings, scripts, GPX, server answers) are the
-repository's own examples (README, tests, scripts/run-settings.sh).
+repository's own examples (README, tests, scripts/run-settings.sh); the offline view
+queue's and the tile-cache log's are written here. The pictures' seeds are a tile, an
+icon, a menu picture and a photo of each package, and the photo as a JPEG claiming
+16384 x 16384.
 """
 import os
 import struct
@@ -169,6 +172,55 @@ def cut_photos(b):
     return p32(len(out)) + b''.join(out)
 
 
+def photo_entries(b):
+    """photos_basic.idx: (id, pack file number, [(size, offset)]) per point."""
+    n = i32(b, 0)
+    o, out = 4, []
+    for _ in range(n):
+        uid, filenum, num = i32(b, o), b[o + 4], b[o + 5]
+        o += 6
+        pairs = []
+        for _ in range(num):
+            pairs.append((i32(b, o), i32(b, o + 4)))
+            o += 8
+        if not num:
+            o += 8
+        out.append((uid, filenum, pairs))
+    return out
+
+
+def cut_pack(idx, pack, first_pack=18):
+    """The point of the first pack with the fewest photo bytes: an index of that one
+    point, and a pack of only its photos (offsets rewritten), its first photo."""
+    entries = [e for e in photo_entries(idx) if e[1] == first_pack and e[2]]
+    uid, filenum, pairs = min(entries, key=lambda e: (sum(s for s, _ in e[2][:2]), e[0]))
+    pairs = pairs[:2]
+    blob, rows = b'', b''
+    for size, pos in pairs:
+        rows += p32(size) + p32(len(blob))
+        blob += pack[pos:pos + size]
+    index = p32(1) + p32(uid) + bytes([filenum, len(pairs)]) + rows
+    return index, blob, pack[pairs[0][1]:pairs[0][1] + pairs[0][0]]
+
+
+def claiming(jpeg, width, height):
+    """The JPEG with its frame header claiming another size."""
+    b = bytearray(jpeg)
+    o = 2
+    while o + 9 < len(b) and b[o] == 0xFF:
+        marker, length = b[o + 1], (b[o + 2] << 8) | b[o + 3]
+        if marker in (0xC0, 0xC1, 0xC2):
+            b[o + 5:o + 9] = struct.pack('>HH', height, width)
+            break
+        o += 2 + length
+    return bytes(b)
+
+
+def wms_log(entries):
+    """_wmsCache/log: a count, then per entry a str7 name and an int32 size."""
+    return p32(len(entries)) + b''.join(mk7(n) + p32(size) for n, size in entries)
+
+
 def cut_counted_str7(b, lead):
     """A count, then records of `lead` bytes and a str7 (attribute names, links)."""
     n = i32(b, 0)
@@ -240,6 +292,13 @@ def cut_menu_xml(text):
             prune(k, depth + 1)
     prune(root, 0)
     return ET.tostring(root, encoding='utf-8')
+
+
+def spans_of(b):
+    """map.bin: the image of every entry."""
+    n = i32(b, 0)
+    pos = [struct.unpack_from('<Biii', b, 4 + 13 * j)[3] for j in range(n)] + [len(b)]
+    return [b[pos[j]:pos[j + 1]] for j in range(n)]
 
 
 def cut_map(b):
@@ -357,6 +416,17 @@ def main():
         put('prefs', tag, read(d, 'prefs.xml'))
         body = lang + attc[:20]
         put('data_download', tag, b'HTTP/1.1 200 OK\r\nContent-Length: %d\r\nConnection: close\r\n\r\n' % len(body) + body)
+        index, pack, photo = cut_pack(read(d, 'photos_basic.idx'), read(d, 'pb1.bin'))
+        put('photo_packs', tag, pieces(index, pack, b'', photo))
+        put('photo_packs', tag, pieces(index, pack, photo, b''))
+        map_images = [img for img in sorted(spans_of(read(d, 'map.bin')), key=len)[:1]]
+        menu_pictures = sorted((e[1] for e in menu_entries if e[0].endswith(b'.png')), key=len)[:1]
+        for picture in map_images + [icons[0][1]] + menu_pictures + [photo, claiming(photo, 16384, 16384)]:
+            put('pictures', tag, picture)
+
+    put('offline_views', 'ids', p32(611749098) + p32(12) + p32(12) + p32(-1) + b'\x07\x00')
+    put('tile_cache_log', 'log', wms_log([(b'12.2048.1400', 900000), (b'12.2049.1400', 300000),
+                                           (b'../prefs', 5), (b'13.1.1', 2000000)]))
 
     for target, items in seeds.items():
         folder = os.path.join(out, target)

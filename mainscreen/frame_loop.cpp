@@ -13,6 +13,7 @@
 #include "platform/device/reachability.h"
 #include "platform/device/screen.h"
 #include "platform/engine/time.h"
+#include "platform/gui/gui.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "routing/distance.h"
@@ -22,6 +23,7 @@
 #include "state/lang.h"
 #include "state/mg_fields.h"
 #include "state/mh_fields.h"
+#include "state/notices.h"
 #include "state/mr_fields.h"
 #include "state/startup_state.h"
 #include "tilemap/map.h"
@@ -101,6 +103,11 @@ void ma::update() {
   }
   checkSearch();
   if (toastCounter > 0) --toastCounter;
+  // What was turned away or repaired since (a picture refused, the preferences read
+  // from their copy) is told once the toasts allow it.
+  if (toastCounter == 0)
+    if (const std::string notice = notices::take(); !notice.empty())
+      mh::showToast(notice, mh::ToastDuration::Long);
   if (::plat::Input::getKeyDown(::plat::KeyCode::Escape) || mh::escapeSignal) {
     mh::escapeSignal = false;
     checkEscape();
@@ -160,7 +167,10 @@ bool ma::mapMode() {
   const int n = ::plat::Input::touchCount();
   if (n == 0) zoomin = false;
   const float now = ::plat::Time::time();
-  // Long press: a still finger for 0.5 s.
+  // Long press: a still finger for 0.5 s. Its release is the press of the control
+  // under the finger, which shows its help text, so help mode outlives the touch
+  // whose long press set it (until the next touch begins), and that touch is not
+  // timed again.
   if (n == 1) {
     const ::plat::Touch t = ::plat::Input::getTouch(0);
     if (t.phase == ::plat::TouchPhase::Began) {
@@ -168,6 +178,7 @@ bool ma::mapMode() {
       t1 = now;
       tmpvec = t.position;
       help = false;
+      pressFired = false;
     } else if (movedTwoPixels(t)) {
       newTouch = false;
     } else if (newTouch && now - t1 > 0.5f) {
@@ -175,8 +186,11 @@ bool ma::mapMode() {
       tq = t.position;
       if (std::fabs(tq.x - tmpvec.x) < 50 && std::fabs(tq.y - tmpvec.y) < 50 && tmpvec.y > bw5) {
         help = true;
+        pressFired = true;
         const bool inOptions = se.showOptionsWindow && tmpvec.y < optH;
-        if (!inOptions && !multidropOn && !editing && !editing2) {
+        // A press that a toolbar control holds is that control's, not the map's.
+        const bool onControl = ::plat::GUI::hotControl() != 0;
+        if (!inOptions && !onControl && !multidropOn && !editing && !editing2) {
           pinFired = true;
           isPin = up.isPin ? up.isPin() : false;
         }
@@ -184,9 +198,9 @@ bool ma::mapMode() {
     } else if (newTouch || pinFired) {
       if (isEnd(t)) {
         tmpvec = {10000, 10000};
-        help = false;
+        if (!pressFired) help = false;
       }
-    } else {
+    } else if (!pressFired) {
       newTouch = true;
       t1 = now;
     }
@@ -369,6 +383,8 @@ void ma::pageMode() {
   }
 }
 
+int ma::photoBatchEnd() { return std::min(flickrCount, 10); }
+
 bool ma::photoFetch() {
   const std::string& yes = lang::YES;
   const bool cancelled = NativeDialogListener::canceled;
@@ -384,7 +400,7 @@ bool ma::photoFetch() {
       mg::flco = texLength;
       tfnum = -1;
       gotFlickr = flickrFailed = false;
-      fnum = std::min(flickrCount - texLength + 1, 10);
+      fnum = photoBatchEnd();
       truncatePager();
     } else if (no || cancelled) {
       NativeDialogListener::messageBoxReturned.clear();

@@ -12,6 +12,7 @@
 #include "startup/intro.h"
 #include "startup/language_state.h"
 #include "state/data_files.h"
+#include "state/data_folder.h"
 #include "platform/device/location.h"
 #include "platform/device/settings.h"
 #include "platform/engine/world.h"
@@ -20,6 +21,7 @@
 #include "platform/render/renderer.h"
 #include "state/lang.h"
 #include "state/menu_tree.h"
+#include "state/notices.h"
 #include "state/startup_state.h"
 #include "tilemap/io.h"
 #include "tilemap/layer.h"
@@ -61,29 +63,30 @@ void ma::awake() {
   DBCommentsFields::comments2.clear();
   // 6. The named styles of the first skin.
   if (::plat::GUISkin* s = mySkin1.get()) {
-    lbl2 = s->findStyle("lbl2");
-    lbl3 = s->findStyle("lbl3");
-    lbl4 = s->findStyle("lbl4");
-    ruler = s->findStyle("ruler");
-    rul2 = s->findStyle("rulerGradient");
-    karta = s->findStyle("karta");
-    kart = s->findStyle("kart");
-    karta2 = s->findStyle("karta2");
-    karta3 = s->findStyle("karta3");
-    ButtonTiny = s->findStyle("ButtonTiny");
-    ButtonTiny2 = s->findStyle("ButtonTiny2");
-    icon = s->findStyle("icon");
-    lblue = s->findStyle("lblue");
-    lButton = s->findStyle("lButton");
-    bButton = s->findStyle("bButton");
-    link = s->findStyle("link");
-    linkl = s->findStyle("linkl");
-    linkl2 = s->findStyle("linkl2");
-    xbu = s->findStyle("xButton");
-    radio = s->findStyle("RadioButton");
-    label = &s->label;
-    wButton = s->findStyle("wButton");
-    lbu = s->findStyle("LABEL");
+    const auto named = [this](std::string_view name) { return ::plat::StyleRef::find(mySkin1, name); };
+    lbl2 = named("lbl2");
+    lbl3 = named("lbl3");
+    lbl4 = named("lbl4");
+    ruler = named("ruler");
+    rul2 = named("rulerGradient");
+    karta = named("karta");
+    kart = named("kart");
+    karta2 = named("karta2");
+    karta3 = named("karta3");
+    ButtonTiny = named("ButtonTiny");
+    ButtonTiny2 = named("ButtonTiny2");
+    icon = named("icon");
+    lblue = named("lblue");
+    lButton = named("lButton");
+    bButton = named("bButton");
+    link = named("link");
+    linkl = named("linkl");
+    linkl2 = named("linkl2");
+    xbu = named("xButton");
+    radio = named("RadioButton");
+    label = ::plat::StyleRef(mySkin1, &s->label);
+    wButton = named("wButton");
+    lbu = named("LABEL");
   }
   // 7.
   lm.clear();
@@ -166,11 +169,11 @@ void ma::start() {
   customAttributes.clear();
   // 11. The records and the description file of the current language.
   mh::closeStreams();
-  msCbr = openLongLived(introDataFiles::dataPath + introDataFiles::binN[12]);
+  msCbr = openLongLived(datafolder::pathOfFile(introDataFiles::kScommon));
   const int lang = gui1Shared::currentLaguage;
   if (lang >= 0 && lang < 4)
-    msDbr = openLongLived(introDataFiles::dataPath + "markerSD_" +
-                          introDataFiles::Language[static_cast<size_t>(lang)] + ".bin");
+    msDbr = openLongLived(
+        datafolder::pathUnder("markerSD_" + introDataFiles::Language[static_cast<size_t>(lang)] + ".bin"));
   // 12.
   ndistance = 10;
   internet = false;
@@ -179,6 +182,7 @@ void ma::start() {
   // 13.
   tranquilCounter = 40;
   toastCounter = 0;
+  notices::newVisit();
   oldTilValue = 0;
   selectedItem2 = prevSel2 = "Offline";
   minz = minOfflineZoom;

@@ -297,6 +297,7 @@ class ma : public ::plat::Component,
     std::function<void(Tilvar::Marker*, float)> retrieveThumb;
     std::function<void(int, int)> getF;
     std::function<void()> checkPinAdded, startSearch;
+    std::function<void()> prepareNames;  // the name search's names, once the markers are made
     std::function<bool()> isPin;
     std::function<void(int, bool)> fillImagesAndDescription;
     std::function<void(const Tilvar::Marker&)> getDistance;
@@ -320,6 +321,7 @@ class ma : public ::plat::Component,
   int distCounter = 0, icounter = 0;
   // Long press and help mode.
   static inline bool newTouch = false, isPin = false;
+  static inline bool pressFired = false;  // the current touch's long press fired
   static inline float t1 = 0;                                  // frame clock at the touch's start
   static inline ::plat::Vector2 tmpvec{10000, 10000}, tq{};    // start and fire positions
   bool viewFired = false;  // the next touch end records no view
@@ -330,7 +332,11 @@ class ma : public ::plat::Component,
   bool nearSwipe = false, normSwipe = false, liSwipe = false;
   int currentPage = 0, oldValue = 0, maxPage = 0;
   bool flfir3 = false;
-  int fnum = 0, tfnum = -1;
+  int fnum = 0, tfnum = -1;  // the online photo batch's end (see photoBatchEnd), the photo last started
+  // The end of an online photo batch, which fetches photos texLength .. end - 1:
+  // every listed photo, at most the gallery's ten (codes 0 to 9). The batch is
+  // complete when photo end - 1 has come.
+  static int photoBatchEnd();
   bool shFired = false;
   float socTimer = 0;  // frames
   bool searchFired = false;

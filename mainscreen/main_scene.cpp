@@ -52,14 +52,17 @@ plat::Handle<plat::Texture2D> disc(plat::Color fill, plat::Color rim, int size =
   return t;
 }
 
-// An arrow pointing north (+z: the picture's top).
+// An arrow pointing south (-z: the picture's bottom) while it is not turned: the
+// heading arrow is turned to the heading - 180 degrees, so at heading 0 it points
+// north, at 90 east.
 plat::Handle<plat::Texture2D> arrow(plat::Color fill, int size = 64) {
   auto t = plat::makeAsset<plat::Texture2D>(size, size, plat::Color::clear());
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      // Row 0 is the picture's top: the tip.
-      const float half = y * 0.35f;
-      if (std::abs(x - (size - 1) * 0.5f) <= half && y < size * 5 / 6) t->setPixel(x, y, fill);
+      // Row 0 is the picture's top; the last row is the tip.
+      const int fromTip = size - 1 - y;
+      const float half = fromTip * 0.35f;
+      if (std::abs(x - (size - 1) * 0.5f) <= half && fromTip < size * 5 / 6) t->setPixel(x, y, fill);
     }
   t->markChanged();
   return t;
@@ -154,9 +157,11 @@ void build() {
   locationArrow->setLayer(plat::layers::kTransparentFX);
   locationArrow->getComponent<plat::MeshRenderer>()->sharedMaterial()->setMainTexture(
       arrow(plat::Color::rgba8(47, 120, 196)));
-  plat::SceneObject* gyro = plat::SceneObject::create("gyro", &locationArrow->transform());
+  // Its rotation follows the device attitude: the heading arrow turns towards its yaw.
+  // It hangs apart from the arrow: under the arrow it would turn with it, and the
+  // arrow would chase its own turn.
+  plat::SceneObject* gyro = plat::SceneObject::create("gyro");
   gyro->setActive(false);
-  // Its rotation follows the device attitude: the heading arrow reads its yaw.
   gyro->addComponent<gyroscopeB>();
   plat::SceneObject* copyright = plat::SceneObject::create("copyright");
   auto* picture = copyright->addComponent<plat::ScreenPicture>();

@@ -117,6 +117,10 @@ void ma::createMarkers() {
   auto& records = introGuideStore::markers;
   for (size_t i = 0; i < records.size(); ++i) {
     auto& p = records[i];
+    // Every point's favourite is read, also of a point that gets no marker (its type
+    // missing from the menu): the quit step writes the favourites back from these,
+    // and must keep the ones the user could not see.
+    if (plat::Prefs::hasKey("f" + std::to_string(p.uid))) p.heart = true;
     const int key = p.type == 0 ? 50 : p.type;
     auto it = introMenuTree::mhash1.find(key);
     if (p.enable && it != introMenuTree::mhash1.end() && it->second >= 0 &&
@@ -154,7 +158,6 @@ void ma::createMarkers() {
       ++k;
       Mhash.emplace(p.uid, k);  // a uid seen before keeps its first entry
       mk->cutoff = firstCutoff(mk->type, mk->realimportance);
-      if (plat::Prefs::hasKey("f" + std::to_string(p.uid))) p.heart = true;
       setSlice(mk);
     }
     p.id = static_cast<int>(i);
@@ -190,6 +193,8 @@ void ma::createMarkers() {
   }
   // 8. Every band starts off; the band-visibility pass shows the bands in view.
   for (auto& b : gr) SetActiveRecursively(b.slo.get(), false);
+  // The name search prepares the names it compares now rather than at the first search.
+  if (up.prepareNames) up.prepareNames();
 }
 
 std::string mg::pinsFile() { return introDataFiles::customPath + "custom"; }

@@ -15,6 +15,7 @@
 #include "platform/net/urls.h"
 #include "startup/language_state.h"
 #include "state/data_files.h"
+#include "state/picture_limits.h"
 #include "state/startup_state.h"
 #include "tilemap/gh.h"
 
@@ -179,7 +180,7 @@ bool readFile(ma& a, const std::string& text, bool rules, RuleState& r) {
       // Only pictures from the web are fetched.
       if (!v->empty() && isWebUrl(*v)) {
         a.mtw.abort();
-        a.mtw = ::plat::net::HttpRequest::getImage(*v);
+        a.mtw = ::plat::net::HttpRequest::getImage(*v, picturelimits::kMessagePicture);
         a.startTask(a.getIMG());
       }
     }
@@ -328,5 +329,9 @@ void ma::checkMessage2() {
   if (::plat::Handle<::plat::Texture2D> t = req.texture()) {
     mtex = t;
     mtexLoaded = hasImg = true;
+  } else {
+    // The picture came but is refused (too large, or no picture): the message is
+    // shown without it, and the user is told.
+    picturelimits::noteRefused(picturelimits::Use::MessagePicture);
   }
 }

@@ -26,6 +26,7 @@
 //   poi/name_search.h (tv_poi)
 //     search, updateSearchPrompt              the search prompt and its answer
 //     areStringsSimilar, searchForm           the search's word test and compared text
+//     prepareNames, findByName                the names prepared once, the search over them
 //   startup/download/data_server.h (tv_startup)
 //     ww, checkFileWait                       the pending request, the check wait
 //     readCrc                                 the local version list

@@ -67,7 +67,7 @@ void loadMenuTex(int l1, int l2) {
     if (urls[k].empty()) continue;
     auto tex = plat::makeAsset<plat::Texture2D>(1, 1);
     tex->wrapMode = plat::TextureWrap::Clamp;
-    localpics::load(menuPicture(urls[k]), tex, [k, tex](bool ok) {
+    localpics::load(menuPicture(urls[k]), tex, picturelimits::Use::MenuPicture, [k, tex](bool ok) {
       if (ok && k < introMenuTree::menuTex.size()) introMenuTree::menuTex[k] = tex;
       else plat::Object::destroyAsset(tex.get());
     });
@@ -77,7 +77,7 @@ void loadMenuTex(int l1, int l2) {
 void loadBim2(plat::Handle<plat::Texture2D>& bim, const std::string& url) {
   if (bim) plat::Object::destroyAsset(bim.get());
   bim = plat::makeAsset<plat::Texture2D>(1, 1);
-  (void)localpics::loadInto(url, *bim);
+  (void)localpics::loadInto(url, *bim, picturelimits::Use::Background);
 }
 
 void closeStreams() {

@@ -271,12 +271,13 @@ void ma::checkEscape() {
   }
   if (se.showOptionsWindow) { se.showOptionsWindow = false; return; }
   if (showWeather) { showWeather = false; return; }
+  // A selected marker or the drive-me state, on the map and on a page alike.
+  if (MapInput::singleTap || comesFromDriveMe) {
+    callUp(up.restoreMaterial);
+    MapInput::singleTap = showTopLabel = comesFromDriveMe = false;
+    return;
+  }
   if (mapON) {
-    if (MapInput::singleTap || comesFromDriveMe) {
-      callUp(up.restoreMaterial);
-      MapInput::singleTap = showTopLabel = comesFromDriveMe = false;
-      return;
-    }
     if (fromList && !cityMode) {
       openPoint(fromList);
       fromList = {};
@@ -366,19 +367,26 @@ void ma::checkEscape() {
     return;
   }
   if (showMainMenu) return;
+  // The returns below start the page at its top; a press that none of them takes (a
+  // point opened from the list of points near another) leaves the page where it was.
+  const bool toOrigin = comesFromSearchWindow || comesFromNearMeWindow || comesFromMainMenu || nearByOn || showPointMe;
+  const bool toNearMe = se.showWindow && nearmeIsOrigin && comesFromNearByWindow;
+  const bool toMap = se.showWindow && !isNearBy;
+  const bool toMenu = !se.showWindow;
+  if (!toOrigin && !toNearMe && !toMap && !toMenu) return;
   if (!showGeneralInfo) setScroll(0);
-  if (comesFromSearchWindow || comesFromNearMeWindow || comesFromMainMenu || nearByOn || showPointMe) {
+  if (toOrigin) {
     checkExit();
-  } else if (se.showWindow && nearmeIsOrigin && comesFromNearByWindow) {
+  } else if (toNearMe) {
     se.showNearMeWindow = true;
     def();
     nearmeIsOrigin = false;
     callUp(up.fillNearMeArray, true);
     se.showWindow = true;
-  } else if (se.showWindow && !isNearBy) {
+  } else if (toMap) {
     showMap();
     nearByOn = false;
-  } else if (!se.showWindow) {
+  } else {
     menuLevel = 0;
     showMainMenu = true;
     m1();

@@ -65,7 +65,7 @@ void ma::calcFont() {
                             bButton, link, linkl, linkl2, wButton, radio})
     setSize(s, f);
   if (::plat::GUISkin* s = mySkin1.get()) {
-    label = &s->label;
+    label = ::plat::StyleRef(mySkin1, &s->label);
     for (plat::GUIStyle* st : {&s->textArea, &s->textField, &s->label, &s->button}) setSize(st, f);
   }
   if (::plat::GUISkin* s = mySkin2.get())

@@ -5,7 +5,6 @@
 
 #include "mainscreen/ma.h"
 #include "platform/codec/image.h"
-#include "platform/device/application.h"
 #include "platform/device/file_write.h"
 #include "platform/device/prefs.h"
 #include "platform/device/reachability.h"
@@ -16,6 +15,7 @@
 #include "startup/download/data_server.h"
 #include "startup/language_state.h"
 #include "state/data_files.h"
+#include "state/data_folder.h"
 #include "state/lang.h"
 #include "state/startup_state.h"
 
@@ -31,7 +31,7 @@ void ma::sendOfflineStats() {
   const bool online = introStartState::hasInternet || internet;
   if (!online || ::plat::internetReachability() != ::plat::Reachability::ViaLocalAreaNetwork) return;
   if (introOfflineViews::offViews.empty() || !offlineViewsUploadHook) return;
-  startTask(offlineViewsUploadHook(introOfflineViews::offViews, introDataFiles::dataPath + "offV"));
+  startTask(offlineViewsUploadHook(introOfflineViews::offViews, datafolder::pathUnder("offV")));
 }
 
 void ma::checkAuthor() {
@@ -74,7 +74,7 @@ void ma::checkInternet() {
 
 bool ma::SocialShare(const ::plat::Texture2D* screenshot, const std::string& text, const std::string& subject,
                      const std::string& url, const std::string& title) {
-  const std::string path = ::plat::Application::persistentDataPath() + "/socialShare.jpg";
+  const std::string path = datafolder::pathUnder("socialShare.jpg");
   std::error_code ec;
   std::filesystem::remove(path, ec);
   if (!screenshot) return false;

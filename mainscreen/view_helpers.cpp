@@ -33,8 +33,13 @@ void pixel_inset::update() {
   if (!guit || !(SpFact > 0)) return;
   float b = 0, c = 0;
   if (maRouteState::routeActive || maRouteState::ggorgeActive) {
-    b = maMarkerCollections::rou.empty() ? 0 : maRouteState::nvf;
+    // The walking route's list and the navigation bar stand at the bottom: the
+    // picture goes above them. Beside the navigation bar's right end stands its
+    // route-type button, so there it also keeps left of that button.
+    const bool navigationBar = maRouteState::routeActive && !maRouteState::ggorgeActive;
+    b = maMarkerCollections::rou.empty() && !navigationBar ? 0 : maRouteState::nvf;
     c = maPanelGeometry::optH + maScreenMetrics::bt_spc;
+    if (navigationBar) c += maScreenMetrics::bw + maScreenMetrics::bt_spc;
   }
   if (maWindowState::se.showOptionsWindow) b += maPanelGeometry::optH;
   if (maWindowState::showWeather) b += maRouteState::nvf;

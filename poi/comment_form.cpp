@@ -45,6 +45,24 @@ void ratingPicture(float z, float h, int stars) {
   plat::GUI::label({ma::bt_spc, z, std::max(ma::cm1, ma::cm2), h}, pagegui::icon(43 + stars), pagegui::skin1().label);
 }
 
+// The grey of the form's hints (the author placeholder, the invitation to comment):
+// dark enough to read on the white fields (5.7 : 1).
+constexpr plat::Color kHintGrey{0.4f, 0.4f, 0.4f, 1};
+
+// The author field of a name not taken from the preferences. While ma::author is
+// the placeholder USER the field is empty and USER shows in it as a grey hint, so
+// the first letter typed starts the name instead of going after the placeholder.
+void authorField(const plat::Rect& r, const plat::GUIStyle& style) {
+  const bool hint = ma::author == lang::USER;
+  const std::string typed = plat::GUI::textField(r, hint ? "" : ma::author, 35, style);
+  if (!hint || !typed.empty()) ma::author = typed;
+  if (!typed.empty() || !repainting()) return;
+  plat::GUIStyle grey = style;
+  grey.normal.background = {};
+  grey.normal.textColor = kHintGrey;
+  plat::GUI::label(r, lang::USER, grey);
+}
+
 }  // namespace
 
 namespace commentform {
@@ -52,6 +70,14 @@ namespace commentform {
 std::string authorSent() {
   if (!hasAuth() && ma::author == lang::USER) return "";
   return ma::author;
+}
+
+void arm(bool fieldsShown) {
+  ma::comment.clear();
+  ma::myscore = -1;
+  ma::submitted = false;
+  ma::getCommentFired = fieldsShown;
+  if (ma* c = controller()) c->checkAuthor();
 }
 
 std::string ratingKey(int uid) { return "sta" + std::to_string(uid); }
@@ -108,10 +134,12 @@ void ma::drawGetComments(float z) {
     plat::GUI::setNextControlName("user");
     cancelEvents();
     const plat::Rect authorRow{bt_spc, z + bt_spc + bw + 2, sw - btspc2 - 10, bw};
+    // The kept name in blue on the white field: a dark blue, since light blue on white
+    // (1.4 : 1) cannot be read.
     if (hasAuth())
-      plat::GUI::label(authorRow, "<color=lightblue>" + author + "</color>", skin.textField);
+      plat::GUI::label(authorRow, "<color=#1f5a99>" + author + "</color>", skin.textField);
     else
-      author = plat::GUI::textField(authorRow, author, 35, skin.textField);
+      authorField(authorRow, skin.textField);
     plat::GUI::setNextControlName("txt");
     comment = plat::GUI::textArea({bt_spc, z + bt_spc + bw2 + 7, sw - btspc2 - 10, 3 * bw}, comment, -1,
                                   skin.textArea);
@@ -121,7 +149,7 @@ void ma::drawGetComments(float z) {
     }
     if (predef && repainting() && lblue) {
       plat::GUIStyle grey = *lblue;
-      grey.normal.textColor = plat::Color{0.5f, 0.5f, 0.5f, 1};
+      grey.normal.textColor = kHintGrey;
       grey.fontSize = lblue->effectiveFontSize() + 3;
       plat::GUI::label({bt_spc + 5, z + bt_spc + bw2 + 7, sw - btspc2 - 20, 2 * bw}, lang::PREDEF, grey);
     }
@@ -137,7 +165,9 @@ void ma::drawGetComments(float z) {
   if ((myscore != -1 || !comment.empty()) && !submitted) {
     const float w = pagegui::widthIn(lang::SUBMIT, skin.button);
     if (plat::GUI::button({sw - btspc2 - (w + btspc2), z, w + btspc2, bw}, lang::SUBMIT, skin.button)) {
-      if (!comment.empty() && commentform::authorSent().empty()) {
+      // The placeholder counts as a name here (the post then goes without one);
+      // only a field the user emptied asks for a name.
+      if (!comment.empty() && author.empty()) {
         mh::mBox("(!)", lang::ADDUSERNAME, "OK", "");
         return;
       }

@@ -5,8 +5,10 @@
 // author's rules are here.
 //
 // The author field holds the text of USER as a placeholder until the user types a
-// name. The placeholder is never sent or stored as a name: while it stands there the
-// form counts as having no author (a comment then asks for a name first).
+// name; the field shows it as a grey hint, so typing replaces it. A comment under
+// the placeholder is accepted, but the placeholder is never sent or stored as a
+// name: the post goes without one. Only a field the user emptied and still holds
+// the focus of asks for a name (ADDUSERNAME).
 #pragma once
 
 #include <string>
@@ -16,6 +18,12 @@ namespace commentform {
 // The author name the form sends and stores: ma::author, or "" while it is the
 // placeholder USER of a name not taken from the preferences.
 std::string authorSent();
+
+// Arms the form of a page being opened: no comment, no stars chosen, nothing
+// submitted on this page (so the submit button shows again), the author looked up.
+// `fieldsShown` shows the author and comment fields at once; else the form shows
+// them from its first pass on.
+void arm(bool fieldsShown);
 
 // The preference key of the user's own rating of point `uid`: "sta" + uid.
 std::string ratingKey(int uid);

@@ -4,12 +4,14 @@
 // opens its point.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "mainscreen/ma.h"
 #include "mainscreen/mh_main.h"
 #include "platform/codec/numtext.h"
 #include "platform/gui/gui.h"
 #include "platform/native/web_view.h"
+#include "poi/comment_form.h"
 #include "poi/lists.h"
 #include "poi/mh_gui.h"
 #include "poi/records.h"
@@ -71,6 +73,29 @@ void rowExtras(ma& m, const Marker& r, plat::Vector2 star, float ly, float arrow
   mh::rotateTexure(ax, arrowY, sts, sts, mh::ang(r), iconTex(24));
 }
 
+// Turns the current pointer event into one every control passes over, and back
+// again at release() or at the end of the scope; nothing when `on` is false.
+class TouchesWithheld {
+ public:
+  explicit TouchesWithheld(bool on) {
+    plat::Event& e = plat::Event::current();
+    if (!on || !e.isMouse()) return;
+    saved_ = e.type;
+    e.type = plat::EventType::Ignore;
+  }
+  TouchesWithheld(const TouchesWithheld&) = delete;
+  TouchesWithheld& operator=(const TouchesWithheld&) = delete;
+  ~TouchesWithheld() { release(); }
+  void release() {
+    if (!saved_) return;
+    plat::Event::current().type = *saved_;
+    saved_.reset();
+  }
+
+ private:
+  std::optional<plat::EventType> saved_;
+};
+
 enum class RowView { Near, Fav, List };
 
 void resetPointPage(ma& m) {
@@ -95,10 +120,7 @@ void openRow(ma& m, const Ref& r, RowView view, const std::string& title, int pa
   mh::getDistance(*r);
   mh::fillImagesAndDescription(3, false);
   m.countPointPage();
-  ma::getCommentFired = true;
-  ma::comment.clear();
-  ma::myscore = -1;
-  m.checkAuthor();
+  commentform::arm(true);
   if ((ma::returnToSubMenu || ma::comesFromMainNearMe) && !ma::mak2) {
     ma::mak2 = ma::mak;
     MapInput::tapped = r->sceneObject().name();
@@ -258,6 +280,9 @@ bool ma::drawList(float hp, float fff, float fi, int pageRows, float offset, flo
   if (mark.empty()) return pamMenu(fi, adOffset);
   const bool repaint = repainting();
   const size_t first = static_cast<size_t>(p) * static_cast<size_t>(pageRows);
+  // While the place filter is open the rows take no touch (they would open nothing),
+  // so a tap on the popup drawn over them reaches the popup.
+  TouchesWithheld shield(showSubList);
   for (size_t d = 0; d < static_cast<size_t>(pageRows) && first + d < mark.size(); ++d) {
     const Ref& r = mark[first + d];
     if (!r) continue;
@@ -281,6 +306,7 @@ bool ma::drawList(float hp, float fff, float fi, int pageRows, float offset, flo
     }
   }
   // While no sort key is in force the place filter stays at hand.
+  shield.release();
   if (listState == 0) return pamMenu(fi, adOffset);
   return false;
 }

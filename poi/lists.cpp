@@ -12,10 +12,10 @@
 #include "platform/device/prefs.h"
 #include "startup/intro.h"
 #include "startup/language_state.h"
+#include "state/list_fields.h"
 #include "tilemap/gh.h"
 #include "tilemap/map.h"
 #include "tilemap/marker.h"
-#include "screens/sm.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ void getDistSmall(const Marker& o) {
 
 void getDistance(const Marker& o) {
   getDistSmall(o);
-  sm::scrollPosition.y = 0;
+  smFields::scrollPosition.y = 0;
 }
 
 void getDistance2(const Marker& o) { ma::dist = getDistance3(o); }
@@ -290,6 +290,7 @@ void refreshCategoryPage() {
 
 void ma::fillList(bool sub, const std::string& t) {
   releaseThumbs(mark);
+  cleanImages();  // the photos of the page last shown
   mark.clear();
   dtit = (showDistrictList || showPrefecturetList || showProvinceList) ? t : "";
 

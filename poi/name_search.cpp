@@ -1,7 +1,10 @@
 #include "poi/name_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 #include <unordered_set>
 
 #include "mainscreen/ma.h"
@@ -10,10 +13,10 @@
 #include "poi/lists.h"
 #include "screens/dialogs.h"
 #include "screens/mailbox.h"
-#include "screens/sm.h"
 #include "startup/intro.h"
 #include "startup/language_state.h"
 #include "state/lang.h"
+#include "state/list_fields.h"
 #include "tilemap/map.h"
 #include "tilemap/marker.h"
 
@@ -50,17 +53,25 @@ bool has(const std::vector<SimvexComparisonOptions>& options, SimvexComparisonOp
   return std::find(options.begin(), options.end(), o) != options.end();
 }
 
+// The length of the longest common subsequence of s and t by the usual table, one
+// row at a time (C[i][j] needs only rows i-1 and i), the two rows in `scratch`.
+int lcsLength(std::u16string_view s, std::u16string_view t, std::vector<int>& scratch) {
+  const size_t n = t.size() + 1;
+  scratch.assign(2 * n, 0);
+  int* prev = scratch.data();
+  int* cur = prev + n;
+  for (size_t i = 1; i <= s.size(); ++i) {
+    for (size_t j = 1; j < n; ++j) cur[j] = s[i - 1] == t[j - 1] ? prev[j - 1] + 1 : std::max(cur[j - 1], prev[j]);
+    std::swap(prev, cur);
+  }
+  return prev[t.size()];
+}
+
 }  // namespace
 
 double ComparisonMetrics::LongestCommonSubsequence(const std::u16string& s, const std::u16string& t) {
-  // One row of the usual table at a time; C[i][j] needs only rows i-1 and i.
-  std::vector<int> prev(t.size() + 1, 0), cur(t.size() + 1, 0);
-  for (size_t i = 1; i <= s.size(); ++i) {
-    for (size_t j = 1; j <= t.size(); ++j)
-      cur[j] = s[i - 1] == t[j - 1] ? prev[j - 1] + 1 : std::max(cur[j - 1], prev[j]);
-    std::swap(prev, cur);
-  }
-  const double l = prev[t.size()];
+  std::vector<int> scratch;
+  const double l = lcsLength(s, t, scratch);
   return 1.0 - l / static_cast<double>(std::min(s.size(), t.size()));
 }
 
@@ -138,14 +149,21 @@ size_t utf16Length(const std::string& s) {
 
 ma* controller() { return ma::mApp.get(); }
 
-}  // namespace
-
-std::string searchForm(const std::string& text) {
-  std::string s = plat::codec::toLower(text, interfaceLocale(), plat::codec::CaseMapping::Simple);
+// The two steps of the search form: lower-cased in the interface language (one
+// letter for one), then in language 0 the vowel table applied in its order (which
+// may change the length).
+std::string lowered(const std::string& text) {
+  return plat::codec::toLower(text, interfaceLocale(), plat::codec::CaseMapping::Simple);
+}
+std::string withVowelTable(std::string s) {
   if (gui1Shared::currentLaguage == 0)
     for (const auto& pair : intro::glang) replaceAll(s, pair[0], pair[1]);
   return s;
 }
+
+}  // namespace
+
+std::string searchForm(const std::string& text) { return withVowelTable(lowered(text)); }
 
 bool areStringsSimilar(const std::string& source, const std::string& target, float& res) {
   using Simvex::SimvexComparisonOptions;
@@ -178,26 +196,190 @@ void search() {
                                                lang::CANCEL, &updateSearchPrompt);
 }
 
+namespace {
+
+// A text as the word test compares it: upper-cased in the interface language, in
+// UTF-16 units.
+std::u16string compared(const std::string& text) {
+  return Simvex::utf16(plat::codec::toUpper(text, interfaceLocale(), plat::codec::CaseMapping::Simple));
+}
+
+// The distinct units of `units`, sorted: the set of the overlap measure.
+std::u16string distinctUnits(std::u16string units) {
+  std::sort(units.begin(), units.end());
+  units.erase(std::unique(units.begin(), units.end()), units.end());
+  return units;
+}
+
+// A word prepared: its units and, after them in the same buffer, its distinct units.
+struct WordView {
+  std::u16string_view units, distinct;
+};
+
+// The number of units in both sorted sets.
+size_t commonUnits(std::u16string_view a, std::u16string_view b) {
+  size_t k = 0;
+  for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+    if (a[i] < b[j]) {
+      ++i;
+    } else if (b[j] < a[i]) {
+      ++j;
+    } else {
+      ++k, ++i, ++j;
+    }
+  }
+  return k;
+}
+
+// The search's word test (areStringsSimilar) on prepared texts, to the bit: the
+// same two measures with the same arithmetic; a mean below 0.3 passes and becomes
+// `res`. The overlap measure comes first: the subsequence measure is never below 0,
+// so an overlap of 0.6 or more cannot give a mean below 0.3 (0.6 / 2 is 0.3 exactly
+// in binary too), and then the subsequence table is not made. Before that, the
+// overlap's bound with every unit of the smaller set in common.
+bool similar(const WordView& s, const WordView& t, float& res, std::vector<int>& scratch) {
+  if (s.units.empty() || t.units.empty()) return false;  // 0 / 0: never passes
+  const double n = static_cast<double>(s.units.size()) + static_cast<double>(t.units.size());
+  const double most = static_cast<double>(std::min(s.distinct.size(), t.distinct.size()));
+  if (1.0 - 2.0 * most / n >= 0.6) return false;
+  const double k = static_cast<double>(commonUnits(s.distinct, t.distinct));
+  const double overlap = 1.0 - 2.0 * k / n;
+  if (overlap >= 0.6) return false;
+  const double l = static_cast<double>(Simvex::lcsLength(s.units, t.units, scratch));
+  const double subsequence = 1.0 - l / static_cast<double>(std::min(s.units.size(), t.units.size()));
+  double sum = 0;  // in the general test's order: subsequence, then overlap
+  sum += subsequence;
+  sum += overlap;
+  const double m = sum / 2.0;
+  if (!(m < 0.3)) return false;
+  res = static_cast<float>(m);
+  return true;
+}
+
+// The prepared names of the map's markers, by their place in the map's marker list,
+// kept in flat buffers so that a search walks them in order. A slot keeps the
+// instance number of the marker it was made for: another marker in its place (a
+// marker list made anew, an own pin added or removed before it) is prepared again,
+// its words appended. A marker's name is the one it was made with (Map::CreateMarker
+// names it; nothing renames a marker afterwards), so a slot's words stay right for
+// as long as its marker lives. The casing and the vowel table depend on the
+// interface language and on intro.glang; when either changes, or when the buffers
+// hold more left-over words than live ones, the table starts again empty.
+struct NameTable {
+  struct Slot {
+    bool made = false;
+    uint64_t marker = 0;                    // its plat::Object::instanceId()
+    uint32_t firstWord = 0, wordCount = 0;  // in `words`
+  };
+  struct Word {
+    uint32_t at = 0, length = 0, distinctLength = 0;  // in `units`: the units, then the distinct ones
+  };
+  int language = -1;
+  std::vector<std::array<std::string, 2>> vowels;
+  std::vector<Slot> slots;
+  std::vector<Word> words;
+  std::u16string units;
+  size_t liveWords = 0;
+  std::vector<int> scratch;  // the subsequence table's rows
+
+  WordView view(const Word& w) const {
+    const std::u16string_view all(units);
+    return {all.substr(w.at, w.length), all.substr(w.at + w.length, w.distinctLength)};
+  }
+
+  // Slot `i` for the marker `m`, prepared when it is not already.
+  const Slot& fresh(size_t i, const Tilvar::Marker& m) {
+    Slot& s = slots[i];
+    if (s.made && s.marker == m.instanceId()) return s;
+    if (s.made) liveWords -= s.wordCount;
+    s.made = true;
+    s.marker = m.instanceId();
+    s.firstWord = static_cast<uint32_t>(words.size());
+    forEachWord(searchForm(m.sceneObject().name()), [&](const std::string& text) {
+      const std::u16string u = compared(text);
+      const std::u16string d = distinctUnits(u);
+      words.push_back({static_cast<uint32_t>(units.size()), static_cast<uint32_t>(u.size()),
+                       static_cast<uint32_t>(d.size())});
+      units += u;
+      units += d;
+    });
+    s.wordCount = static_cast<uint32_t>(words.size()) - s.firstWord;
+    liveWords += s.wordCount;
+    return s;
+  }
+
+  // Ready for the map's markers in the present language: slot `i` stands for marker
+  // `i` once fresh() was called on it.
+  void sync(const Tilvar::Map& map) {
+    const bool stale = language != gui1Shared::currentLaguage || vowels != intro::glang;
+    if (stale || words.size() > 2 * liveWords + 1024) {
+      slots.clear();
+      words.clear();
+      units.clear();
+      liveWords = 0;
+      language = gui1Shared::currentLaguage;
+      vowels = intro::glang;
+    }
+    if (map.markers.size() < slots.size())
+      for (size_t i = map.markers.size(); i < slots.size(); ++i) liveWords -= slots[i].made ? slots[i].wordCount : 0;
+    slots.resize(map.markers.size());
+  }
+};
+
+NameTable& nameTable() {
+  static NameTable t;
+  return t;
+}
+
+// The markers the search looks at: the map's, less those gone and the two helpers.
+Tilvar::Marker* searchable(const plat::Handle<Tilvar::Marker>& h) {
+  Tilvar::Marker* m = h.get();
+  return m && !m->cd ? m : nullptr;
+}
+
+}  // namespace
+
+void prepareNames() {
+  Tilvar::Map* map = Tilvar::Map::instance.get();
+  if (!map) return;
+  NameTable& t = nameTable();
+  t.sync(*map);
+  for (size_t i = 0; i < map->markers.size(); ++i)
+    if (Tilvar::Marker* m = searchable(map->markers[i])) t.fresh(i, *m);
+}
+
+MarkerList findByName(const std::string& query) {
+  MarkerList hits;
+  Tilvar::Map* map = Tilvar::Map::instance.get();
+  if (!map) return hits;
+  NameTable& t = nameTable();
+  t.sync(*map);
+  const std::u16string qUnits = compared(query);
+  const std::u16string qDistinct = distinctUnits(qUnits);
+  const WordView q{qUnits, qDistinct};
+  for (size_t i = 0; i < map->markers.size(); ++i) {
+    Tilvar::Marker* m = searchable(map->markers[i]);
+    if (!m) continue;
+    const NameTable::Slot& s = t.fresh(i, *m);
+    for (uint32_t w = s.firstWord; w < s.firstWord + s.wordCount; ++w)
+      if (similar(t.view(t.words[w]), q, m->srch, t.scratch)) hits.push_back(map->markers[i]);
+  }
+  return hits;
+}
+
 }  // namespace mh
 
 void ma::startSearch() {
   scount = 0;
-  const std::string q = mh::searchForm(NativeDialogListener::promptReturn);
-  if (mh::utf16Length(q) < 3) {
+  // The length counts what was typed (lower-cased), before the vowel table.
+  const std::string typed = mh::lowered(NativeDialogListener::promptReturn);
+  if (mh::utf16Length(typed) < 3) {
     mh::mBox(lang::SEARCH_NARROW, lang::SEARCH_AGAIN, lang::OK, "");
     NativeDialogListener::promptReturn.clear();
     return;
   }
-  MarkerList hits;
-  if (Tilvar::Map* map = Tilvar::Map::instance.get()) {
-    for (const auto& h : map->markers) {
-      Tilvar::Marker* m = h.get();
-      if (!m || m->cd) continue;  // gone, or one of the two helper markers
-      mh::forEachWord(mh::searchForm(m->sceneObject().name()), [&](const std::string& w) {
-        if (mh::areStringsSimilar(w, q, m->srch)) hits.push_back(h);
-      });
-    }
-  }
+  const std::string q = mh::withVowelTable(typed);
+  MarkerList hits = mh::findByName(q);
   NativeDialogListener::promptReturn.clear();
   mh::listState = -2;
   if (hits.empty()) {

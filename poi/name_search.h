@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/native/dialogs.h"
+#include "state/ma_page_fields.h"
 
 namespace Simvex {
 
@@ -69,5 +70,21 @@ bool areStringsSimilar(const std::string& source, const std::string& target, flo
 // The text the search compares: lower-cased in the interface language (one letter
 // for one) and, in language 0, with the vowel table intro.glang applied in order.
 std::string searchForm(const std::string& text);
+
+// The names the search compares, prepared once rather than on every query: each
+// map marker's name in its searchForm, split at every space, each word upper-cased
+// in UTF-16 units with the set of its units. prepareNames() prepares every marker of
+// the map (the main controller calls it once it has made the guide's markers); a
+// search prepares what changed since: a marker added or removed (own pins), and
+// every name again when the interface language or the vowel table changed. A
+// marker's name is read when the marker is first prepared: markers keep the name
+// they were made with.
+void prepareNames();
+// Every word of every map marker's name (in the map's marker order, the two helper
+// markers and markers gone left out) tested against `query`, already in its
+// searchForm, exactly as areStringsSimilar(word, query, srch) would: each passing
+// word's score goes into the marker's `srch`, and the marker is one hit per passing
+// word, in the order found.
+MarkerList findByName(const std::string& query);
 
 }  // namespace mh

@@ -1,6 +1,7 @@
 #include "poi/own_pins.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -323,6 +324,11 @@ void pinFinalize() {
   app->mkch();
 }
 
+bool blankPinName(const std::string& text) {
+  const std::string name = cleanPinName(text);
+  return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
 std::string cleanPinName(const std::string& name) {
   std::string n = name.substr(0, name.find('\n'));
   n = replaceAll(std::move(n), "|", "/");
@@ -430,6 +436,10 @@ void updateSearchPrompt2(const std::string& button, const std::string& text) {
     if (neg) {
       NativeDialogListener::promptCancel = true;
       ma::pinFired = false;
+    } else if (pos && mg::blankPinName(text)) {
+      // Refused at once, so no description is typed for a pin that cannot be made.
+      ma::pinFired = ma::isPin = false;
+      mh::showToast(lang::CMNONAME, mh::ToastDuration::Short);
     } else if (pos) {
       NativeDialogListener::promptOK = true;
       NativeDialogListener::prompt1 = text;

@@ -76,6 +76,9 @@ std::optional<plat::Vector2> getlalon(const plat::RaycastHit& hit);
 // The name and description as they are written to the file (see above).
 std::string cleanPinName(const std::string& name);
 std::string cleanPinDescription(const std::string& description);
+// True when the name typed in the name prompt gives a pin no name: nothing but
+// blanks before its first line break.
+bool blankPinName(const std::string& text);
 
 // Writes the pin's line as the file's last line, replacing a line of the same id
 // (so an edited pin moves last in one rewrite). When the file cannot be written it
@@ -103,7 +106,9 @@ namespace mh {
 void fill2fields();
 void fill2fields2();
 // The prompts' answer handlers (any thread): the writes are posted to the mailbox.
-// `button` is the dialog's button value; "negative" or "positive" lower-cased.
+// `button` is the dialog's button value; "negative" or "positive" lower-cased. A
+// confirmed name that is blank (mg::blankPinName) ends the pin there: the toast
+// CMNONAME and the pop-up closed, no description prompt.
 void updateSearchPrompt2(const std::string& button, const std::string& text);
 void updateSearchPrompt3(const std::string& button, const std::string& text);
 

@@ -7,17 +7,19 @@
 #include "mainscreen/ma.h"
 #include "platform/codec/image.h"
 #include "platform/device/file_write.h"
+#include "platform/device/screen.h"
 #include "platform/engine/time.h"
 #include "platform/native/image_scaler.h"
 #include "platform/net/http.h"
-#include "screens/sm.h"
 #include "startup/data/local_pictures.h"
 #include "startup/download/progress.h"
 #include "startup/intro.h"
 #include "state/binary_reader.h"
 #include "state/data_folder.h"
+#include "state/list_fields.h"
 #include "state/mg_fields.h"
 #include "state/mh_fields.h"
+#include "state/picture_limits.h"
 #include "tilemap/marker.h"
 
 namespace mh {
@@ -73,11 +75,13 @@ bool readPackPhoto(const intro::Pop& p, size_t k, BinaryReader& r) {
   return r.readBytes(bar.data(), siz);
 }
 
-// A new texture holding the picture in mh::bar; none when it does not decode.
-plat::Handle<plat::Texture2D> decodeBar() {
+// A new texture holding the photo in mh::bar; none when it does not decode or its
+// header claims more than a photo may be (noted for the user as a picture of `use`).
+plat::Handle<plat::Texture2D> decodeBar(picturelimits::Use use) {
   auto tex = plat::makeAsset<plat::Texture2D>(1, 1);
-  if (tex->loadImage(bar)) return tex;
+  if (tex->loadImage(bar, picturelimits::kPhoto)) return tex;
   plat::Object::destroyAsset(tex.get());
+  picturelimits::noteRefused(use);
   return {};
 }
 
@@ -88,7 +92,7 @@ bool loadDownloaded(const std::string& pdi, int k) {
   const std::string file = photoFile(pdi, ma::flickrImg[static_cast<size_t>(k)]);
   if (!isFile(file)) return false;
   auto tex = plat::makeAsset<plat::Texture2D>(1, 1);
-  if (!localpics::loadInto(localpics::fileUrl(file), *tex)) {
+  if (!localpics::loadInto(localpics::fileUrl(file), *tex, picturelimits::Use::Photo)) {
     plat::Object::destroyAsset(tex.get());
     return false;
   }
@@ -147,6 +151,17 @@ uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 
 }  // namespace
 
+// The scale (at most 1) at which a width x height photo is as large as the gallery
+// ever draws it: fitted into the screen, in whichever orientation shows it larger.
+float shownScale(int width, int height) {
+  const float a = static_cast<float>(plat::Screen::width()), b = static_cast<float>(plat::Screen::height());
+  const float longer = std::max(a, b), shorter = std::min(a, b);
+  if (!(shorter > 0) || width <= 0 || height <= 0) return 1.0f;
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float portrait = std::min(shorter / w, longer / h), landscape = std::min(longer / w, shorter / h);
+  return std::min(1.0f, std::max(portrait, landscape));
+}
+
 std::string photoFolder(const Marker& m) {
   if (m.custom || m.cd) return "";
   return datafolder::pathUnder("_photos/" + std::to_string(m.uid) + "/");
@@ -165,9 +180,9 @@ std::string photoFile(const std::string& folder, const std::string& code) {
 }
 
 void retrievePhotos(int bo) {
-  sm::imgCount = 0;
-  sm::currentValue = 0;
-  sm::smoothValue = 0;
+  smFields::imgCount = 0;
+  smFields::currentValue = 0;
+  smFields::smoothValue = 0;
   ma::texLength = 0;
   Marker* m = openPoint();
   const std::string pdi = m ? photoFolder(*m) : "";
@@ -182,17 +197,17 @@ void retrievePhotos(int bo) {
     }
     if (ma::texLength > 0) {
       const intro::Pop& p = intro::pop[static_cast<size_t>(ma::photoId)];
-      sm::imgCount = ma::texLength;
+      smFields::imgCount = ma::texLength;
       BinaryReader pack;
       plat::Handle<plat::Texture2D> first;
-      if (openPack(p, pack) && readPackPhoto(p, 0, pack)) first = decodeBar();
+      if (openPack(p, pack) && readPackPhoto(p, 0, pack)) first = decodeBar(picturelimits::Use::Photo);
       if (first) intro::img[0] = first;
-      else sm::imgCount = 0;
+      else smFields::imgCount = 0;
     } else if (isDir(pdi)) {
       int present = 0;
       for (const std::string& code : ma::flickrImg)
         if (isFile(photoFile(pdi, code))) ++present;
-      sm::imgCount = ma::texLength = present;
+      smFields::imgCount = ma::texLength = present;
       loadDownloaded(pdi, 0);
     }
   }
@@ -205,7 +220,7 @@ plat::Task lp(std::string pdi) {
   const int fml = std::min({ma::flickrCount, kMaxGalleryImages, static_cast<int>(ma::flickrImg.size())});
   auto fileStep = [&pdi](int k) {
     if (!loadDownloaded(pdi, k)) return false;
-    ++sm::imgCount;
+    ++smFields::imgCount;
     ++ma::texLength;
     return true;
   };
@@ -215,13 +230,13 @@ plat::Task lp(std::string pdi) {
   if (entry && entry->num == 0) entry = nullptr;
   if (entry && ma::texLength > 1) {
     const intro::Pop p = *entry;
-    sm::imgCount = std::min(ma::texLength, kMaxGalleryImages);
+    smFields::imgCount = std::min(ma::texLength, kMaxGalleryImages);
     BinaryReader pack;
     bool any = false;
     if (openPack(p, pack)) {
-      for (int k = 1; k < sm::imgCount; ++k) {
+      for (int k = 1; k < smFields::imgCount; ++k) {
         if (!readPackPhoto(p, static_cast<size_t>(k), pack)) continue;
-        plat::Handle<plat::Texture2D> tex = decodeBar();
+        plat::Handle<plat::Texture2D> tex = decodeBar(picturelimits::Use::Photo);
         bar.clear();
         if (!tex) continue;
         destroyTexture(intro::img[static_cast<size_t>(k)]);
@@ -232,9 +247,9 @@ plat::Task lp(std::string pdi) {
       }
     }
     pack.close();
-    if (!any) sm::imgCount = 0;
+    if (!any) smFields::imgCount = 0;
     if (!isDir(pdi)) co_return;
-    for (int k = std::max(sm::imgCount - 1, 0); k < fml; ++k)
+    for (int k = std::max(smFields::imgCount - 1, 0); k < fml; ++k)
       if (fileStep(k)) co_await plat::waitSeconds(0.05);
     flickrFull = true;
   } else if (!entry && isDir(pdi)) {
@@ -243,7 +258,7 @@ plat::Task lp(std::string pdi) {
     int present = 0;
     for (int k = 0; k < fml; ++k)
       if (isFile(photoFile(pdi, ma::flickrImg[static_cast<size_t>(k)]))) ++present;
-    sm::imgCount = ma::texLength = present;
+    smFields::imgCount = ma::texLength = present;
     for (int k = 1; k < fml; ++k)
       if (loadDownloaded(pdi, k)) co_await plat::waitSeconds(0.05);
   } else if (isDir(pdi)) {
@@ -288,7 +303,8 @@ plat::Task retrieveThumbTask(plat::Handle<Marker> hm, float w, bool ex) {
     BinaryReader cached;
     std::vector<uint8_t> bytes;
     auto tex = plat::makeAsset<plat::Texture2D>(1, 1);
-    if (cached.open(path, 1) && cached.readBytes(bytes, cached.length()) && tex->loadImage(bytes)) {
+    if (cached.open(path, 1) && cached.readBytes(bytes, cached.length()) &&
+        tex->loadImage(bytes, picturelimits::kThumbnail)) {
       destroyTexture(m->thumb);
       m->thumb = tex;
       co_await plat::waitSeconds(0.01);
@@ -305,7 +321,7 @@ plat::Task retrieveThumbTask(plat::Handle<Marker> hm, float w, bool ex) {
   BinaryReader pack;
   if (!openPack(p, pack) || !readPackPhoto(p, 0, pack)) co_return;
   pack.close();
-  plat::Handle<plat::Texture2D> decoded = decodeBar();
+  plat::Handle<plat::Texture2D> decoded = decodeBar(picturelimits::Use::Thumbnail);
   if (!decoded) co_return;
   const float ratio = static_cast<float>(decoded->width()) / static_cast<float>(decoded->height());
   const int tw = ratio > 1 ? static_cast<int>(w) : static_cast<int>(w * ratio);
@@ -351,6 +367,25 @@ plat::Handle<plat::Texture2D> ScaleTexture(const plat::Texture2D& source, int ta
 
 namespace mg {
 
+bool storePhoto(const std::vector<uint8_t>& body, const std::string& file) {
+  int width = 0, height = 0;
+  if (file.empty() || !plat::codec::pictureSize(body.data(), body.size(), width, height) ||
+      !plat::codec::fitsLimit(width, height, picturelimits::kPhoto))
+    return false;
+  // Written under a temporary name, scaled there by the platform's scaler (which
+  // decodes it, so a damaged picture fails here) and renamed into place.
+  const std::string part = file + ".download";
+  bool stored = plat::replaceFile(part, body.data(), body.size()) &&
+                plat::native::scaleImageFile(part, mh::shownScale(width, height), picturelimits::kPhoto);
+  std::error_code ec;
+  if (stored) {
+    std::filesystem::rename(part, file, ec);
+    stored = !ec;
+  }
+  if (!stored) std::filesystem::remove(part, ec);
+  return stored;
+}
+
 void getF(int i, int num) {
   if (plat::Component* owner = ma::mApp.get()) plat::Tasks::start(owner, getFTask(i, num));
 }
@@ -385,14 +420,12 @@ plat::Task getFTask(int i, int num) {
   const double start = plat::Time::timeAsDouble();
   co_await plat::waitUntil([&] { return request.isDone() || plat::Time::timeAsDouble() - start >= kPhotoWaitSeconds; });
   if (!request.isDone()) request.abort();
-  plat::codec::Image picture;
-  const auto& body = request.bytes();
-  if (request.hasError() || !plat::codec::decodeImage(body.data(), body.size(), picture) ||
-      !plat::replaceFile(file, body.data(), body.size())) {
+  // An answer that is no picture, or larger than a photo may be, is refused and never
+  // stored (the caller tells the user).
+  if (request.hasError() || !storePhoto(request.bytes(), file)) {
     fail();
     co_return;
   }
-  plat::native::scaleImageFile(file, 1.0f);
   ++flco;
   if (num == i + 1) {
     ma::gettingFlickr = false;

@@ -46,6 +46,11 @@ bool photoCodeSafe(const std::string& code);
 // folder + code + ".jpg", or "" for a code that is not safe or an empty folder.
 std::string photoFile(const std::string& folder, const std::string& code);
 
+// The scale (at most 1) at which a width x height photo is as large as the gallery
+// ever draws it: fitted into the screen, in whichever orientation shows it larger.
+// A downloaded photo is stored at this scale.
+float shownScale(int width, int height);
+
 // Shows the open point's first photo and, by bo, starts the gallery task: 0 the first
 // photo only, 1 the gallery task only, 2 and 3 both, any other value neither.
 void retrievePhotos(int bo);
@@ -73,10 +78,14 @@ plat::Handle<plat::Texture2D> ScaleTexture(const plat::Texture2D& source, int ta
 
 namespace mg {
 
+// Stores a downloaded photo as `file`: a picture no larger than a photo may be (its
+// header says), scaled down to the largest size the gallery shows it at (mh::
+// shownScale). False, with nothing written, for anything else.
+bool storePhoto(const std::vector<uint8_t>& body, const std::string& file);
 // Starts the download of photo `i` of the open point; `num` is the batch end.
 void getF(int i, int num);
-// The download: the photo service's answer for code i is stored (when it is an
-// image) as code + ".jpg" in the point's folder and rescaled in place; mg::flco counts
+// The download: the photo service's answer for code i is stored (storePhoto) as
+// code + ".jpg" in the point's folder; mg::flco counts
 // it, and the batch's last photo sets ma::gotFlickr. An error, an answer that is not
 // a picture, or no answer within kPhotoWaitSeconds of frame time sets
 // ma::flickrFailed and writes nothing.

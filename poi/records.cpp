@@ -17,12 +17,12 @@
 #include "poi/photos.h"
 #include "routing/distance.h"
 #include "screens/mailbox.h"
-#include "screens/sm.h"
 #include "startup/data/data_file_io.h"
 #include "startup/intro.h"
 #include "startup/language_state.h"
 #include "state/binary_reader.h"
 #include "state/data_folder.h"
+#include "state/list_fields.h"
 #include "state/mg_fields.h"
 #include "state/mh_fields.h"
 #include "tilemap/map.h"
@@ -223,8 +223,8 @@ void linkPoints(Marker& point, const std::vector<int>& ids) {
 
 // The first step of both readers: the gallery pager, the texts and the own rating.
 void resetTexts() {
-  sm::imgCount = 0;
-  sm::currentValue = 0;
+  smFields::imgCount = 0;
+  smFields::currentValue = 0;
   for (std::string* t : {&ma::hasDescription, &ma::hasMuseum, &ma::hasTicket, &ma::hasWeb, &ma::hasEmail, &ma::hasFax})
     t->clear();
   ma::hasTel.clear();
@@ -612,7 +612,7 @@ bool hasInfo(int i1, int i2) {
     giDesc = c.description;
     replaceAll(giDesc, "\n", "\n\n");
     giH = labelHeight(ma::label, giDesc, ma::sw - ma::btspc2) + ma::bw + ma::windowRect.y;
-    sm::scrollPosition.y = 0;
+    smFields::scrollPosition.y = 0;
     break;
   }
   return true;

@@ -183,7 +183,11 @@ plat::Task ma::getWeather() {
   std::vector<maRecords::weather> got;
   if (forecast::readForecast(text, wref, got) != forecast::Reply::Ok) {
     // A malformed reply: the spinner goes at once, the last good reply stays saved.
+    // The toast answers the user's own request, so the silence that toolbar actions
+    // start (the menu button's, right before its tools entry opened the options bar)
+    // does not swallow it.
     gui1Progress::hideProgress();
+    ma::toastCounter = 0;
     mh::showToast(lang::INET, mh::ToastDuration::Short);
     co_return;
   }

@@ -234,7 +234,9 @@ void drawNav(float hp, float nb, float /*ng*/, float bw27, int curB, int of) {
   const bool current = ma::navSegment - 1 == p;
   if (ma::repaint && current && p != k->prevSeg) {
     k->prevSeg = p;
-    k->turned = true;
+    // The turn just made; on a route's first page none was made yet (no text), and a
+    // blank bar would stand where the instruction belongs.
+    k->turned = !k->gd2.empty();
     k->ggd2 = k->gd2;
     k->ppx = k->tx2;
   }

@@ -8,6 +8,7 @@
 #include "platform/codec/numtext.h"
 #include "platform/device/screen.h"
 #include "platform/gui/gui.h"
+#include "poi/comment_form.h"
 #include "poi/page_gui.h"
 #include "poi/photos.h"
 #include "poi/records.h"
@@ -133,10 +134,7 @@ void armForm(bool fieldsShown, bool resetView) {
     ma::predef = true;
     ma::focused = false;
   }
-  ma::comment.clear();
-  ma::getCommentFired = fieldsShown;
-  ma::myscore = -1;
-  if (ma* c = controller()) c->checkAuthor();
+  commentform::arm(fieldsShown);
 }
 
 void countView(const Tilvar::Marker& m) {
@@ -159,7 +157,6 @@ void openFromLabel(bool fromLabel) {
   ma::flickrFired = ma::flickrFired2 = false;
   sm::smoothValue = 0;
   sm::xVelocity = 0;
-  ma::submitted = false;
   Tilvar::Marker* mk = ma::mak.get();
   if (mk) countView(*mk);
   if (mk && mk->custom) {

@@ -397,8 +397,7 @@ bool gallery() {
   ma* c = controller();
   if (c) {
     c->tfnum = -1;
-    const int left = ma::flickrCount - ma::texLength + 1;
-    c->fnum = left < 10 ? left : 10;
+    c->fnum = ma::photoBatchEnd();
   }
   ma::gotFlickr = ma::flickrFailed = false;
   ma::flickrFired = true;
@@ -406,6 +405,44 @@ bool gallery() {
 }
 
 // ---- Steps 6 to 8 ----
+
+// The description's translate button and its caption, below the description's end E
+// (step 5).
+plat::Rect translateButtonRect(float E) { return {10, E + 6 + ma::bannerOffset, ma::bw7, ma::bw7}; }
+plat::Rect translateCaptionRect(float E) {
+  return {ma::bw7 + 15, E + pagegui::metrics().bw02 + 8 + ma::bannerOffset, ma::bw35, ma::bw7};
+}
+plat::GUIStyle translateCaptionStyle() {
+  plat::GUIStyle small = skin().label;
+  small.fontSize = intro::fsize - 4;
+  return small;
+}
+
+// Without contact rows the features button stands over the lower part of the
+// translate button and its caption. All three stay readable: on repaint the translate
+// button's picture and its caption, on a plate of the skin's button look, are drawn
+// again over the features button, and then the features button's text over them (it
+// lies below the caption and meets only the rim of the picture's disc). Taps are
+// untouched: the controls were evaluated in their own order.
+void translateOver(const plat::Rect& att, float E) {
+  const plat::Rect button = translateButtonRect(E);
+  const plat::GUIStyle small = translateCaptionStyle();
+  const plat::Rect caption = translateCaptionRect(E);
+  const plat::Vector2 text = small.calcSize(plat::GUIContent("translate"));
+  const plat::Rect words{caption.x, caption.y, text.x, text.y};
+  if (!att.overlaps(button) && !att.overlaps(words)) return;
+  plat::GUIStyle plate = skin().button;
+  plate.fontSize = small.fontSize;
+  plate.alignment = plat::TextAnchor::MiddleLeft;
+  plate.padding = {small.padding.left + 4, small.padding.right + 4, 0, 0};
+  plate.border = {4, 4, 4, 4};
+  const float pad = small.padding.vertical();
+  plat::GUI::label({words.x - 4, words.y + pad / 2, words.width + 8, words.height - pad - 1}, "translate", plate);
+  plat::GUI::label(button, icon(76), bButton());
+  plat::GUIStyle attText = skin().button;
+  attText.normal.background = {};
+  plat::GUI::label(att, lang::ATT, attText);
+}
 
 struct Lower {
   float A, H;
@@ -517,9 +554,9 @@ bool lowerRows(Lower& lo) {
   const bool hasAtt = !ma::attributes.empty() || !ma::customAttributes.empty();
   float t = lo.contactDrawn ? ma::btspc2 : 0;
   if (hasAtt) {
-    if (plat::GUI::button({ma::bt_spc, lo.A + lo.H + m.bw45 + t + b, ma::bw2 + ma::btspc2, ma::bw5}, lang::ATT,
-                          skin().button))
-      mh::mBox(lang::ATT, attributesText(), lang::OK, "");
+    const plat::Rect att{ma::bt_spc, lo.A + lo.H + m.bw45 + t + b, ma::bw2 + ma::btspc2, ma::bw5};
+    if (plat::GUI::button(att, lang::ATT, skin().button)) mh::mBox(lang::ATT, attributesText(), lang::OK, "");
+    if (repainting() && mk && !mk->custom) translateOver(att, lo.A);
     lo.Z += 1.4f * ma::bw;
     rule(lo.Z + 10 + b);
   }
@@ -536,8 +573,10 @@ bool lowerRows(Lower& lo) {
       if (i77.image)
         plat::GUI::drawTexture({ma::sw - 2 * ma::btspc2 - ma::bw2 - ma::bw5, y, ma::bw5, ma::bw5}, i77.image);
     }
+    // The ticket link in green on the light button: a dark green, since lime on it
+    // (1.2 : 1) cannot be read.
     if (plat::GUI::button({ma::sw - 2 * ma::btspc2 - ma::bw2, y, ma::btspc2 + ma::bw2, ma::bw5},
-                          "<color=lime>" + lang::TICKET + "</color>", skin().button) &&
+                          "<color=#17692b>" + lang::TICKET + "</color>", skin().button) &&
         tapAccepted()) {
       if (!ma::internet) {
         pointpage::noConnection();
@@ -730,7 +769,6 @@ bool page() {
     }
   }
   const float E = A + e;
-  const pagegui::Metrics m = pagegui::metrics();
   if (repainting()) {
     if (!mk->custom) {
       plat::GUIStyle clipped = skin().label;
@@ -743,12 +781,8 @@ bool page() {
       plat::GUI::label({0, E - ma::bw5 - 2 + b, ma::sw, ma::bw5}, "", pagegui::styleOr(ma::rul2, skin().label));
   }
   if (!mk->custom) {
-    if (repainting()) {
-      plat::GUIStyle small = skin().label;
-      small.fontSize = intro::fsize - 4;
-      plat::GUI::label({ma::bw7 + 15, E + m.bw02 + 8 + b, ma::bw35, ma::bw7}, "translate", small);
-    }
-    if (plat::GUI::button({10, E + 6 + b, ma::bw7, ma::bw7}, icon(76), bButton()) && tapAccepted()) {
+    if (repainting()) plat::GUI::label(translateCaptionRect(E), "translate", translateCaptionStyle());
+    if (plat::GUI::button(translateButtonRect(E), icon(76), bButton()) && tapAccepted()) {
       std::string text = ma::hasDescription;
       if (!ma::hasMuseum.empty()) text += "\n" + ma::hasMuseum;
       if (!ma::hasTicket.empty()) text += "\n" + ma::hasTicket;

@@ -7,6 +7,8 @@
 // scheme opens nothing).
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "platform/gui/style.h"
@@ -32,20 +34,23 @@ struct PageLayout {
 PageLayout layoutPage();
 
 // ---- Addresses (point_page_links.cpp) ----
-// The directions service from (fromLat, fromLon) to (toLat, toLon), degrees:
-// base + "/maps/dir/?api=1&origin=" lat "," lon "&destination=" lat "," lon.
-std::string directionsUrl(double fromLat, double fromLon, double toLat, double toLon);
+// The directions service from `from` (latitude, longitude) to (toLat, toLon),
+// degrees: base + "/maps/dir/?api=1&origin=" lat "," lon "&destination=" lat ","
+// lon. Without `from` (no location fix) the origin is left out, and the outside
+// page starts from where it finds the user.
+std::string directionsUrl(std::optional<std::array<double, 2>> from, double toLat, double toLon);
 // The hotel search for the point `name` on a screen `screenWidth` pixels wide.
 std::string hotelSearchUrl(const std::string& name, int screenWidth);
 // The report e-mail about the point `name` with id `uid`.
 std::string reportUrl(const std::string& name, int uid);
-// A record's web address: as it stands when it holds "http", else "http://" + it.
+// A record's web address: as it stands when it begins with "http://" or "https://"
+// (in any case), else "http://" + it.
 std::string webUrl(const std::string& web);
 // A telephone number with the region's country prefix.
 std::string telUrl(const std::string& number);
 
-// Opens the directions from the location marker to `m`; false (nothing opened)
-// without a location marker.
+// Opens the directions to `m`, from the location marker while the location
+// service runs (else without an origin); false when nothing was opened.
 bool openDirectionsTo(const Tilvar::Marker& m);
 // No connection: the probe again and the INET message box.
 void noConnection();
@@ -64,7 +69,7 @@ TooltipRect tooltipRect(float x, float y, const std::string& text, const plat::G
                         float screenH);
 
 // ---- Openers (marker_label.cpp) ----
-// The comment form of a page being opened: emptied and the author looked up;
+// The comment form of a page being opened: armed anew (commentform::arm);
 // `fieldsShown` shows the author and comment fields at once (else the form shows
 // them from its first pass on); `resetView` also cuts the description, opens the
 // form on the page and clears the keyboard focus.

@@ -1,7 +1,10 @@
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "mainscreen/ma.h"
 #include "platform/codec/numtext.h"
+#include "platform/net/urls.h"
 #include "poi/db_comments.h"
 #include "screens/dialogs.h"
 #include "screens/point_page.h"
@@ -18,9 +21,9 @@ std::string num(double v) { return enc(plat::codec::formatDouble(v)); }
 
 }  // namespace
 
-std::string directionsUrl(double fromLat, double fromLon, double toLat, double toLon) {
-  return ma::directions + "/maps/dir/?api=1&origin=" + num(fromLat) + "," + num(fromLon) + "&destination=" +
-         num(toLat) + "," + num(toLon);
+std::string directionsUrl(std::optional<std::array<double, 2>> from, double toLat, double toLon) {
+  const std::string origin = from ? "&origin=" + num((*from)[0]) + "," + num((*from)[1]) : "";
+  return ma::directions + "/maps/dir/?api=1" + origin + "&destination=" + num(toLat) + "," + num(toLon);
 }
 
 std::string hotelSearchUrl(const std::string& name, int screenWidth) {
@@ -35,17 +38,22 @@ std::string reportUrl(const std::string& name, int uid) {
 }
 
 std::string webUrl(const std::string& web) {
-  return web.find("http") != std::string::npos ? web : "http://" + web;
+  using plat::net::startsWithNoCase;
+  return startsWithNoCase(web, "http://") || startsWithNoCase(web, "https://") ? web : "http://" + web;
 }
 
 std::string telUrl(const std::string& number) { return "tel://" + ma::phonePrefix + " " + number; }
 
 bool openDirectionsTo(const Tilvar::Marker& m) {
+  // Without a fix the location marker stands nowhere the user is: no origin then.
+  std::optional<std::array<double, 2>> from;
   Tilvar::Map* map = Tilvar::Map::instance.get();
-  if (!map || !map->locationMarker) return false;
-  const auto& from = map->locationMarker->WGS84();
+  if (map && map->locationMarker && ma::gpsON) {
+    const auto& at = map->locationMarker->WGS84();
+    from = std::array<double, 2>{at[1], at[0]};
+  }
   const auto& to = m.WGS84();
-  return mh::openOutsidePage(directionsUrl(from[1], from[0], to[1], to[0]));
+  return mh::openOutsidePage(directionsUrl(from, to[1], to[0]));
 }
 
 void noConnection() {

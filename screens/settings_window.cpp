@@ -91,7 +91,7 @@ void fontCaption(float y) {
 namespace mg {
 
 void takeSettings(ma& m) {
-  styl1 = m.mySkin2 ? m.mySkin2->findStyle("style1") : nullptr;
+  styl1 = plat::StyleRef::find(m.mySkin2, "style1");
   oldFsize = currentFsize;
   oldmapResolution = ma::mapResolution;
   oldmarkerScale = ma::markerScale;

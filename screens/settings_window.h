@@ -22,6 +22,7 @@
 #pragma once
 
 #include "platform/engine/scene_object.h"
+#include "platform/gui/skin.h"
 #include "platform/gui/style.h"
 #include "screens/panels.h"
 #include "screens/screen_mode.h"
@@ -36,8 +37,8 @@ inline bool oldSleep = false, oldFullscreen = false;
 inline float oldmapResolution = 0, oldmarkerScale = 0;
 inline float oldFsize = 15;
 // The highlight style "style1" of the second skin, for the current orientation's
-// button; none when the scene has no such style.
-inline plat::GUIStyle* styl1 = nullptr;
+// button; none when the scene has no such style, or once the skin is gone.
+inline plat::StyleRef styl1;
 
 // Before the first frame: the highlight style and the last applied values from the
 // main controller (after its start step read the preferences).

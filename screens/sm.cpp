@@ -176,7 +176,9 @@ void sm::step(Member which, int co) {
         case Member::Gallery: takes = rect.contains(g) && scrollPosition.y < 30; break;
         case Member::Pages: takes = rect.contains(g) && g.y >= ma::slideAllow - scrollPosition.y; break;
         case Member::List: takes = rect.contains(g) && g.y >= ma::bw; break;
-        case Member::Bar: takes = co > 0 && g.y >= ma::slideAllow - scrollPosition.y; break;
+        // The bottom bars lie on the map, which does not scroll: the scroll offset a
+        // page left behind does not move their line.
+        case Member::Bar: takes = co > 0 && g.y >= ma::slideAllow; break;
       }
       if (takes) startedHere = 1;
     }
@@ -327,6 +329,9 @@ void sm::scroll() {
   switch (t.phase) {
     case plat::TouchPhase::Began:
       prevpos = p;
+      // A touch that never moves leaves no inertia: its release must not fling the
+      // window with the motion of the touch before it.
+      delta = {};
       itime = now;
       ma::help = false;
       scrollVelocity = 0;

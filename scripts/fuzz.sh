@@ -6,10 +6,16 @@
 #   scripts/fuzz.sh --merge TARGET [DIR...]  minimise fuzz/corpus/TARGET together with
 #                                            the inputs of DIRs (new seeds, crash inputs,
 #                                            or $TARVOLEN_FUZZ_DIR/work/TARGET) into a new
-#                                            corpus, with libFuzzer's -merge=1
+#                                            corpus, with libFuzzer's -merge=1: the fewest
+#                                            inputs that reach every edge the inputs reach
+#                                            (edges only: hit counts would keep several
+#                                            times the files, and the replay's time, for
+#                                            the same code)
 # A run fails (exit status 1) on a crash, a sanitizer report, a leak, an allocation
 # over 256 MB or an input that takes over 2 s; the log names the input libFuzzer
-# left in $TARVOLEN_FUZZ_DIR/artifacts/. Targets run TARVOLEN_FUZZ_JOBS at a time
+# left in $TARVOLEN_FUZZ_DIR/artifacts/. The targets run quiet: what the readers
+# print themselves (a warning per bad input) is discarded, while libFuzzer's and the
+# sanitizers' reports still reach the log. Targets run TARVOLEN_FUZZ_JOBS at a time
 # (default 4), each on one core. New inputs a run finds stay in
 # $TARVOLEN_FUZZ_DIR/work/TARGET (the committed corpus is only read); the build is
 # $TARVOLEN_FUZZ_DIR (default build-fuzz/).
@@ -47,7 +53,7 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppress
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # One allocation over 256 MB fails; the sanitizers' own memory (quarantine, shadow)
 # puts a target at 200-400 MB, so the limit of the whole process stays at 2 GB.
-limits=(-timeout=2 -malloc_limit_mb=256 -rss_limit_mb=2048)
+limits=(-timeout=2 -malloc_limit_mb=256 -rss_limit_mb=2048 -close_fd_mask=3)
 
 program() { echo "$build/fuzz/fuzz_$1"; }
 dict_of() { if [ -f "$root/fuzz/dict/$1.dict" ]; then echo "-dict=$root/fuzz/dict/$1.dict"; fi; }
@@ -57,7 +63,7 @@ if [ "$mode" = merge ]; then
   shift
   out="$(mktemp -d)"
   # shellcheck disable=SC2046
-  "$(program "$t")" "${limits[@]}" -merge=1 $(dict_of "$t") "$out" "$root/fuzz/corpus/$t" "$@" \
+  "$(program "$t")" "${limits[@]}" -merge=1 -use_counters=0 $(dict_of "$t") "$out" "$root/fuzz/corpus/$t" "$@" \
     > "$build/merge-$t.log" 2>&1 || { tail -n 30 "$build/merge-$t.log"; exit 1; }
   rm -rf "$root/fuzz/corpus/$t"
   mv "$out" "$root/fuzz/corpus/$t"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets up the peer router the routing benchmark compares with: installs Debian's
-# routino and libroutino-dev (as root, when they are missing) and builds its
-# database of the Monaco extract into $TARVOLEN_BUILD_DIR/routino-monaco (or
-# build/routino-monaco). The peer is only a yardstick: neither the program nor its
-# tests link it; the benchmark bench_routing_monaco is configured only when the
-# library is found, so configure again after the first run of this script.
+# routino and libroutino-dev when they are missing (scripts/setup.sh installs them
+# with the other packages) and builds its database of the Monaco extract into
+# $TARVOLEN_BUILD_DIR/routino-monaco (or build/routino-monaco), from the local
+# extract alone. The peer is only a yardstick: neither the program nor its tests
+# link it; the benchmark bench_routing_monaco is configured only when the library
+# is found, and runs this script itself when the database is missing.
 #
 #   bash scripts/routing-peer-setup.sh [path/to/monaco.osm.pbf]
 set -euo pipefail

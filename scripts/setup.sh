@@ -12,7 +12,8 @@ packages=(
   libproj-dev proj-data libicu-dev libpugixml-dev
   libosmium2-dev libprotozero-dev libexpat1-dev libbz2-dev liblz4-dev
   libcairo2-dev libcpp-httplib-dev libsqlite3-dev
-  xvfb xauth curl python3
+  routino libroutino-dev
+  xvfb xauth x11-utils xdotool curl p7zip-full python3 time
 )
 
 missing=()

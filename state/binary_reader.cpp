@@ -124,10 +124,8 @@ bool BinaryReader::skip(int64_t count) {
 }
 
 float BinaryReader::readFloat() {
-  uint32_t bits = static_cast<uint32_t>(readInt32());
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
+  const uint8_t* p = take(4);
+  return p ? floatAt(p) : 0.0f;
 }
 
 std::string_view BinaryReader::readString7View() {

@@ -14,8 +14,10 @@
 // the start of a large file (or a table at a known offset) reads only those bytes.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,9 +55,7 @@ class BinaryReader {
 
   int32_t readInt32() {
     const uint8_t* p = take(4);
-    if (!p) return 0;
-    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                                uint32_t(p[3]) << 24);
+    return p ? int32At(p) : 0;
   }
   uint16_t readUInt16() {
     const uint8_t* p = take(2);
@@ -76,6 +76,31 @@ class BinaryReader {
   // Copies `count` bytes; on failure `out` is left empty.
   bool readBytes(std::vector<uint8_t>& out, int64_t count);
   bool readBytes(uint8_t* out, int64_t count);
+  // The next `count` bytes in place, without a copy, for a reader that decodes a
+  // block of fixed-size records at once: valid only until the next read, seek or
+  // close. A block larger than the window widens the window to it. nullptr, with
+  // the reader failed, when the bytes left are fewer (or `count` is negative).
+  const uint8_t* readView(int64_t count) {
+    static const uint8_t kNothing = 0;
+    if (count == 0) return ok_ ? &kNothing : nullptr;
+    return take(count);
+  }
+
+  // The little-endian int32 and float32 at `p`, for decoding a view.
+  static int32_t int32At(const uint8_t* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+      int32_t v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    }
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+  }
+  static float floatAt(const uint8_t* p) {
+    const uint32_t bits = static_cast<uint32_t>(int32At(p));
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+  }
 
   // A count read from the file is plausible when `count` items of at least
   // `minItemBytes` each still fit into the bytes left. Fails the reader otherwise

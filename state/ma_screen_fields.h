@@ -40,23 +40,24 @@ struct maPanelGeometry {
   static inline plat::Rect windowRect{};
 };
 
-// Class-wide: GUI styles taken by name from the skins at creation.
+// Class-wide: GUI styles taken by name from the skins at creation. The skins go with
+// the scene while these stay: each reads as absent (nullptr) once its skin is gone.
 struct maGuiStyles {
-  static inline plat::GUIStyle *lbl2 = nullptr, *lbl3 = nullptr, *lbl4 = nullptr;
-  static inline plat::GUIStyle *ruler = nullptr, *rul2 = nullptr;
-  static inline plat::GUIStyle *karta = nullptr, *karta2 = nullptr, *kart = nullptr, *karta3 = nullptr;
-  static inline plat::GUIStyle *ButtonTiny = nullptr, *icon = nullptr, *lblue = nullptr;
-  static inline plat::GUIStyle *lButton = nullptr, *bButton = nullptr;
-  static inline plat::GUIStyle *link = nullptr, *linkl = nullptr, *linkl2 = nullptr;
-  static inline plat::GUIStyle *xbu = nullptr, *radio = nullptr, *label = nullptr;
-  static inline plat::GUIStyle *wButton = nullptr, *lbu = nullptr;
+  static inline plat::StyleRef lbl2, lbl3, lbl4;
+  static inline plat::StyleRef ruler, rul2;
+  static inline plat::StyleRef karta, karta2, kart, karta3;
+  static inline plat::StyleRef ButtonTiny, icon, lblue;
+  static inline plat::StyleRef lButton, bButton;
+  static inline plat::StyleRef link, linkl, linkl2;
+  static inline plat::StyleRef xbu, radio, label;
+  static inline plat::StyleRef wButton, lbu;
   static inline std::string b1 = "<b>";
   static inline std::string b2 = "</b>";
 };
 
 // Per instance: the second tiny button style and the two skins of the scene.
 struct maGuiStylesInst {
-  plat::GUIStyle* ButtonTiny2 = nullptr;
+  plat::StyleRef ButtonTiny2;
   plat::Handle<plat::GUISkin> mySkin1;
   plat::Handle<plat::GUISkin> mySkin2;
 };

@@ -8,18 +8,16 @@
 #include "state/binary_reader.h"
 #include "tilemap/tile_package.h"
 #include "state/data_folder.h"
+#include "state/picture_limits.h"
 
 namespace {
 
 constexpr int64_t kEntryBytes = 13;
 
-// Tiles are 256 x 256; a picture claiming more than this many pixels is refused
-// rather than allocated.
-constexpr size_t kMaxTilePixels = 2048u * 2048u;
-
+// A tile picture claiming more than a tile's limit is refused rather than allocated.
 bool decodeInto(plat::Texture2D& tt, const uint8_t* data, size_t size) {
   plat::codec::Image img;
-  return plat::codec::decodeImage(data, size, img, kMaxTilePixels) &&
+  return plat::codec::decodeImage(data, size, img, picturelimits::kTile) &&
          plat::codec::moveIntoTexture(std::move(img), tt);
 }
 
@@ -87,11 +85,13 @@ bool io::retrieveTile(int zoom, int x, int y, plat::Texture2D& tt) {
       fst->seekg(m.tilePos);
       fst->read(reinterpret_cast<char*>(barray.data()), static_cast<std::streamsize>(size));
       // A short read (the file changed under us) or a picture that does not decode
-      // is a tile the package lacks.
-      if (size > 0 && static_cast<size_t>(fst->gcount()) == size && decodeInto(tt, barray.data(), size)) {
+      // is a tile the package lacks; a picture that was read but refused is told.
+      const bool read = size > 0 && static_cast<size_t>(fst->gcount()) == size;
+      if (read && decodeInto(tt, barray.data(), size)) {
         setOriginMark(tt, TileOrigin::Package);
         return true;
       }
+      if (read) picturelimits::noteRefused(picturelimits::Use::Tile);
       break;
     }
   }

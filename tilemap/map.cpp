@@ -251,7 +251,11 @@ void Map::GuiPass(bool pointerEvent) {
 }
 
 void Map::onGUI() {
-  plat::GUI::label({0, 0, 1, 1}, ".");
+  // The one-pixel label keeps the GUI pass alive; its text is clipped to that pixel
+  // (the skin's labels overflow their boxes), so no stray dot shows on the map.
+  plat::GUIStyle dot = plat::GUI::skin().label;
+  dot.clipping = plat::TextClipping::Clip;
+  plat::GUI::label({0, 0, 1, 1}, ".", dot);
   const plat::EventType e = plat::Event::current().type;
   GuiPass(e == plat::EventType::MouseDown || e == plat::EventType::MouseUp || e == plat::EventType::MouseMove ||
           e == plat::EventType::MouseDrag);

@@ -8,6 +8,7 @@
 #include "platform/device/file_write.h"
 #include "platform/net/http.h"
 #include "state/data_files.h"
+#include "state/picture_limits.h"
 #include "state/startup_state.h"
 #include "tilemap/io.h"
 #include "tilemap/tile.h"
@@ -76,7 +77,8 @@ JobWork TDL::TileEntry::DownloadTask(std::weak_ptr<TileEntry> entry, std::string
   // The map-server mode reads a picture it already keeps from the tile-cache folder.
   std::error_code ec;
   const bool cached = !fp.empty() && std::filesystem::is_regular_file(fp, ec);
-  plat::net::HttpRequest request = plat::net::HttpRequest::getImage(cached ? "file://" + fp : url, options);
+  plat::net::HttpRequest request =
+      plat::net::HttpRequest::getImage(cached ? "file://" + fp : url, picturelimits::kTile, options);
   co_yield JobWait(request);
 
   // Only a 200 answer whose body decodes as a picture is a tile.
@@ -86,7 +88,12 @@ JobWork TDL::TileEntry::DownloadTask(std::weak_ptr<TileEntry> entry, std::string
   Tile* t = tile.get();
   plat::Handle<plat::Texture2D> tex = t ? poolTexture(t->id) : plat::Handle<plat::Texture2D>();
   if (!tex) co_return;
-  if (ok) ok = request.loadInto(*tex);  // a body that does not decode leaves the texture as it was
+  if (ok) {
+    // A body that does not decode, or a picture larger than a tile may be, leaves the
+    // texture as it was (and is never stored); the user is told.
+    ok = request.loadInto(*tex);
+    if (!ok) picturelimits::noteRefused(picturelimits::Use::Tile);
+  }
   if (!ok) {
     if (auto e = entry.lock()) e->error = true;
     maMapMode::wifi = false;

@@ -54,23 +54,85 @@ bool pngChunksInside(const uint8_t* data, size_t size, bool* emptyData, std::vec
   return true;
 }
 
-}  // namespace
+// The byte at `at`, or 0 past the end (as the decoder reads it).
+uint8_t byteAt(const uint8_t* data, size_t size, size_t at) { return at < size ? data[at] : 0; }
 
-bool decodeImage(const uint8_t* data, size_t size, Image& out, size_t maxPixels) {
+// Checks every Huffman table segment (marker FF C4) of a JPEG: the decoder copies
+// the symbols of a table into a buffer of 256 without checking that the 16 counts
+// the table claims add up to at most that, so a damaged file writes past it. Every
+// FF C4 anywhere in the file is checked (inside the compressed data an FF is always
+// a marker, and a table may come between scans), so no table the decoder reads can
+// escape; a stray FF C4 inside other data can only make a damaged-looking picture
+// refused. A picture has a few such segments (one before each scan); more than
+// kMaxTableSegments make the file refused too, which bounds the work of the check.
+constexpr int kMaxTableSegments = 256;
+bool jpegTablesInside(const uint8_t* data, size_t size) {
+  if (size < 2 || data[0] != 0xFF || data[1] != 0xD8) return true;
+  int segments = 0;
+  for (size_t at = 2; at + 1 < size; ++at) {
+    if (data[at] != 0xFF || data[at + 1] != 0xC4) continue;
+    if (++segments > kMaxTableSegments) return false;
+    // The segment as the decoder reads it: a length, then tables of a class and
+    // index byte, 16 counts and the symbols, until the length is used up.
+    int64_t left = (int64_t{byteAt(data, size, at + 2)} << 8 | byteAt(data, size, at + 3)) - 2;
+    size_t p = at + 4;
+    while (left > 0) {
+      int symbols = 0;
+      for (size_t i = 0; i < 16; ++i) symbols += byteAt(data, size, p + 1 + i);
+      if (symbols > 256) return false;
+      p += 17 + static_cast<size_t>(symbols);
+      left -= 17 + symbols;
+      if (p > size) break;  // the rest reads as zeros: tables without symbols
+    }
+  }
+  return true;
+}
+
+// The bytes the decoder is to read: `data` itself, or the PNG without its empty
+// image data chunks (in `kept`). False when the PNG's chunks run past its end, or a
+// JPEG's Huffman tables claim more symbols than a table holds.
+bool decodable(const uint8_t*& data, size_t& size, std::vector<uint8_t>& kept) {
   if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
+  if (!jpegTablesInside(data, size)) return false;
   bool emptyData = false;
   if (!pngChunksInside(data, size, &emptyData, nullptr)) return false;
-  std::vector<uint8_t> kept;
   if (emptyData) {
     pngChunksInside(data, size, nullptr, &kept);
     data = kept.data();
     size = kept.size();
   }
+  return true;
+}
+
+}  // namespace
+
+bool fitsLimit(int width, int height, PictureLimit limit) {
+  return width > 0 && height > 0 && width <= limit.width && height <= limit.height;
+}
+
+bool pictureSize(const uint8_t* data, size_t size, int& width, int& height) {
+  std::vector<uint8_t> kept;
+  if (!decodable(data, size, kept)) return false;
   int w = 0, h = 0, comp = 0;
   if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &comp)) return false;
-  if (w <= 0 || h <= 0 || static_cast<size_t>(w) * static_cast<size_t>(h) > maxPixels) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+bool decodeImage(const uint8_t* data, size_t size, Image& out, PictureLimit limit) {
+  std::vector<uint8_t> kept;
+  if (!decodable(data, size, kept)) return false;
+  int w = 0, h = 0, comp = 0;
+  if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &comp) || !fitsLimit(w, h, limit)) return false;
   unsigned char* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &comp, 4);
   if (!px) return false;
+  // The header read above and the decoder agree on the size; a decoder that found
+  // another one in the data is not trusted with it.
+  if (!fitsLimit(w, h, limit)) {
+    stbi_image_free(px);
+    return false;
+  }
   out.width = w;
   out.height = h;
   out.rgba.assign(px, px + static_cast<size_t>(w) * h * 4);

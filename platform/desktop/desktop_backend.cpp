@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/desktop/shown_frame.h"
 #include "platform/device/location.h"
@@ -68,6 +72,56 @@ void watchDisplay(SDL_Window* window) {
   XSetIOErrorExitHandler(info.info.x11.display, onDisplayExit, nullptr);
 }
 
+// True when the X display offers direct rendering (DRI2 or DRI3). Without it no
+// OpenGL context of this process can be a hardware one: SDL's OpenGL renderer would
+// rasterise in software (under Xvfb: llvmpipe, a thread per core and some 75 MB), so
+// it is not asked for. Other video drivers: true (the renderer is asked, then checked).
+bool mayRenderInHardware(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return true;
+  int op = 0, ev = 0, err = 0;
+  return XQueryExtension(info.info.x11.display, "DRI3", &op, &ev, &err) ||
+         XQueryExtension(info.info.x11.display, "DRI2", &op, &ev, &err);
+}
+
+// True when the renderer draws in software: SDL's own software renderer, or an
+// OpenGL one whose driver is a software rasteriser (Mesa's llvmpipe, softpipe,
+// swrast). Presenting through the window's surface is then cheaper.
+bool isSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  // The renderer's context is current after its creation.
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  std::string lower(reinterpret_cast<const char*>(name));
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"})
+    if (lower.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+// The rectangle a w x h frame fills in an area of aw x ah, aspect kept, centred.
+SDL_Rect fitted(int aw, int ah, int w, int h) {
+  if (w <= 0 || h <= 0 || aw <= 0 || ah <= 0) return {0, 0, aw, ah};
+  SDL_Rect r;
+  if (static_cast<int64_t>(aw) * h <= static_cast<int64_t>(ah) * w) {
+    r.w = aw;
+    r.h = std::max(1, static_cast<int>(static_cast<int64_t>(aw) * h / w));
+  } else {
+    r.h = ah;
+    r.w = std::max(1, static_cast<int>(static_cast<int64_t>(ah) * w / h));
+  }
+  r.x = (aw - r.w) / 2;
+  r.y = (ah - r.h) / 2;
+  return r;
+}
+
 KeyCode mapKey(SDL_Keycode k) {
   switch (k) {
     case SDLK_ESCAPE: return KeyCode::Escape;
@@ -111,6 +165,7 @@ class DesktopBackend final : public Backend {
       GUIRecorder::setWarnOnStderr(false);
       return;
     }
+    if (frame_) SDL_FreeSurface(frame_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -123,6 +178,9 @@ class DesktopBackend final : public Backend {
   bool open(const std::string& title, std::string& error) {
     // Stop signals are the run's (runner.h), not turned into window closes by SDL.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's own surface, when it is used, is the video driver's (X11: shared
+    // memory), not a texture of another renderer of SDL's.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
@@ -135,9 +193,15 @@ class DesktopBackend final : public Backend {
     }
     // Before anything else talks to the X server through the window.
     watchDisplay(window_);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    // A hardware renderer scales and shows the frame; where SDL's renderer would draw
+    // in software, the frame goes to the window's own surface instead (one scaling
+    // copy, no renderer's threads or memory).
+    if (mayRenderInHardware(window_)) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ && isSoftwareRenderer(renderer_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+    if (!renderer_ && !SDL_GetWindowSurface(window_)) {
       error = std::string("cannot draw into the window: ") + SDL_GetError();
       return false;
     }
@@ -229,20 +293,10 @@ class DesktopBackend final : public Backend {
     if (shown_.update(img)) {
       drawing = true;
       lastShown_ = now;
-      if (img.valid()) {
-        if (!texture_ || img.width != texW_ || img.height != texH_) {
-          if (texture_) SDL_DestroyTexture(texture_);
-          texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, img.width,
-                                       img.height);
-          texW_ = img.width;
-          texH_ = img.height;
-        }
-        if (texture_) SDL_UpdateTexture(texture_, nullptr, img.rgba, img.pitch);
-      }
-      SDL_SetRenderDrawColor(renderer_, 26, 26, 26, 255);
-      SDL_RenderClear(renderer_);
-      if (img.valid() && texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-      SDL_RenderPresent(renderer_);
+      if (renderer_)
+        presentWithRenderer(img);
+      else
+        presentOnSurface(img);
       drawing = false;
     }
     pace();
@@ -250,6 +304,79 @@ class DesktopBackend final : public Backend {
 
  private:
   using Clock = std::chrono::steady_clock;
+
+  void presentWithRenderer(const FrameImage& img) {
+    if (img.valid()) {
+      if (!texture_ || img.width != texW_ || img.height != texH_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, img.width, img.height);
+        texW_ = img.width;
+        texH_ = img.height;
+      }
+      if (texture_) SDL_UpdateTexture(texture_, nullptr, img.rgba, img.pitch);
+    }
+    SDL_SetRenderDrawColor(renderer_, 26, 26, 26, 255);
+    SDL_RenderClear(renderer_);
+    if (img.valid() && texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  // The frame copied into the window's surface, scaled to fit with its aspect kept
+  // (nearest pixel, as the renderer scales), the rest of the window dark grey.
+  void presentOnSurface(const FrameImage& img) {
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (!window) return;
+    const Uint32 grey = SDL_MapRGB(window->format, 26, 26, 26);
+    if (!img.valid()) {
+      SDL_FillRect(window, nullptr, grey);
+      SDL_UpdateWindowSurface(window_);
+      return;
+    }
+    if (!frame_ || frame_->pixels != img.rgba || frame_->w != img.width || frame_->h != img.height ||
+        frame_->pitch != img.pitch) {
+      if (frame_) SDL_FreeSurface(frame_);
+      frame_ = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba), img.width, img.height, 32,
+                                                  img.pitch, SDL_PIXELFORMAT_RGBA32);
+      if (!frame_) return;
+      SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
+    }
+    SDL_Rect to = fitted(window->w, window->h, img.width, img.height);
+    if (to.w != window->w || to.h != window->h) SDL_FillRect(window, nullptr, grey);
+    const SDL_PixelFormat* f = window->format;
+    if (f->BytesPerPixel == 4 && f->Rmask == 0xff0000u && f->Gmask == 0xff00u && f->Bmask == 0xffu &&
+        SDL_LockSurface(window) == 0) {
+      copyScaled(img, window, to);
+      SDL_UnlockSurface(window);
+    } else if (to.w == img.width && to.h == img.height) {
+      SDL_BlitSurface(frame_, nullptr, window, &to);
+    } else {
+      SDL_BlitScaled(frame_, nullptr, window, &to);
+    }
+    SDL_UpdateWindowSurface(window_);
+  }
+
+  // The frame into `to` of a surface of 0x00RRGGBB pixels (X11's usual visual), each
+  // pixel the frame's nearest one: what SDL's general scaling blit does, in one pass.
+  void copyScaled(const FrameImage& img, SDL_Surface* window, const SDL_Rect& to) {
+    if (static_cast<int>(columns_.size()) != to.w || columnsFor_ != img.width) {
+      columns_.resize(static_cast<size_t>(to.w));
+      for (int x = 0; x < to.w; ++x)
+        columns_[static_cast<size_t>(x)] = static_cast<int>((2 * static_cast<int64_t>(x) + 1) * img.width / (2 * to.w));
+      columnsFor_ = img.width;
+    }
+    for (int y = 0; y < to.h; ++y) {
+      const int sy = static_cast<int>((2 * static_cast<int64_t>(y) + 1) * img.height / (2 * to.h));
+      const uint8_t* src = img.rgba + static_cast<size_t>(sy) * img.pitch;
+      auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window->pixels) +
+                                              static_cast<size_t>(to.y + y) * window->pitch) +
+                  to.x;
+      for (int x = 0; x < to.w; ++x) {
+        const uint8_t* p = src + static_cast<size_t>(columns_[static_cast<size_t>(x)]) * 4;
+        dst[x] = static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+      }
+    }
+  }
 
   void pace() {
     auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Time::nominalFrameDelta()));
@@ -273,13 +400,22 @@ class DesktopBackend final : public Backend {
     // Centred at its new size (it was created centred at 1 x 1 pixels).
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(window_)),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(SDL_GetWindowDisplayIndex(window_)));
-    SDL_RenderSetLogicalSize(renderer_, w, h);
+    if (renderer_) SDL_RenderSetLogicalSize(renderer_, w, h);
   }
 
-  // Event positions (logical pixels from the top-left) to screen pixels from the
-  // bottom-left.
+  // Event positions to screen pixels from the bottom-left. With a renderer they come
+  // in the frame's pixels from the top-left (its logical size); on the window's
+  // surface, in the window's coordinates, where the frame fills fitted().
   Vector2 toScreen(int x, int y) const {
-    return {static_cast<float>(x), static_cast<float>(Screen::height() - y)};
+    float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    if (!renderer_) {
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      const SDL_Rect r = fitted(ww, wh, Screen::width(), Screen::height());
+      fx = (fx - static_cast<float>(r.x)) * static_cast<float>(Screen::width()) / static_cast<float>(r.w);
+      fy = (fy - static_cast<float>(r.y)) * static_cast<float>(Screen::height()) / static_cast<float>(r.h);
+    }
+    return {fx, static_cast<float>(Screen::height()) - fy};
   }
 
   void windowEvent(const SDL_WindowEvent& w) {
@@ -341,6 +477,9 @@ class DesktopBackend final : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int texW_ = 0, texH_ = 0;
+  SDL_Surface* frame_ = nullptr;  // the frame's pixels as SDL sees them (no renderer)
+  std::vector<int> columns_;      // copyScaled: the frame's column for each window column
+  int columnsFor_ = 0;            // the frame width columns_ was made for
   ShownFrame shown_;
   uint64_t screenVersion_ = 0;
   bool paused_ = false;

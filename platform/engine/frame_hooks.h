@@ -23,6 +23,9 @@ namespace plat {
 struct FrameImage {
   int width = 0, height = 0, pitch = 0;
   const uint8_t* rgba = nullptr;
+  // Changes whenever the pixels may have changed since an earlier image with the
+  // same buffer (equal serials: the same picture); 0 when not known.
+  uint64_t serial = 0;
   bool valid() const { return rgba && width > 0 && height > 0; }
 };
 

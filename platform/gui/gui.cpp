@@ -34,7 +34,7 @@ bool shows(const Rect& r) {
 }
 
 void record(const char* kind, const Rect& r, const std::string& text, const GUIStyle* style,
-            const Texture2D* image = nullptr, bool on = false, float value = 0) {
+            const Texture2D* image = nullptr, bool on = false, float value = 0, const DrawnContent& drawn = {}) {
   if (!GUIRecorder::enabled()) return;
   const Context& x = cx();
   GUIRecord rec;
@@ -46,6 +46,8 @@ void record(const char* kind, const Rect& r, const std::string& text, const GUIS
   const float y1 = std::min(rec.rect.yMax(), static_cast<float>(c.y1));
   if (x1 <= x0 || y1 <= y0) return;  // nothing of it shows
   rec.visible = {x0, y0, x1 - x0, y1 - y0};
+  if (drawn.text.width > 0 && drawn.text.height > 0) rec.textRect = x.screenRect(drawn.text);
+  if (drawn.image.width != 0 && drawn.image.height != 0) rec.imageRect = x.screenRect(drawn.image);
   rec.text = text;
   if (style) rec.style = style->name;
   if (image) rec.image = image->name();
@@ -60,8 +62,9 @@ void drawControl(const char* kind, const Rect& r, const GUIContent& c, const GUI
   Context& x = cx();
   if (!shows(r)) return;
   const bool hover = x.hover(r, id);
-  style.draw(r, c, hover, x.hotControl == id && id != 0 && x.hit(r), on, id != 0 && x.keyboardControl == id);
-  record(kind, r, c.text, &style, c.image.get(), on);
+  const DrawnContent drawn =
+      style.draw(r, c, hover, x.hotControl == id && id != 0 && x.hit(r), on, id != 0 && x.keyboardControl == id);
+  record(kind, r, c.text, &style, c.image.get(), on, 0, drawn);
 }
 
 // Press and release inside: the common handling of buttons and toggles. Returns true
@@ -192,6 +195,11 @@ std::string textImpl(const char* kind, const Rect& r, const std::string& text, i
   const bool roomFor = maxLength < 0 || len < static_cast<size_t>(maxLength);
   switch (e.type) {
     case EventType::MouseDown:
+      // A field takes the focus on a tap only. A caller that focuses on releases
+      // hands the release on as a press; when the pointer wandered beyond the tap
+      // slop on the way it ends a drag (a scroll of the page): this field neither
+      // takes the focus nor takes it from another. A real press has not moved.
+      if (x.pressWandered) break;
       if (x.hit(r)) {
         x.keyboardControl = id;
         x.cursorOwner = id;
@@ -262,8 +270,8 @@ std::string textImpl(const char* kind, const Rect& r, const std::string& text, i
         if (caretX > inner.width - 2) s.contentOffset.x -= caretX - (inner.width - 2);
         s.clipping = TextClipping::Clip;
       }
-      s.draw(r, GUIContent(result), x.hover(r, id), false, false, focused);
-      record(kind, r, result, &style);
+      const DrawnContent drawn = s.draw(r, GUIContent(result), x.hover(r, id), false, false, focused);
+      record(kind, r, result, &style, nullptr, false, 0, drawn);
       if (focused) {
         const float lh = static_cast<float>(gui::lineHeight(look));
         float top = inner.y + caretY;
@@ -371,7 +379,7 @@ void drawTextureWithTexCoords(const Rect& r, const Texture2D* tex, const Rect& t
   Color tint = GUI::color;
   if (!alphaBlend) tint.a = 1;
   gui::drawImage(r, tv, tc.x * w, (1 - tc.yMax()) * h, tc.xMax() * w, (1 - tc.y) * h, tint);
-  record("DrawTexture", r, "", nullptr, tex);
+  record("DrawTexture", r, "", nullptr, tex, false, 0, {{}, r});
 }
 
 void drawTexture(const Rect& r, const Texture2D* tex, ScaleMode mode, bool alphaBlend, float imageAspect) {

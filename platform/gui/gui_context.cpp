@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/device/screen.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
 #include "platform/gui/gui.h"
@@ -39,6 +40,13 @@ Context& context() {
   return c;
 }
 
+float tapSlop() {
+  // 160 dpi is the density at which a density-independent pixel is one pixel; a
+  // screen that reports no density is taken as the default phone's.
+  const float dpi = Screen::dpi() > 0 ? Screen::dpi() : 320.0f;
+  return 8.0f * dpi / 160.0f;
+}
+
 uint64_t Context::nextId() {
   ++counter;
   return (idBase << 24) | counter;
@@ -47,6 +55,15 @@ uint64_t Context::nextId() {
 uint64_t Context::controlId() {
   uint64_t id = nextId();
   if (!nextName.empty()) {
+    // FNV-1a of the name, in the upper half of the callback's 24-bit id range (the
+    // counted ids stay far below it).
+    uint32_t h = 2166136261u;
+    for (const unsigned char ch : nextName) h = (h ^ ch) * 16777619u;
+    const uint64_t named = (idBase << 24) | (uint64_t{1} << 23) | (h & 0x7fffffu);
+    if (std::find(namedIds.begin(), namedIds.end(), named) == namedIds.end()) {
+      namedIds.push_back(named);
+      id = named;
+    }
     if (pendingFocus == nextName) {
       keyboardControl = id;
       pendingFocus.clear();
@@ -136,6 +153,7 @@ void Context::beginCallback(Component* c, uint64_t overlay) {
   idBase = c ? c->order() : (uint64_t{1} << 38) + overlay;
   counter = 0;
   nextName.clear();
+  namedIds.clear();
   clips.assign(1, ClipFrame{{0, 0, screenWidth, screenHeight}, {0, 0}});
   scrolls.clear();
   GUI::color = GUI::backgroundColor = GUI::contentColor = Color::white();
@@ -238,15 +256,26 @@ void drawNineSlice(const Rect& r, const Texture2D* tex, const RectOffset& border
     }
 }
 
+namespace {
+// Where a run of `size` starts in [start, start + extent) aligned by `a` (0 start,
+// 1 middle, 2 end).
+float alignedStart(float start, float extent, float size, int a) {
+  return a == 1 ? start + (extent - size) * 0.5f : (a == 2 ? start + extent - size : start);
+}
+}  // namespace
+
+Rect textBlock(const TextLayout& layout, const Rect& local, TextAnchor align) {
+  const int a = static_cast<int>(align);
+  const float w = static_cast<float>(layout.width), h = static_cast<float>(layout.height);
+  return {alignedStart(local.x, local.width, w, a % 3), alignedStart(local.y, local.height, h, a / 3), w, h};
+}
+
 void drawText(const TextLayout& layout, const Rect& local, TextAnchor align, Color textColor, Color tint,
               bool clip) {
   Context& cx = context();
   if (!cx.target || layout.lines.empty() || tint.a <= 0) return;
-  const int a = static_cast<int>(align);
-  const int hAlign = a % 3, vAlign = a / 3;
-  float top = local.y;
-  if (vAlign == 1) top = local.y + (local.height - layout.height) * 0.5f;
-  if (vAlign == 2) top = local.y + local.height - layout.height;
+  const int hAlign = static_cast<int>(align) % 3;
+  const float top = textBlock(layout, local, align).y;
   render::IntRect screenClip = cx.screenClip();
   if (clip) {
     const Rect s = cx.screenRect(local);
@@ -257,9 +286,7 @@ void drawText(const TextLayout& layout, const Rect& local, TextAnchor align, Col
   const bool plain = cx.axisAligned() && GUI::matrix.at(0, 0) == 1 && GUI::matrix.at(1, 1) == 1;
   for (const TextLayout::Piece& p : layout.pieces) {
     const TextLayout::Line& line = layout.lines[p.line];
-    float left = local.x;
-    if (hAlign == 1) left = local.x + (local.width - line.width) * 0.5f;
-    if (hAlign == 2) left = local.x + local.width - line.width;
+    const float left = alignedStart(local.x, local.width, static_cast<float>(line.width), hAlign);
     const TextMask* m = Fonts::render(p.text, p.size, p.face);
     if (!m || m->width == 0) continue;
     const Color c = (p.hasColor ? p.color : textColor) * tint;

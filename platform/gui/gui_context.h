@@ -47,6 +47,7 @@ struct Context {
   uint64_t idBase = 0;
   uint32_t counter = 0;
   std::string nextName;
+  std::vector<uint64_t> namedIds;  // ids given to named controls in this pass
 
   // Across events and frames.
   uint64_t hotControl = 0;
@@ -57,13 +58,21 @@ struct Context {
   bool pointerDown = false;
   bool hovering = false;
   Vector2 pointer;  // screen, top-left origin
+  // The press in progress (or the last one): where it went down (screen, top-left
+  // origin), and whether the pointer has since been further from there than a tap
+  // may move (tapSlop): then it is a drag, and its release is no tap.
+  Vector2 pressAt;
+  bool pressWandered = false;
   size_t cursor = 0;      // caret of the focused text field, in code points
   uint64_t cursorOwner = 0;
   float grab = 0;          // slider: where the thumb was taken
 
   bool repaint() const { return event.type == EventType::Repaint; }
   uint64_t nextId();
-  // The id of the next control, with the name set by setNextControlName.
+  // The id of the next control, with the name set by setNextControlName. A named
+  // control's id comes from its name, so that it keeps the focus while the controls
+  // before it come and go (a page scrolled under the pointer draws more or fewer of
+  // them); a name given twice in one pass gives the second control a counted id.
   uint64_t controlId();
 
   // The current group; outside a GUI pass there is none, and an empty clip makes
@@ -93,6 +102,11 @@ struct Context {
 
 Context& context();
 
+// How far (GUI pixels) a pointer may move between its press and its release and the
+// touch still count as a tap: 8 density-independent pixels (16 px at 320 dpi), as
+// phones allow before a touch becomes a scroll.
+float tapSlop();
+
 // Drawing in the current GUI state. `uv` rectangles are texel positions (top-left
 // origin); a rectangle with a negative width draws mirrored. A texture drawn again
 // and again at the same place and size is resampled once (render::drawRect keeps the
@@ -100,6 +114,9 @@ Context& context();
 void drawImage(const Rect& local, const render::TexView& tex, float u0, float v0, float u1, float v1,
                Color tint);
 void drawNineSlice(const Rect& local, const Texture2D* tex, const RectOffset& border, Color tint);
+// The block the lines of `layout` take when drawn in `local` with `align` (as wide as
+// the widest line): where drawText puts them.
+Rect textBlock(const TextLayout& layout, const Rect& local, TextAnchor align);
 // Text in `textColor`, or in a run's own rich-text colour, times `tint`.
 void drawText(const TextLayout& layout, const Rect& local, TextAnchor align, Color textColor, Color tint,
               bool clip);

@@ -68,6 +68,13 @@ void dispatch(const Event& e, const std::vector<Component*>& byDepth) {
   x.event = e;
   x.dispatched = e.type;
   x.pointer = e.screenPosition;
+  if (e.type == EventType::MouseDown) {
+    x.pressAt = e.screenPosition;
+    x.pressWandered = false;
+  } else if (e.type == EventType::MouseDrag || e.type == EventType::MouseUp || e.type == EventType::DragExited) {
+    if (e.type == EventType::DragExited || Vector2::distance(e.screenPosition, x.pressAt) > tapSlop())
+      x.pressWandered = true;
+  }
   if (e.type == EventType::Repaint) {
     GUIRecorder::beginRepaint();
     callComponents(byDepth);
@@ -201,7 +208,8 @@ void resetState() {
   x.lastNames.clear();
   x.pendingFocus.clear();
   x.pointerDown = x.hovering = false;
-  x.pointer = {};
+  x.pointer = x.pressAt = {};
+  x.pressWandered = false;
   x.cursor = 0;
   x.cursorOwner = 0;
 }

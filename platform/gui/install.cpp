@@ -12,8 +12,16 @@ bool installRenderAndGui(std::string* error, const std::string& fontDir) {
   if (!gui::Fonts::init(error, fontDir)) return false;
   gui::installNativeOverlay();
   FrameHooks& h = frameHooks();
-  h.render = [] { render::renderFrame(); };
-  h.gui = [] { gui::runFrame(); };
+  // The frame's drawing is kept from the cameras to the GUI's last draw: a frame that
+  // draws what the last one drew is not rasterised again.
+  h.render = [] {
+    render::beginFrameDrawing();
+    render::renderFrame();
+  };
+  h.gui = [] {
+    gui::runFrame();
+    render::endFrameDrawing();
+  };
   h.image = [] {
     const render::Surface& s = render::frameSurface();
     FrameImage img;
@@ -21,6 +29,7 @@ bool installRenderAndGui(std::string* error, const std::string& fontDir) {
     img.height = s.height();
     img.pitch = s.width() * 4;
     img.rgba = s.bytes();
+    img.serial = s.changes();
     return img;
   };
   return true;

@@ -7,6 +7,7 @@
 #include "platform/gui/gui.h"
 #include "platform/gui/gui_context.h"
 #include "platform/gui/gui_frame.h"
+#include "platform/input/input.h"
 #include "platform/native/dialogs.h"
 
 namespace plat::gui {
@@ -57,11 +58,26 @@ Looks& looks(float screenWidth) {
   return l;
 }
 
-// A press on a panel stays with the panel; the screen beside it still takes input (the
-// app's own screens decide what to do while a dialog waits for its answer).
+// A press on the spinner's panel stays with it; the screen beside it still takes input.
 void holdPointer(const Rect& panel) {
   Event& e = Event::current();
   if (e.isMouse() && panel.contains(e.mousePosition())) e.use();
+}
+
+// An open dialog is modal, as a phone's dialog window is: every pointer and key event
+// its own controls left stays with it, the back key too. The back key cancels a text
+// prompt that has a cancel button, as the prompt's cancel button does (its texts go
+// with the answer); a message box cannot be dismissed without a button, so there it
+// does nothing. Input withholds the touches and keys from the app meanwhile.
+void holdInput(const native::OpenDialog& dlg) {
+  Event& e = Event::current();
+  const native::DialogSpec& s = dlg.desc;
+  const bool prompt = s.kind == DialogKind::TextPrompt || s.kind == DialogKind::TwoTextPrompt;
+  if (prompt && !s.negative.empty() && e.type == EventType::KeyDown && e.keyCode == KeyCode::Escape) {
+    GUI::unfocus();
+    Dialogs::instance().answerFront(DialogButton::Negative, dlg.edit1, dlg.edit2);
+  }
+  if (e.isMouse() || e.isKey()) e.use();
 }
 
 // Draws the front dialog and returns its panel.
@@ -93,7 +109,15 @@ Rect drawDialog(const native::OpenDialog& dlg, const Looks& l, float W, float H)
   }
   std::string e1 = dlg.edit1, e2 = dlg.edit2;
   if (fields >= 1) {
+    // A prompt opens with the keyboard on its first field, as a phone's does; once
+    // per dialog, so a tap elsewhere can still take the focus away.
+    static int focusedPrompt = 0;
+    GUI::setNextControlName("nativePromptField");
     e1 = GUI::textField({x, y, inner, fieldH}, e1, -1, l.field);
+    if (focusedPrompt != dlg.id) {
+      focusedPrompt = dlg.id;
+      GUI::focusControl("nativePromptField");
+    }
     y += fieldH + 10 * k;
   }
   if (fields >= 2) {
@@ -135,7 +159,14 @@ void overlay() {
   Looks& l = looks(W);
   Dialogs& dialogs = Dialogs::instance();
   if (const native::OpenDialog* front = dialogs.front()) {
-    holdPointer(drawDialog(*front, l, W, H));
+    drawDialog(*front, l, W, H);
+    // A button pressed just now may have answered it (and so removed it).
+    if (const native::OpenDialog* still = dialogs.front()) {
+      holdInput(*still);
+    } else {
+      Event& e = Event::current();
+      if (e.isMouse() || e.isKey()) e.use();
+    }
     return;
   }
   const native::ProgressState& p = dialogs.progress();
@@ -173,6 +204,7 @@ void installNativeOverlay() {
   if (installed) return;
   installed = true;
   addOverlay(overlay);
+  Input::setModalWindow([] { return Dialogs::instance().front() != nullptr; });
 }
 
 }  // namespace plat::gui

@@ -1,6 +1,7 @@
 #include "platform/gui/recorder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <tuple>
 
@@ -22,7 +23,100 @@ State& st() {
   static State s;
   return s;
 }
+
+void putRect(std::string& s, const Rect& r) {
+  char b[96];
+  std::snprintf(b, sizeof b, "%g %g %g %g\t", r.x, r.y, r.width, r.height);
+  s += b;
+}
+
+void putText(std::string& s, std::string_view t) {
+  for (char c : t) {
+    if (c == '\t') s += "\\t";
+    else if (c == '\n') s += "\\n";
+    else if (c == '\\') s += "\\\\";
+    else s += c;
+  }
+}
+
+std::string unescape(std::string_view t) {
+  std::string s;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '\\' && i + 1 < t.size()) {
+      const char n = t[++i];
+      s += n == 't' ? '\t' : n == 'n' ? '\n' : n;
+    } else {
+      s += t[i];
+    }
+  }
+  return s;
+}
+
+bool readRect(const std::string& f, Rect& r) {
+  char* end = nullptr;
+  const char* p = f.c_str();
+  float v[4];
+  for (float& x : v) {
+    x = std::strtof(p, &end);
+    if (end == p) return false;
+    p = end;
+  }
+  r = {v[0], v[1], v[2], v[3]};
+  return *p == '\0';
+}
+
 }  // namespace
+
+std::string GUIRecorder::table(const std::vector<GUIRecord>& records) {
+  std::string s;
+  for (const GUIRecord& r : records) {
+    putText(s, r.kind);
+    s += '\t';
+    for (const Rect* x : {&r.rect, &r.visible, &r.textRect, &r.imageRect}) putRect(s, *x);
+    putText(s, r.style);
+    s += '\t';
+    putText(s, r.image);
+    char b[64];
+    std::snprintf(b, sizeof b, "\t%d\t%d\t%g\t", r.depth, r.on ? 1 : 0, r.value);
+    s += b;
+    putText(s, r.text);
+    s += '\n';
+  }
+  return s;
+}
+
+bool GUIRecorder::parseTable(std::string_view table, std::vector<GUIRecord>& out) {
+  out.clear();
+  while (!table.empty()) {
+    const size_t eol = table.find('\n');
+    const std::string_view line = table.substr(0, eol);
+    table = eol == std::string_view::npos ? std::string_view{} : table.substr(eol + 1);
+    std::vector<std::string> f;
+    size_t at = 0;
+    for (size_t tab; (tab = line.find('\t', at)) != std::string_view::npos; at = tab + 1)
+      f.emplace_back(line.substr(at, tab - at));
+    f.emplace_back(line.substr(at));
+    if (f.size() != 11) return false;
+    GUIRecord r;
+    r.kind = unescape(f[0]);
+    if (!readRect(f[1], r.rect) || !readRect(f[2], r.visible) || !readRect(f[3], r.textRect) ||
+        !readRect(f[4], r.imageRect))
+      return false;
+    r.style = unescape(f[5]);
+    r.image = unescape(f[6]);
+    char* end = nullptr;
+    r.depth = static_cast<int>(std::strtol(f[7].c_str(), &end, 10));
+    if (end == f[7].c_str() || *end) return false;
+    if (f[8] != "0" && f[8] != "1") return false;
+    r.on = f[8] == "1";
+    r.value = std::strtof(f[9].c_str(), &end);
+    if (end == f[9].c_str() || *end) return false;
+    r.text = unescape(f[10]);
+    for (const gui::TextRun& run : gui::parseRichText(r.text, true)) r.plainText += run.text;
+    out.push_back(std::move(r));
+  }
+  return true;
+}
 
 void GUIRecorder::setEnabled(bool on) {
   st().enabled = on;

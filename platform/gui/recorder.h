@@ -16,6 +16,9 @@ struct GUIRecord {
                       // TextField, TextArea, DrawTexture, Group
   Rect rect;          // on the screen (GUI pixels, top-left origin)
   Rect visible;       // the part of it inside the clip of its group or scroll view
+  Rect textRect;      // on the screen: the block its text's lines were drawn in (empty
+                      // without text)
+  Rect imageRect;     // on the screen: where its picture was drawn (empty without one)
   std::string text;   // as given (rich-text tags included)
   std::string plainText;  // without rich-text tags
   std::string style;
@@ -51,6 +54,16 @@ class GUIRecorder {
   // Where to touch the record's control: the centre of its visible part, in touch
   // coordinates (pixels from the bottom-left of the screen).
   static Vector2 touchPoint(const GUIRecord& r);
+
+  // The records as text, one line a record in drawing order, fields separated by tabs:
+  // kind, rect, visible, textRect, imageRect (each "x y width height"), style, image,
+  // depth, on, value, text (tabs, line breaks and backslashes in texts written as \t,
+  // \n and \\). Scripted runs save it beside each screenshot so that tests can find
+  // what a picture shows.
+  static std::string table(const std::vector<GUIRecord>& records);
+  // Reads such a text back (plainText is filled from the text); false, with `out`
+  // holding the lines before, on a line that is not a record.
+  static bool parseTable(std::string_view table, std::vector<GUIRecord>& out);
 
   // Unbalanced passes since the last clearUnbalanced(), whether or not recording is
   // on: the first kMaxUnbalancedKept in full, and the count of all of them.

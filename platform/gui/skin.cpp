@@ -35,6 +35,29 @@ GUIStyle* GUISkin::findStyle(std::string_view name) {
   return nullptr;
 }
 
+StyleRef::StyleRef(const Handle<GUISkin>& skin, GUIStyle* style) {
+  if (!skin || !style) return;
+  skin_ = skin.shared();
+  style_ = style;
+}
+
+StyleRef StyleRef::find(const Handle<GUISkin>& skin, std::string_view name) {
+  return skin ? StyleRef(skin, skin->findStyle(name)) : StyleRef();
+}
+
+StyleRef StyleRef::unowned(GUIStyle* style) {
+  StyleRef r;
+  r.style_ = style;
+  r.unowned_ = style != nullptr;
+  return r;
+}
+
+GUIStyle* StyleRef::get() const {
+  if (unowned_) return style_;
+  const std::shared_ptr<Object> skin = skin_.lock();
+  return skin && !skin->isDestroyed() ? style_ : nullptr;
+}
+
 GUIStyle& GUISkin::getStyle(std::string_view name) {
   if (GUIStyle* s = findStyle(name)) return *s;
   static GUIStyle missing("none");

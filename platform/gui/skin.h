@@ -3,6 +3,8 @@
 // changes every control drawn with the skin from then on.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,33 @@ class GUISkin : public Object {
 
   // The engine's own skin: light panels, grey buttons, dark text, built in code.
   static Handle<GUISkin> makeDefault();
+};
+
+// A reference to one style of a skin that reads as absent (nullptr) once the skin is
+// destroyed or freed, as handles do: code keeps class-wide style references across
+// scene switches while the skins go with their scene. It converts to the style's
+// pointer, so it is used where a `GUIStyle*` is read.
+class StyleRef {
+ public:
+  StyleRef() = default;
+  StyleRef(std::nullptr_t) {}
+  // `style` is one of `skin`'s standard styles or an element of its customStyles;
+  // a null style or skin gives none.
+  StyleRef(const Handle<GUISkin>& skin, GUIStyle* style);
+  // The named style of `skin` (as GUISkin::findStyle finds it), or none.
+  static StyleRef find(const Handle<GUISkin>& skin, std::string_view name);
+  // A style no skin owns; whoever sets it keeps it alive while it is referred to.
+  static StyleRef unowned(GUIStyle* style);
+
+  GUIStyle* get() const;
+  operator GUIStyle*() const { return get(); }
+  GUIStyle* operator->() const { return get(); }
+  GUIStyle& operator*() const { return *get(); }
+
+ private:
+  std::weak_ptr<Object> skin_;
+  GUIStyle* style_ = nullptr;
+  bool unowned_ = false;
 };
 
 }  // namespace plat

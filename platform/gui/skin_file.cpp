@@ -82,7 +82,7 @@ Handle<Texture2D> pictureOf(const pugi::xml_node& n, const fs::path& dir) {
     auto t = makeAsset<Texture2D>(1, 1);
     t->wrapMode = TextureWrap::Clamp;
     const fs::path p = dir / n.attribute("path").as_string();
-    if (!readFile(p, bytes) || !t->loadImage(bytes)) return {};
+    if (!readFile(p, bytes) || !t->loadImage(bytes, codec::kLargestPicture)) return {};
     t->setName(p.filename().string());
     return t;
   }
@@ -150,8 +150,77 @@ bool parse(const std::string& path, pugi::xml_document& doc, const char* root, s
   return true;
 }
 
-// A glyph drawn in the middle of a square picture, on an optional disc.
-Handle<Texture2D> glyphIcon(const std::string& glyph, int size, Color color, float scale, const pugi::xml_node& n) {
+// One glyph laid over the picture `t` (`width` x `size` pixels): the ink of the glyph,
+// not its advance box, is centred on the picture's middle moved by (dx, dy) times the
+// picture's height, turned by `rotate` degrees (clockwise on the screen) and mirrored
+// left to right when asked.
+struct GlyphLayer {
+  std::string text;
+  Color color;
+  float scale = 1, rotate = 0, dx = 0, dy = 0;
+  bool bold = false, mirror = false;
+};
+
+GlyphLayer layerOf(const pugi::xml_node& n, const char* textAttribute, Color color) {
+  GlyphLayer l;
+  l.text = n.attribute(textAttribute).as_string();
+  l.color = colorOf(n.attribute("color"), color);
+  l.scale = n.attribute("scale").as_float(1);
+  l.rotate = n.attribute("rotate").as_float(0);
+  l.dx = n.attribute("dx").as_float(0);
+  l.dy = n.attribute("dy").as_float(0);
+  l.bold = n.attribute("bold").as_bool(false);
+  l.mirror = n.attribute("mirror").as_bool(false);
+  return l;
+}
+
+void drawGlyph(Texture2D& t, int width, int size, const GlyphLayer& l) {
+  if (l.text.empty()) return;
+  const int fontSize = std::max(4, static_cast<int>(std::lround(size * 0.72f * l.scale)));
+  const gui::TextMask* m = gui::Fonts::render(l.text, fontSize, l.bold ? gui::Face::Bold : gui::Face::Regular);
+  if (!m || m->width <= 0) return;
+  int x0 = m->width, x1 = -1, y0 = m->height, y1 = -1;
+  for (int y = 0; y < m->height; ++y)
+    for (int x = 0; x < m->width; ++x)
+      if (m->coverage[static_cast<size_t>(y) * m->width + x] > 0) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < x0) return;
+  const float angle = l.rotate * kDeg2Rad;
+  const float cs = std::cos(angle), sn = std::sin(angle);
+  const float gx = (x0 + x1 + 1) * 0.5f, gy = (y0 + y1 + 1) * 0.5f;
+  const float midX = width * 0.5f + l.dx * size, midY = size * 0.5f + l.dy * size;
+  const Color& color = l.color;
+  auto& px = t.mutablePixels();
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < width; ++x) {
+      // The glyph pixel this icon pixel shows (turned back about the layer's centre).
+      float dx = x + 0.5f - midX, dy = y + 0.5f - midY;
+      if (l.mirror) dx = -dx;
+      const float sx = cs * dx + sn * dy, sy = -sn * dx + cs * dy;
+      const int gxI = static_cast<int>(std::floor(gx + sx)), gyI = static_cast<int>(std::floor(gy + sy));
+      if (gxI < 0 || gyI < 0 || gxI >= m->width || gyI >= m->height) continue;
+      const float cov = m->coverage[static_cast<size_t>(gyI) * m->width + gxI] / 255.0f * color.a;
+      if (cov <= 0) continue;
+      uint8_t* p = &px[(static_cast<size_t>(y) * width + x) * 4];
+      const float da = p[3] / 255.0f, a = cov + da * (1 - cov);
+      auto ch = [&](int k, float c) {
+        const float v = (c * cov + p[k] / 255.0f * da * (1 - cov)) / (a > 0 ? a : 1);
+        p[k] = static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+      };
+      ch(0, color.r);
+      ch(1, color.g);
+      ch(2, color.b);
+      p[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255 + 0.5f);
+    }
+}
+
+// An icon drawn from glyphs: an optional disc, the icon's own glyph, then each
+// <glyph> child over it in order.
+Handle<Texture2D> glyphIcon(const pugi::xml_node& n, int size, Color color) {
   // Square unless the icon asks for a width of its own (a row of stars).
   const int width = std::clamp(n.attribute("width").as_int(size), 1, 4096);
   auto t = makeAsset<Texture2D>(width, size);
@@ -162,49 +231,9 @@ Handle<Texture2D> glyphIcon(const std::string& glyph, int size, Color color, flo
                                  std::max(1.0f, size / 20.0f));
     t->mutablePixels() = d->pixels();
   }
-  const int fontSize = std::max(4, static_cast<int>(std::lround(size * 0.72f * scale)));
-  const gui::TextMask* m = gui::Fonts::render(glyph, fontSize, n.attribute("bold").as_bool(false) ? gui::Face::Bold : gui::Face::Regular);
-  if (m && m->width > 0) {
-    // Centre the ink of the glyph, not its advance box.
-    int x0 = m->width, x1 = -1, y0 = m->height, y1 = -1;
-    for (int y = 0; y < m->height; ++y)
-      for (int x = 0; x < m->width; ++x)
-        if (m->coverage[static_cast<size_t>(y) * m->width + x] > 0) {
-          x0 = std::min(x0, x);
-          x1 = std::max(x1, x);
-          y0 = std::min(y0, y);
-          y1 = std::max(y1, y);
-        }
-    if (x1 >= x0) {
-      const float angle = n.attribute("rotate").as_float(0) * kDeg2Rad;
-      const bool mirror = n.attribute("mirror").as_bool(false);
-      const float cs = std::cos(angle), sn = std::sin(angle);
-      const float gx = (x0 + x1 + 1) * 0.5f, gy = (y0 + y1 + 1) * 0.5f;
-      const float midX = width * 0.5f, midY = size * 0.5f;
-      auto& px = t->mutablePixels();
-      for (int y = 0; y < size; ++y)
-        for (int x = 0; x < width; ++x) {
-          // The glyph pixel this icon pixel shows (turned back about the centre).
-          float dx = x + 0.5f - midX, dy = y + 0.5f - midY;
-          if (mirror) dx = -dx;
-          const float sx = cs * dx + sn * dy, sy = -sn * dx + cs * dy;
-          const int gxI = static_cast<int>(std::floor(gx + sx)), gyI = static_cast<int>(std::floor(gy + sy));
-          if (gxI < 0 || gyI < 0 || gxI >= m->width || gyI >= m->height) continue;
-          const float cov = m->coverage[static_cast<size_t>(gyI) * m->width + gxI] / 255.0f * color.a;
-          if (cov <= 0) continue;
-          uint8_t* p = &px[(static_cast<size_t>(y) * width + x) * 4];
-          const float da = p[3] / 255.0f, a = cov + da * (1 - cov);
-          auto ch = [&](int k, float c) {
-            const float v = (c * cov + p[k] / 255.0f * da * (1 - cov)) / (a > 0 ? a : 1);
-            p[k] = static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
-          };
-          ch(0, color.r);
-          ch(1, color.g);
-          ch(2, color.b);
-          p[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255 + 0.5f);
-        }
-    }
-  }
+  const GlyphLayer own = layerOf(n, "glyph", color);
+  drawGlyph(*t, width, size, own);
+  for (const pugi::xml_node& g : n.children("glyph")) drawGlyph(*t, width, size, layerOf(g, "text", own.color));
   t->markChanged();
   return t;
 }
@@ -265,8 +294,8 @@ std::vector<Handle<Texture2D>> loadIconSheet(const std::string& path, std::strin
       pugi::xml_node f = one.append_child("file");
       f.append_attribute("path") = n.attribute("file").as_string();
       t = pictureOf(f, dir);
-    } else if (const char* g = n.attribute("glyph").as_string(nullptr)) {
-      t = glyphIcon(g, size, colorOf(n.attribute("color"), color), n.attribute("scale").as_float(1), n);
+    } else if (n.attribute("glyph") || n.child("glyph")) {
+      t = glyphIcon(n, size, color);
     }
     if (!t) continue;
     t->setName(n.attribute("name").as_string(std::to_string(index).c_str()));

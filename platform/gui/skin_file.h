@@ -26,15 +26,24 @@
 // tick=".."/> or <cross size=".." color=".." disc=".."/>. Colours are #rrggbb,
 // #rrggbbaa or a colour name. Anything left out keeps the style's default.
 //
-// An icon sheet file lists pictures by index; an icon is drawn from a glyph of the
+// An icon sheet file lists pictures by index; an icon is drawn from glyphs of the
 // GUI's font on an optional disc, or read from a file:
 //
 //   <icons size="96" color="#333333">
 //     <icon index="33" glyph="☰"/>
 //     <icon index="32" glyph="★" color="#f2b400" scale="0.9"/>
 //     <icon index="38" glyph="⚙" disc="#ffffff" rotate="0" mirror="false"/>
+//     <icon index="28" glyph="●" scale="0.8" dy="-0.1">
+//       <glyph text="▼" scale="0.5" dy="0.22"/>
+//     </icon>
 //     <icon index="70" file="photo.png"/>
 //   </icons>
+//
+// A glyph's ink (not its advance box) is centred on the picture's middle, moved by
+// dx and dy times the picture's height (right and down); scale 1 draws it at 0.72 of
+// the height; rotate turns it clockwise by that many degrees. <glyph> children are
+// laid over the icon's own glyph in order, with the icon's colour unless they name
+// one, so that one icon can be made of several symbols.
 //
 // Indices not listed are clear pictures, so that any index up to the highest one
 // listed can be drawn.

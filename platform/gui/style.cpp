@@ -76,14 +76,15 @@ float GUIStyle::calcHeight(const GUIContent& c, float width) const {
   return h + padding.vertical();
 }
 
-void GUIStyle::draw(const Rect& position, const GUIContent& c, bool isHover, bool isActive, bool on,
+DrawnContent GUIStyle::draw(const Rect& position, const GUIContent& c, bool isHover, bool isActive, bool on,
                     bool hasKeyboardFocus) const {
   const GUIStyleState& st = stateFor(isHover, isActive, on, hasKeyboardFocus);
   if (st.background) gui::drawNineSlice(position, st.background.get(), border, gui::backgroundTint());
 
   const Texture2D* img = imagePosition == ImagePosition::TextOnly ? nullptr : c.image.get();
   const bool text = imagePosition != ImagePosition::ImageOnly && hasText(c);
-  if (!img && !text) return;
+  DrawnContent drawn;
+  if (!img && !text) return drawn;
   Rect inner = padding.remove(position);
   inner.x += contentOffset.x;
   inner.y += contentOffset.y;
@@ -103,9 +104,11 @@ void GUIStyle::draw(const Rect& position, const GUIContent& c, bool isHover, boo
     const float x = inner.x + alignIn(inner.width, im.x, hAlign);
     const render::TexView tv = render::TexView::of(img);
     gui::drawImage({x, y, im.x, im.y}, tv, 0, 0, static_cast<float>(tv.width), static_cast<float>(tv.height), tint);
-    gui::drawText(l, {inner.x, y + im.y, inner.width, static_cast<float>(l.height)},
-                  static_cast<TextAnchor>(hAlign), st.textColor, tint, clipping == TextClipping::Clip);
-    return;
+    const Rect textRect{inner.x, y + im.y, inner.width, static_cast<float>(l.height)};
+    gui::drawText(l, textRect, static_cast<TextAnchor>(hAlign), st.textColor, tint, clipping == TextClipping::Clip);
+    drawn.image = {x, y, im.x, im.y};
+    drawn.text = gui::textBlock(l, textRect, static_cast<TextAnchor>(hAlign));
+    return drawn;
   }
   float textW = 0;
   const gui::TextLayout* l = nullptr;
@@ -120,13 +123,16 @@ void GUIStyle::draw(const Rect& position, const GUIContent& c, bool isHover, boo
     const float y = inner.y + alignIn(inner.height, im.y, vAlign);
     const render::TexView tv = render::TexView::of(img);
     gui::drawImage({x, y, im.x, im.y}, tv, 0, 0, static_cast<float>(tv.width), static_cast<float>(tv.height), tint);
+    drawn.image = {x, y, im.x, im.y};
   }
   if (l) {
     const Rect textRect{img ? x + im.x : inner.x, inner.y, img ? inner.xMax() - (x + im.x) : inner.width,
                         inner.height};
     const TextAnchor anchor = img ? static_cast<TextAnchor>(vAlign * 3) : alignment;
     gui::drawText(*l, textRect, anchor, st.textColor, tint, clipping == TextClipping::Clip);
+    drawn.text = gui::textBlock(*l, textRect, anchor);
   }
+  return drawn;
 }
 
 }  // namespace plat

@@ -24,6 +24,14 @@ enum class TextAnchor {
 };
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 enum class ImagePosition { ImageLeft, ImageAbove, ImageOnly, TextOnly };
+
+// Where GUIStyle::draw put a control's content, in the GUI's local coordinates: the
+// block of the text's laid-out lines (as wide as the widest line) and the picture.
+// A part that was not drawn keeps an empty (zero) rectangle.
+struct DrawnContent {
+  Rect text;
+  Rect image;
+};
 enum class TextClipping { Overflow, Clip };
 
 struct RectOffset {
@@ -85,8 +93,8 @@ class GUIStyle {
   float calcHeight(const GUIContent& content, float width) const;
 
   // Draws the style at `position` in the current GUI state (colour, matrix, clip).
-  // Controls call it in Repaint events.
-  void draw(const Rect& position, const GUIContent& content, bool isHover, bool isActive, bool on,
+  // Controls call it in Repaint events; the result says where the content went.
+  DrawnContent draw(const Rect& position, const GUIContent& content, bool isHover, bool isActive, bool on,
             bool hasKeyboardFocus) const;
   // The state drawn for these flags.
   const GUIStyleState& stateFor(bool isHover, bool isActive, bool on, bool hasKeyboardFocus) const;

@@ -32,6 +32,7 @@ struct Finger {
   Vector2 pos, prevPos;
   bool began = false, ended = false, canceled = false;
   bool asPointer = false;
+  bool withheld = false;  // a window above the app has taken it: the app no longer sees it
   int tapCount = 1;
   double beganAt = 0;
 };
@@ -43,6 +44,7 @@ struct State {
   std::map<int, Finger> fingers;
   std::vector<Touch> touches;
   std::bitset<kKeys> held, down, up;
+  std::bitset<kKeys> withheldKeys;  // went down while a window above the app was open
   std::vector<PointerEvent> pointer;
   std::vector<KeyEvent> keys;
   std::string text;
@@ -55,6 +57,39 @@ struct State {
 State& st() {
   static State s;
   return s;
+}
+
+std::function<bool()>& modalWindow() {
+  static std::function<bool()> f;
+  return f;
+}
+
+// Takes this frame's touches and keys from the app while a window above it is open
+// (and the fingers and keys it took, until they are lifted).
+void withholdFromApp(State& s) {
+  const bool open = modalWindow() && modalWindow()();
+  for (auto it = s.touches.begin(); it != s.touches.end();) {
+    Finger& f = s.fingers[it->fingerId];
+    const bool ending = it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled;
+    if (!f.withheld && open && !ending) {
+      f.withheld = true;
+      if (it->phase != TouchPhase::Began) {
+        it->phase = TouchPhase::Canceled;  // the app's touch ends here, once
+        ++it;
+        continue;
+      }
+    }
+    it = f.withheld ? s.touches.erase(it) : std::next(it);
+  }
+  if (open) s.withheldKeys |= s.down;
+  const std::bitset<kKeys> gone = s.withheldKeys & s.up;
+  if (open) {
+    s.down.reset();
+    s.up.reset();
+  } else {
+    s.up &= ~gone;
+  }
+  s.withheldKeys &= ~gone;
 }
 
 size_t keyIndex(KeyCode k) {
@@ -214,7 +249,7 @@ Touch Input::getTouch(int index) {
 }
 
 const std::vector<Touch>& Input::touches() { return st().touches; }
-bool Input::getKey(KeyCode k) { return st().held[keyIndex(k)]; }
+bool Input::getKey(KeyCode k) { return st().held[keyIndex(k)] && !st().withheldKeys[keyIndex(k)]; }
 bool Input::getKeyDown(KeyCode k) { return st().down[keyIndex(k)]; }
 bool Input::getKeyUp(KeyCode k) { return st().up[keyIndex(k)]; }
 Vector2 Input::mousePosition() { return st().mouse; }
@@ -297,7 +332,10 @@ void Input::beginFrame() {
     }
     s.touches.push_back(t);
   }
+  withholdFromApp(s);
 }
+
+void Input::setModalWindow(std::function<bool()> open) { modalWindow() = std::move(open); }
 
 void Input::reset() { st() = State{}; }
 

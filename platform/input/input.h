@@ -20,9 +20,14 @@
 //
 // Backends, the script player and tests feed input through the inject functions;
 // events are queued and become visible at the next snapshot.
+//
+// A window above the app (the native dialogs) takes the input while it is open, as a
+// phone's dialog window does: the app's touches and keys are withheld from the
+// snapshot, while the raw events stay for the GUI, whose overlay draws that window.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +110,13 @@ class Input {
   static void injectText(std::string_view utf8);
   // Lifts every finger and key (the window lost focus): they end in the next frame.
   static void injectReleaseAll();
+
+  // ---- A window above the app
+  // Asked at every snapshot; while it answers true the window takes the input: a
+  // finger already down reads Canceled once and is then gone for the app, fingers
+  // and keys that go down while it is open are never seen by the app, not even when
+  // they are lifted after it closed, and no key reads down or up. Kept by reset().
+  static void setModalWindow(std::function<bool()> open);
 
   // ---- Frame loop
   static void beginFrame();

@@ -67,6 +67,7 @@ void MouseTouch::wheelFingers(float radius, bool down) {
     Input::injectFingerMove(0, a);
     Input::injectFingerMove(1, b);
   }
+  Input::injectPointerHover(wheelCentre_);
 }
 
 void MouseTouch::wheel(float notches, Vector2 pos) {
@@ -108,6 +109,7 @@ void MouseTouch::frame() {
       Vector2 a{wheelCentre_.x - radius_, wheelCentre_.y}, b{wheelCentre_.x + radius_, wheelCentre_.y};
       Input::injectFingerUp(0, a);
       Input::injectFingerUp(1, b);
+      Input::injectPointerHover(wheelCentre_);
       wheelPhase_ = WheelPhase::Idle;
       return;
     }

@@ -6,8 +6,11 @@
 // two fingers about the press point. The wheel plays a short two-finger pinch about
 // the mouse: each notch up spreads the fingers by a quarter, each notch down closes
 // them, over three frames, then both lift. Finger 0 from the buttons also drives the
-// GUI's pointer; the wheel's fingers do not. Moves without a button are pointer hover
-// moves; leaving the window while a button is down tells the GUI the drag left.
+// GUI's pointer; the wheel's fingers do not: each frame they land, move or lift, the
+// pointer hovers at the mouse instead, so the GUI callbacks that take touches on
+// pointer events (the map's) see the pinch, and no control is pressed. Moves
+// without a button are pointer hover moves; leaving the window while a button is
+// down tells the GUI the drag left.
 //
 // Positions are screen pixels from the bottom-left. The emulator feeds Input's
 // inject functions; frame() must run once per frame before the input snapshot.

@@ -263,8 +263,11 @@ void ScriptPlayer::run(int64_t frame) {
       ++it;
     }
   }
-  for (Due& d : due)
-    for (int64_t k = d.from; k <= d.to; ++k) d.fn(k);
+  // A frame that comes late (the caller skipped frames) runs only the step of its
+  // own frame: a step places the fingers where the gesture is at that frame, so the
+  // skipped ones would only be overwritten, and catching up on each of them made a
+  // jump into a long gesture as many moves as it had frames.
+  for (Due& d : due) d.fn(d.to);
   while (next_ < script_.commands.size() && script_.commands[next_].frame <= frame)
     perform(script_.commands[next_++], frame);
 }

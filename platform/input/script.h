@@ -81,8 +81,9 @@ class ScriptPlayer {
 
  private:
   // Steps of earlier commands: one step a frame for the frames [frame, last] (a
-  // single step when they are equal), each called with its frame. A drag of any
-  // length is one entry, not one per frame.
+  // single step when they are equal), each called with its frame; a run() for a
+  // later frame calls the step of that frame alone. A drag of any length is one
+  // entry, not one per frame.
   struct Pending {
     int64_t frame;
     int64_t last;

@@ -12,14 +12,14 @@
 
 namespace plat::native {
 
-bool scaleImageFile(const std::string& path, float scale) {
+bool scaleImageFile(const std::string& path, float scale, codec::PictureLimit limit) {
   if (!(scale > 0) || !std::isfinite(scale)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
   codec::Image img;
-  if (!codec::decodeImage(bytes.data(), bytes.size(), img)) return false;
+  if (!codec::decodeImage(bytes.data(), bytes.size(), img, limit)) return false;
   int w = std::max(1, static_cast<int>(std::lround(img.width * scale)));
   int h = std::max(1, static_cast<int>(std::lround(img.height * scale)));
   if (w != img.width || h != img.height) img = codec::resizeBilinear(img, w, h);

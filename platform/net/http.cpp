@@ -81,7 +81,7 @@ size_t bodyLimit(const HttpOptions& o) {
 void decodeIfWanted(HttpRequest::State& s) {
   if (!s.options.decodeImage || s.body.empty()) return;
   codec::Image img;
-  if (codec::decodeImage(s.body.data(), s.body.size(), img)) {
+  if (codec::decodeImage(s.body.data(), s.body.size(), img, s.options.imageLimit)) {
     std::lock_guard<std::mutex> lock(s.imageMutex);
     s.image = std::move(img);
     s.imageReady = true;
@@ -380,8 +380,9 @@ HttpRequest HttpRequest::get(const std::string& url, const HttpOptions& options)
   return HttpRequest(std::move(s));
 }
 
-HttpRequest HttpRequest::getImage(const std::string& url, HttpOptions options) {
+HttpRequest HttpRequest::getImage(const std::string& url, codec::PictureLimit limit, HttpOptions options) {
   options.decodeImage = true;
+  options.imageLimit = limit;
   return get(url, options);
 }
 
@@ -427,8 +428,8 @@ bool takePixels(const HttpRequest::State& s, const std::vector<uint8_t>& body, c
       return true;
     }
   }
-  if (body.empty() || body.size() > kMaxTextureBytes) return false;
-  return codec::decodeImage(body.data(), body.size(), img);
+  if (body.empty() || body.size() > kMaxTextureBytes || !s.options.decodeImage) return false;
+  return codec::decodeImage(body.data(), body.size(), img, s.options.imageLimit);
 }
 }  // namespace
 

@@ -43,8 +43,10 @@ struct HttpOptions {
   // byte of the answer), in seconds; 0 switches it off.
   double stallTimeout = 15.0;
   // Decode the body as a PNG or JPEG on the transfer thread; the body may then be at
-  // most kMaxTextureBytes long.
+  // most kMaxTextureBytes long, and the picture at most `imageLimit` (getImage sets
+  // both: a picture whose header claims more is refused before it is decoded).
   bool decodeImage = false;
+  codec::PictureLimit imageLimit;
   // A body longer than this fails the request; 0 means no limit (kMaxTextureBytes
   // with decodeImage).
   size_t maxBodyBytes = 0;
@@ -55,8 +57,9 @@ class HttpRequest {
   // An empty request: done, with the error "no request".
   HttpRequest();
   static HttpRequest get(const std::string& url, const HttpOptions& options = {});
-  // The same with decodeImage set: for pictures that go into textures.
-  static HttpRequest getImage(const std::string& url, HttpOptions options = {});
+  // The same with decodeImage set: for pictures that go into textures, each at most
+  // `limit` (the limit of its use).
+  static HttpRequest getImage(const std::string& url, codec::PictureLimit limit, HttpOptions options = {});
 
   // True once the request has ended (completed, failed or aborted).
   bool isDone() const;
@@ -75,7 +78,8 @@ class HttpRequest {
   size_t contentLength() const;
 
   // A new texture with the decoded picture, or a null handle when the request failed,
-  // is not done, the body is over kMaxTextureBytes or does not decode.
+  // is not done, the body is over kMaxTextureBytes, does not decode or claims more
+  // than the request's picture limit (none without decodeImage).
   Handle<Texture2D> texture() const;
   // Decodes into an existing texture (tile pools reuse theirs). On failure the
   // texture is left as it was and false comes back. Each call decodes anew unless the

@@ -1,7 +1,6 @@
 #include "platform/net/tcp.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -22,13 +21,6 @@ int toMs(double seconds) {
   if (seconds <= 0) return 0;
   double ms = seconds * 1000.0;
   return ms > 2e9 ? 2000000000 : static_cast<int>(ms + 0.5);
-}
-
-bool setNonBlocking(int fd, bool on) {
-  int flags = fcntl(fd, F_GETFL, 0);
-  if (flags < 0) return false;
-  flags = on ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK);
-  return fcntl(fd, F_SETFL, flags) == 0;
 }
 
 }  // namespace
@@ -73,9 +65,10 @@ bool TcpClient::connect(const std::string& host, int port, double timeoutSeconds
   auto deadline = std::chrono::steady_clock::now() +
                   std::chrono::milliseconds(toMs(timeoutSeconds));
   for (addrinfo* ai = res; ai; ai = ai->ai_next) {
-    int fd = socket(ai->ai_family, ai->ai_socktype | SOCK_CLOEXEC, ai->ai_protocol);
+    // Non-blocking from the start and for good: every wait is a poll with its own
+    // time-out, so the socket never needs switching (two system calls less a file).
+    int fd = socket(ai->ai_family, ai->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, ai->ai_protocol);
     if (fd < 0) continue;
-    setNonBlocking(fd, true);
     int r = ::connect(fd, ai->ai_addr, ai->ai_addrlen);
     if (r != 0 && errno == EINPROGRESS) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -97,7 +90,6 @@ bool TcpClient::connect(const std::string& host, int port, double timeoutSeconds
       }
     }
     if (r == 0) {
-      setNonBlocking(fd, false);
       int one = 1;
       setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
       fd_ = fd;
@@ -151,14 +143,21 @@ long TcpClient::read(void* buffer, size_t size) {
   timedOut_ = false;
   if (fd_ < 0) return -1;
   if (size == 0) return 0;
-  if (!waitReadable(readTimeout_)) {
-    if (timedOut_) error_ = "read timed out";
-    return -1;
-  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(toMs(readTimeout_));
   ssize_t n;
-  do {
-    n = ::recv(fd_, buffer, size, 0);
-  } while (n < 0 && errno == EINTR);
+  for (;;) {
+    const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+    if (!waitReadable(left > 0 ? left : 0)) {
+      if (timedOut_) error_ = "read timed out";
+      return -1;
+    }
+    do {
+      n = ::recv(fd_, buffer, size, 0);
+    } while (n < 0 && errno == EINTR);
+    // A readable socket may still have nothing (a segment dropped after the wake-up).
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    break;
+  }
   if (n == 0) eof_ = true;
   if (n < 0) {
     error_ = std::string("read failed: ") + std::strerror(errno);

@@ -45,6 +45,9 @@ class TcpClient {
   // True when the peer has closed the connection or it broke, and nothing received
   // is left to read. Never blocks.
   bool peerClosed();
+  // Waits at most `seconds` until something can be read: received bytes, or the end
+  // of the stream. False when the time ran out (or there is no connection).
+  bool waitForData(double seconds) { return fd_ >= 0 && waitReadable(seconds); }
 
   void close();
 

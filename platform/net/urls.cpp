@@ -18,8 +18,6 @@ std::string urlScheme(std::string_view url) {
   return scheme;
 }
 
-namespace {
-
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i) {
@@ -29,6 +27,8 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
   }
   return true;
 }
+
+namespace {
 
 UrlTarget refused(std::string why) {
   UrlTarget t;

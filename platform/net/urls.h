@@ -13,6 +13,8 @@ inline constexpr std::string_view kAssetUrlPrefix = "jar:file:///tarvolen.apk!/a
 // The scheme of a URL in lower case ("http", "mailto", "jar"), or empty when the text
 // does not start with one (letters, digits, "+", "-", "." before a ":").
 std::string urlScheme(std::string_view url);
+// True when `s` starts with `prefix` (given in lower case), ASCII letters in any case.
+bool startsWithNoCase(std::string_view s, std::string_view prefix);
 
 enum class UrlKind { Network, LocalFile, Refused };
 

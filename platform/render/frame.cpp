@@ -5,6 +5,7 @@
 
 #include "platform/codec/image.h"
 #include "platform/device/file_write.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/screen_picture.h"
 #include "platform/render/screen_size.h"
 
@@ -13,6 +14,54 @@ namespace plat::render {
 Surface& frameSurface() {
   static Surface s;
   return s;
+}
+
+namespace {
+
+// Two lists: the one whose drawing the frame holds, and the one the next frame is
+// kept in.
+struct FrameLists {
+  DrawList lists[2];
+  int held = -1;             // the list whose drawing the frame holds (-1: none)
+  uint64_t heldChanges = 0;  // the frame's change count right after it was drawn
+  int open = -1;             // the list recording now (-1: none)
+};
+
+FrameLists& frameLists() {
+  frameSurface();  // made first, so that it outlives the lists that record into it
+  static FrameLists f;
+  return f;
+}
+
+}  // namespace
+
+void beginFrameDrawing() {
+  FrameLists& f = frameLists();
+  if (f.open >= 0) endFrameDrawing();
+  f.open = f.held == 0 ? 1 : 0;
+  DrawList& l = f.lists[f.open];
+  l.clear();
+  l.begin(frameSurface());
+}
+
+bool endFrameDrawing() {
+  FrameLists& f = frameLists();
+  if (f.open < 0) return true;
+  const int now = f.open;
+  f.open = -1;
+  DrawList& l = f.lists[now];
+  const bool drew = l.drewWhileRecording();
+  l.end();
+  Surface& s = frameSurface();
+  if (!drew && f.held >= 0 && s.changes() == f.heldChanges && l == f.lists[f.held]) {
+    l.clear();  // the held list stays; this one lets its textures go
+    return false;
+  }
+  l.replay(s, l.flushed());
+  if (f.held >= 0) f.lists[f.held].clear();
+  f.held = now;
+  f.heldChanges = s.changes();
+  return true;
 }
 
 void renderFrame(DrawStats* stats) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/render/draw_list.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -23,12 +25,17 @@ void Surface::resize(int w, int h) {
   w = std::max(0, w);
   h = std::max(0, h);
   if (w == width_ && h == height_) return;
+  ++changes_;
   width_ = w;
   height_ = h;
   pixels_.assign(static_cast<size_t>(w) * h, packPixel(0, 0, 0, 255));
 }
 
 void Surface::fill(Pixel p, const IntRect& r) {
+  if (recording_) {
+    recording_->fill(p, r);
+    return;
+  }
   IntRect c = r.intersect(bounds());
   if (c.empty()) return;
   for (int y = c.y0; y < c.y1; ++y) std::fill(row(y) + c.x0, row(y) + c.x1, p);
@@ -445,6 +452,12 @@ inline bool isWhite(const Color& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 &&
 
 void drawTriangle(Surface& s, const IntRect& clipIn, const RasterVertex& a, const RasterVertex& b,
                   const RasterVertex& c, const TexView& tex, Blend blend) {
+  if (DrawList* l = s.recording()) {
+    if (l->triangle(clipIn, a, b, c, tex, blend)) return;
+    DrawList::Immediate now(*l);
+    drawTriangle(s, clipIn, a, b, c, tex, blend);
+    return;
+  }
   const IntRect clip = clipIn.intersect(s.bounds());
   if (clip.empty()) return;
   for (const RasterVertex* p : {&a, &b, &c})
@@ -642,6 +655,12 @@ void drawScaledCopy(Surface& s, const Texture2D::ScaledCopy& kept, int x, int y,
 
 void drawRect(Surface& s, const IntRect& clipIn, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
               float v1, const TexView& tex, Color tintColor, Blend blend, bool keepScaledCopy) {
+  if (DrawList* l = s.recording()) {
+    if (l->rect(clipIn, x0, y0, x1, y1, u0, v0, u1, v1, tex, tintColor, blend, keepScaledCopy)) return;
+    DrawList::Immediate now(*l);
+    drawRect(s, clipIn, x0, y0, x1, y1, u0, v0, u1, v1, tex, tintColor, blend, keepScaledCopy);
+    return;
+  }
   const IntRect clip = clipIn.intersect(s.bounds());
   if (clip.empty()) return;
   if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return;
@@ -759,6 +778,11 @@ void drawRect(Surface& s, const IntRect& clipIn, float x0, float y0, float x1, f
 
 void drawMask(Surface& s, const IntRect& clipIn, int x, int y, const uint8_t* mask, int w, int h,
               int pitch, Color color) {
+  if (DrawList* l = s.recording()) {
+    // A mask wholly outside the clip draws nothing: nothing to keep.
+    if (!IntRect{x, y, x + w, y + h}.intersect(clipIn.intersect(s.bounds())).empty()) l->mask(clipIn, x, y, mask, w, h, pitch, color);
+    return;
+  }
   const IntRect clip = clipIn.intersect(s.bounds());
   const IntRect r = IntRect{x, y, x + w, y + h}.intersect(clip);
   if (r.empty() || !mask) return;

@@ -8,6 +8,9 @@
 // edge cover every pixel exactly once. Texture coordinates are texels: (0, 0) is the
 // top-left corner of the picture, (width, height) its bottom-right corner.
 //
+// While the surface records into a draw list (draw_list.h), the draws and fills below
+// are kept in the list instead, in order, and made when the list is drawn.
+//
 // Triangles are textured affinely; the draw pass subdivides triangles seen at a
 // slant so that the error stays below a texel. All arithmetic that decides a pixel's
 // value is integer, so a picture comes out the same on every run.
@@ -36,23 +39,47 @@ constexpr Pixel packPixel(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 Pixel toPixel(const Color& c);
 
+class DrawList;
+
 class Surface {
  public:
   Surface() = default;
   Surface(int w, int h) { resize(w, h); }
+  // A copy takes the size and the pixels, never the recording.
+  Surface(const Surface& o) : width_(o.width_), height_(o.height_), pixels_(o.pixels_) {}
+  Surface& operator=(const Surface& o) {
+    width_ = o.width_;
+    height_ = o.height_;
+    pixels_ = o.pixels_;
+    ++changes_;
+    return *this;
+  }
   void resize(int w, int h);
   int width() const { return width_; }
   int height() const { return height_; }
-  Pixel* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  Pixel* row(int y) {
+    ++changes_;
+    return pixels_.data() + static_cast<size_t>(y) * width_;
+  }
   const Pixel* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
   Pixel at(int x, int y) const { return row(y)[x]; }
   const uint8_t* bytes() const { return reinterpret_cast<const uint8_t*>(pixels_.data()); }
   IntRect bounds() const { return {0, 0, width_, height_}; }
   void fill(Pixel p, const IntRect& r);
 
+  // Grows whenever the pixels may have changed: a new size, a draw or fill made, a
+  // row taken for writing. Equal counts mean untouched pixels.
+  uint64_t changes() const { return changes_; }
+  // The list the draws into this surface are kept in instead of made (draw_list.h),
+  // or nullptr while they are made at once.
+  DrawList* recording() const { return recording_; }
+
  private:
+  friend class DrawList;
   int width_ = 0, height_ = 0;
   std::vector<Pixel> pixels_;
+  uint64_t changes_ = 1;
+  DrawList* recording_ = nullptr;
 };
 
 // A picture to sample from.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/codec/image.h"
+#include "platform/render/draw_list.h"
 
 namespace plat {
 
@@ -11,6 +12,10 @@ uint8_t to8(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 2
 }  // namespace
 
 Texture2D::Texture2D(int width, int height) { resize(width, height); }
+
+void Texture2D::aboutToChange() {
+  if (render::DrawList* l = render::DrawList::pendingReaderOf(*this)) l->flush();
+}
 
 Texture2D::Texture2D(int width, int height, Color fillColour) {
   resize(width, height);
@@ -25,6 +30,7 @@ Color Texture2D::getPixel(int x, int y) const {
 
 void Texture2D::setPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  aboutToChange();
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   p[0] = to8(c.r);
   p[1] = to8(c.g);
@@ -34,21 +40,24 @@ void Texture2D::setPixel(int x, int y, Color c) {
 }
 
 void Texture2D::fill(Color c) {
+  aboutToChange();
   const uint8_t px[4] = {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
   for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, &pixels_[i]);
   ++version_;
 }
 
 void Texture2D::resize(int width, int height) {
+  aboutToChange();
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
   ++version_;
 }
 
-bool Texture2D::loadImage(const uint8_t* data, size_t size) {
+bool Texture2D::loadImage(const uint8_t* data, size_t size, codec::PictureLimit limit) {
   codec::Image img;
-  if (!codec::decodeImage(data, size, img)) return false;
+  if (!codec::decodeImage(data, size, img, limit)) return false;
+  aboutToChange();
   width_ = img.width;
   height_ = img.height;
   pixels_ = std::move(img.rgba);
@@ -95,6 +104,7 @@ size_t Texture2D::scaledCopyBytes() const {
 }
 
 void Texture2D::releaseContents() {
+  aboutToChange();
   mips_.clear();
   scaled_ = ScaledCopies{};
   pixels_.clear();

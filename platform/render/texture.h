@@ -10,10 +10,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/codec/image.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
 namespace plat {
+
+namespace render {
+class DrawList;
+}
 
 enum class TextureWrap { Repeat, Clamp };
 enum class TextureFilter { Point, Bilinear };
@@ -28,7 +33,10 @@ class Texture2D : public Object {
   // RGBA8, width * height * 4 bytes, top row first.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   // Writable access; call markChanged() after writing.
-  std::vector<uint8_t>& mutablePixels() { return pixels_; }
+  std::vector<uint8_t>& mutablePixels() {
+    aboutToChange();
+    return pixels_;
+  }
   void markChanged() { ++version_; }
   // Bumped on every change of the pixels or the size; caches compare it.
   uint64_t version() const { return version_; }
@@ -40,9 +48,12 @@ class Texture2D : public Object {
   // New size; the pixels become transparent black.
   void resize(int width, int height);
   // Replaces size and pixels with the decoded picture (PNG or JPEG). A picture that
-  // does not decode leaves the texture as it was and returns false.
-  bool loadImage(const uint8_t* data, size_t size);
-  bool loadImage(const std::vector<uint8_t>& bytes) { return loadImage(bytes.data(), bytes.size()); }
+  // does not decode, or whose header claims more than `limit`, leaves the texture as
+  // it was and returns false.
+  bool loadImage(const uint8_t* data, size_t size, codec::PictureLimit limit);
+  bool loadImage(const std::vector<uint8_t>& bytes, codec::PictureLimit limit) {
+    return loadImage(bytes.data(), bytes.size(), limit);
+  }
 
   // The picture halved again and again (2 x 2 texels averaged) down to one texel,
   // for drawing it smaller than its size; level 0 is pixels() itself. Made on the
@@ -84,6 +95,12 @@ class Texture2D : public Object {
   void releaseContents() override;
 
  private:
+  friend class render::DrawList;
+  // Before the pixels change or go: a draw kept for later that reads them is made
+  // first (render/draw_list.h).
+  void aboutToChange();
+  // The mark of the draw list whose kept draws read this texture.
+  mutable uint64_t drawMark_ = 0;
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> pixels_;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <type_traits>
 
 #include "state/binary_reader.h"
 
@@ -21,11 +24,10 @@ Astar2::Astar2() { rtype = Any; }
 
 void Astar2::SetMyBase(BinaryIBase& parser) {
   rc = &parser;
-  const size_t n = parser.onode_array.size();
-  m_asnodes.assign(n, AstarNode{});
-  stamp_.assign(n, 0);
-  mark_.assign(n, kNone);
-  crossSlot_.assign(n, -1);
+  m_asnodes.clear();
+  stamp_.clear();
+  mark_.clear();
+  crossSlot_.clear();
   m_csnodes.clear();
   gen_ = 1;
 }
@@ -43,69 +45,166 @@ void Astar2::CustomInitialization(const std::string& Filename) {
     crossResult = BinaryIBase::ReadResult::Bad;
     return;
   }
-  crossResult = BinaryIBase::ReadResult::Missing;
-  BinaryReader r;
-  if (r.open(Filename)) {
-    std::vector<CrossNode> table;
-    std::vector<int32_t> slot(rc->onode_array.size(), -1);
-    const int32_t c = r.readInt32();
-    if (r.expectItems(c, 8)) {
-      table.reserve(static_cast<size_t>(c));
-      for (int32_t i = 0; i < c && r.ok(); ++i) {
-        const int32_t id = r.readInt32();
-        const int32_t k = r.readInt32();
-        if (!r.ok() || !rc->validNode(id) || slot[static_cast<size_t>(id)] >= 0 || !r.expectItems(k, 14)) {
-          r.fail();
-          break;
-        }
-        CrossNode cn;
-        for (int32_t j = 0; j < k; ++j) {
-          const int32_t nb = r.readInt32();
-          const uint8_t valid = r.readByte();
-          const float d = r.readFloat();
-          const uint8_t cls = r.readByte();
-          const int32_t way = r.readInt32();
-          if (!rc->validNode(nb) || !rc->validWay(way) || !std::isfinite(d)) r.fail();
-          cn.neighbours_cross.push_back(nb);
-          cn.valid.push_back(valid);
-          cn.distances.push_back(d);
-          cn.distanceFactors.push_back(cls);
-          cn.way_id.push_back(way);
-        }
-        slot[static_cast<size_t>(id)] = static_cast<int32_t>(table.size());
-        table.push_back(std::move(cn));
-      }
-    }
-    if (!r.ok()) {
-      crossResult = BinaryIBase::ReadResult::Bad;
-      return;
-    }
-    m_csnodes = std::move(table);
-    crossSlot_ = std::move(slot);
-    crossResult = BinaryIBase::ReadResult::Read;
-  }
+  if (readCrossingTable(Filename) == BinaryIBase::ReadResult::Bad) return;
   membershipPass();
 }
 
+BinaryIBase::ReadResult Astar2::readCrossingTable(const std::string& Filename) {
+  crossResult = rc ? BinaryIBase::ReadResult::Missing : BinaryIBase::ReadResult::Bad;
+  BinaryReader r;
+  if (!rc || !r.open(Filename)) return crossResult;
+  const size_t nodeCount = rc->onode_array.size();
+  const uint32_t wayCount = static_cast<uint32_t>(rc->oway.size());
+  std::vector<int32_t> slot(nodeCount, -1);
+  std::vector<CrossNode> table;
+  EntryLists lists;
+  const int32_t c = r.readInt32();
+  if (r.expectItems(c, 8)) {
+    table.reserve(static_cast<size_t>(c));
+    // The entries are what the crossing headers leave of the bytes; the lists
+    // are sized for them once (raw storage: every entry a run covers is written),
+    // so the runs made on the way stay valid.
+    const size_t most = static_cast<size_t>((r.bytesLeft() - 8 * int64_t{c}) / 14);
+    lists.neighbour = std::make_unique_for_overwrite<int32_t[]>(most);
+    lists.way = std::make_unique_for_overwrite<int32_t[]>(most);
+    lists.valid = std::make_unique_for_overwrite<uint8_t[]>(most);
+    lists.cls = std::make_unique_for_overwrite<uint8_t[]>(most);
+    lists.metres = std::make_unique_for_overwrite<float[]>(most);
+    int32_t* neighbour = lists.neighbour.get();
+    int32_t* way = lists.way.get();
+    uint8_t* valid = lists.valid.get();
+    uint8_t* cls = lists.cls.get();
+    float* metres = lists.metres.get();
+    size_t used = 0;
+    // Every neighbour and way as unsigned (so a negative one is larger than any
+    // count), and every length's exponent bits: checked once at the end.
+    uint32_t largestNode = 0, largestWay = 0, special = 0;
+    constexpr uint32_t kExponent = 0x7f800000u;
+    for (int32_t i = 0; i < c; ++i) {
+      // int32 id, int32 k; then k entries of int32 neighbour, uint8 valid,
+      // float32 metres, uint8 road class, int32 way.
+      const uint8_t* head = r.readView(8);
+      if (!head) break;
+      const int32_t id = BinaryReader::int32At(head), k = BinaryReader::int32At(head + 4);
+      const bool fits = k >= 0 && static_cast<size_t>(k) <= most - used;
+      const uint8_t* p =
+          fits && rc->validNode(id) && slot[static_cast<size_t>(id)] < 0 ? r.readView(int64_t{k} * 14) : nullptr;
+      if (!p) {
+        r.fail();
+        break;
+      }
+      for (size_t j = used, end = used + static_cast<size_t>(k); j < end; ++j, p += 14) {
+        const int32_t nb = BinaryReader::int32At(p);
+        const int32_t d = BinaryReader::int32At(p + 5);
+        const int32_t w = BinaryReader::int32At(p + 10);
+        largestNode = std::max(largestNode, static_cast<uint32_t>(nb));
+        largestWay = std::max(largestWay, static_cast<uint32_t>(w));
+        special |= static_cast<uint32_t>((static_cast<uint32_t>(d) & kExponent) == kExponent);
+        neighbour[j] = nb;
+        valid[j] = p[4];
+        std::memcpy(&metres[j], &d, 4);
+        cls[j] = p[9];
+        way[j] = w;
+      }
+      const size_t count = static_cast<size_t>(k);
+      slot[static_cast<size_t>(id)] = static_cast<int32_t>(table.size());
+      table.push_back(CrossNode{{neighbour + used, count},
+                                {way + used, count},
+                                {valid + used, count},
+                                {metres + used, count},
+                                {cls + used, count}});
+      used += count;
+    }
+    if (used > 0 && (largestNode >= nodeCount || largestWay >= wayCount || special != 0)) r.fail();
+  }
+  if (!r.ok()) {
+    crossResult = BinaryIBase::ReadResult::Bad;
+    return crossResult;
+  }
+  // Moving the lists keeps their storage, so the runs still point into it.
+  entries_ = std::move(lists);
+  m_csnodes = std::move(table);
+  crossSlot_ = std::move(slot);
+  crossResult = BinaryIBase::ReadResult::Read;
+  return crossResult;
+}
+
 void Astar2::membershipPass() {
-  for (size_t wi = 0; wi < rc->oway.size(); ++wi) {
-    const BinaryIBase::o_way& w = rc->oway[wi];
-    const int32_t i = static_cast<int32_t>(wi);
-    for (int32_t id : w.refr) {
-      BinaryIBase::o_nodes& n = rc->onode_array[static_cast<size_t>(id)];
-      if (w.type & 1) n.go_by_car = true;
-      if (n.way_id == BinaryIBase::kNoWay || n.way_id == i) {
-        n.way_id = i;
-      } else if (n.way_id < 0) {
-        ConnectionList[static_cast<size_t>(-n.way_id)].way_id.push_back(i);
-      } else {
-        if (nextwayid == 1) ConnectionList.emplace_back();
-        ConnectionList.push_back(BinaryIBase::way_lists{{i, n.way_id}});
-        n.way_id = -nextwayid;
-        ++nextwayid;
+  // The pass meets the entries as they grow: a new entry with the way that
+  // revealed the sharing and the node's first way, a later way of an entry. Both
+  // are noted in order and laid out in one flat list at the end.
+  const int32_t firstNew = nextwayid;
+  std::vector<std::pair<int32_t, int32_t>> heads;  // by new entry: (revealing way, first way)
+  std::vector<std::pair<int32_t, int32_t>> later;  // (entry, way)
+  BinaryIBase::o_nodes* nodes = rc->onode_array.data();
+  // The records are met at random. In a graph larger than the cache the record a
+  // few nodes ahead is asked for early, so that the pass does not wait for one
+  // at a time; a smaller graph's records are in the cache already.
+  const FlatRun<int32_t> all = rc->allWayNodes();
+  constexpr size_t kAhead = 16, kCached = 4u << 20;  // bytes of records that stay cached
+  auto pass = [&](auto ahead) {
+    size_t next = 0;  // the position of the node in hand in `all`
+    for (size_t wi = 0; wi < rc->oway.size(); ++wi) {
+      const BinaryIBase::o_way& w = rc->oway[wi];
+      const int32_t i = static_cast<int32_t>(wi);
+      const bool car = (w.type & 1) != 0, foot = (w.type & 6) != 0;
+      for (int32_t id : w.refr) {
+        if constexpr (decltype(ahead)::value) {
+          if (next + kAhead < all.size()) __builtin_prefetch(nodes + all[next + kAhead], 1);
+          ++next;
+        }
+        BinaryIBase::o_nodes& n = nodes[static_cast<size_t>(id)];
+        n.go_by_car |= car;
+        n.go_on_foot |= foot;
+        if (n.way_id == BinaryIBase::kNoWay || n.way_id == i) {
+          n.way_id = i;
+        } else if (n.way_id < 0) {
+          later.emplace_back(-n.way_id, i);
+        } else {
+          heads.emplace_back(i, n.way_id);
+          n.way_id = -nextwayid;
+          ++nextwayid;
+        }
       }
     }
+  };
+  if (rc->onode_array.size() * sizeof(BinaryIBase::o_nodes) > kCached)
+    pass(std::true_type{});
+  else
+    pass(std::false_type{});
+  if (heads.empty() && later.empty()) return;
+  // Entry 0 is the placeholder; entries before firstNew are those of an earlier pass.
+  const size_t entries = ConnectionList.empty() && heads.empty() ? 0 : static_cast<size_t>(nextwayid);
+  std::vector<size_t> start(entries + 1, 0);
+  for (size_t k = 0; k < ConnectionList.size() && k < entries; ++k) start[k + 1] += ConnectionList[k].way_id.size();
+  for (size_t h = 0; h < heads.size(); ++h) start[static_cast<size_t>(firstNew) + h + 1] += 2;
+  for (const auto& [k, way] : later)
+    if (static_cast<size_t>(k) < entries) ++start[static_cast<size_t>(k) + 1];
+  for (size_t k = 0; k < entries; ++k) start[k + 1] += start[k];
+  std::vector<int32_t> flat(start.back());
+  std::vector<size_t> at(start.begin(), start.end() - 1);
+  for (size_t k = 0; k < ConnectionList.size() && k < entries; ++k)
+    for (int32_t way : ConnectionList[k].way_id) flat[at[k]++] = way;
+  for (size_t h = 0; h < heads.size(); ++h) {
+    const size_t k = static_cast<size_t>(firstNew) + h;
+    flat[at[k]++] = heads[h].first;
+    flat[at[k]++] = heads[h].second;
   }
+  for (const auto& [k, way] : later)
+    if (static_cast<size_t>(k) < entries) flat[at[static_cast<size_t>(k)]++] = way;
+  connectionWays_ = std::move(flat);
+  ConnectionList.resize(entries);
+  for (size_t k = 0; k < entries; ++k)
+    ConnectionList[k].way_id = FlatRun<int32_t>(connectionWays_.data() + start[k], start[k + 1] - start[k]);
+}
+
+int32_t Astar2::firstWayOf(int32_t id) const {
+  if (!rc || !rc->validNode(id)) return -1;
+  const int32_t w = rc->onode_array[static_cast<size_t>(id)].way_id;
+  if (w == BinaryIBase::kNoWay) return -1;
+  if (w >= 0) return w;
+  const size_t k = static_cast<size_t>(-static_cast<int64_t>(w));
+  return k < ConnectionList.size() && ConnectionList[k].way_id.size() >= 2 ? ConnectionList[k].way_id[1] : -1;
 }
 
 // ---- search state ---------------------------------------------------------------
@@ -205,13 +304,13 @@ void Astar2::applyRouteType(int rt) {
 int Astar2::findnextcros(int nodeId, bool lr) {
   if (isCrossing(nodeId)) return nodeId;
   oneway = false;
-  const int32_t w = rc ? rc->firstWayOf(nodeId) : -1;
+  const int32_t w = firstWayOf(nodeId);
   if (w < 0) {
     crossdist = 1e12f;
     return -1;
   }
   const BinaryIBase::o_way& way = rc->oway[static_cast<size_t>(w)];
-  const std::vector<int32_t>& refr = way.refr;
+  const FlatRun<int32_t>& refr = way.refr;
   const long size = static_cast<long>(refr.size());
   const long p = std::find(refr.begin(), refr.end(), nodeId) - refr.begin();
   const long stepBy = lr ? 1 : -1;
@@ -231,8 +330,18 @@ int Astar2::findnextcros(int nodeId, bool lr) {
 
 // ---- the search -----------------------------------------------------------------------
 
+void Astar2::prepareSearchArrays() {
+  const size_t n = rc ? rc->onode_array.size() : 0;
+  if (stamp_.size() == n) return;
+  m_asnodes.assign(n, AstarNode{});
+  stamp_.assign(n, 0);
+  mark_.assign(n, kNone);
+  gen_ = 1;
+}
+
 void Astar2::initialise(int start, int dest) {
   ResetRoute();
+  prepareSearchArrays();
   mStepRunning = true;
   mStepResult = false;
   m_min = 1e11f;
@@ -396,9 +505,18 @@ Astar2::Directions::direction Astar2::classifyTurn(int32_t from, int32_t k, int3
 float Astar2::edgeLength(int32_t k, int32_t child) const {
   const CrossNode* cn = crossing(k);
   if (!cn) return -0.01f;
-  float best = std::numeric_limits<float>::infinity();
+  // The shortest entry the route type admits: where one one-way way joins two
+  // crossings twice, a car drives only the stretch in the way's order (the one the
+  // search relaxed and the node list follows), however short the other. The
+  // shortest of all when the type admits none.
+  const float inf = std::numeric_limits<float>::infinity();
+  float best = inf, admitted = inf;
   for (size_t j = 0; j < cn->neighbours_cross.size(); ++j)
-    if (cn->neighbours_cross[j] == child) best = std::min(best, cn->distances[j]);
+    if (cn->neighbours_cross[j] == child) {
+      best = std::min(best, cn->distances[j]);
+      if (cn->valid[j] & type) admitted = std::min(admitted, cn->distances[j]);
+    }
+  if (!std::isinf(admitted)) return admitted;
   return std::isinf(best) ? -0.01f : best;
 }
 
@@ -590,7 +708,8 @@ void Astar2::nodeListFrom(const std::vector<int32_t>& chain) {
       // 1, not "none"): a start or destination that is no crossing, whose walk to
       // its crossing went along the first of its ways in way order. That way
       // first, then the others, until one joins a and b.
-      std::vector<int32_t> ways = ConnectionList[static_cast<size_t>(-w)].way_id;
+      const FlatRun<int32_t>& listed = ConnectionList[static_cast<size_t>(-w)].way_id;
+      std::vector<int32_t> ways(listed.begin(), listed.end());
       std::sort(ways.begin(), ways.end());
       for (int32_t cw : ways)
         if (rc->validWay(cw) && scanWay(a, b, cw, true)) break;
@@ -602,7 +721,7 @@ void Astar2::nodeListFrom(const std::vector<int32_t>& chain) {
 
 bool Astar2::scanWay(int32_t start, int32_t stop, int32_t w, bool crossingsStop) {
   const BinaryIBase::o_way& way = rc->oway[static_cast<size_t>(w)];
-  const std::vector<int32_t>& refr = way.refr;
+  const FlatRun<int32_t>& refr = way.refr;
   const long size = static_cast<long>(refr.size());
   auto blocks = [&](int32_t id) { return crossingsStop && id != start && isCrossing(id); };
   // Every stretch of the way from `start` to `stop` without another crossing: its

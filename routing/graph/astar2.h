@@ -11,7 +11,8 @@
 // type's mask decides which edges are admitted (Any 15, Walk 6, cars 1) and its
 // factors what a road class costs; the estimate is h_factor x straight-line metres
 // to the destination. Search records and the open/closed marks are arrays by node
-// id, reset in O(1) by a generation stamp; the open set is a binary heap ordered by
+// id, made at the first search (the load leaves the search-node dictionary empty)
+// and reset in O(1) by a generation stamp; the open set is a binary heap ordered by
 // f, then by insertion (a re-opened entry is a new insertion; stale ones are
 // skipped).
 //
@@ -24,21 +25,24 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "routing/graph/binary_ibase.h"
+#include "routing/graph/flat_run.h"
 #include "routing/graph/route_base.h"
 
 class Astar2 : public routeBase {
  public:
   // A crossing: one entry per neighbour, five parallel lists in file order.
+  // The lists are runs of five flat lists the router holds for the whole table.
   struct CrossNode {
-    std::vector<int32_t> neighbours_cross;
-    std::vector<int32_t> way_id;
-    std::vector<uint8_t> valid;
-    std::vector<float> distances;
-    std::vector<uint8_t> distanceFactors;
+    FlatRun<int32_t> neighbours_cross;
+    FlatRun<int32_t> way_id;
+    FlatRun<uint8_t> valid;
+    FlatRun<float> distances;
+    FlatRun<uint8_t> distanceFactors;
   };
   // One search record.
   struct AstarNode {
@@ -49,6 +53,9 @@ class Astar2 : public routeBase {
   };
 
   Astar2();
+  // The crossing table and the connection list point into the router's own lists.
+  Astar2(const Astar2&) = delete;
+  Astar2& operator=(const Astar2&) = delete;
 
   BinaryIBase* rc = nullptr;
   float distance = 0;
@@ -58,6 +65,7 @@ class Astar2 : public routeBase {
   // Ways of the shared nodes: entry k lists the ways of the nodes whose way_id is
   // -k; entry 0 is a placeholder. Built with this router's graph and published
   // with it (one list per router, so a later load never touches a published one).
+  // The entries are runs of one flat list of the router's.
   std::vector<BinaryIBase::way_lists> ConnectionList;
   int32_t nextwayid = 1;
   float crossdist = 0;
@@ -92,6 +100,14 @@ class Astar2 : public routeBase {
   void StepCreateRoute() override;
   void StepCalcRoute(int start, int dest, int counter_thres) override;
   void CustomInitialization(const std::string& Filename) override;
+  // The two halves of CustomInitialization (a load runs them side by side: the
+  // table only reads the store's node and way counts, the pass only the ways and
+  // the node records). readCrossingTable reads the crossing table into
+  // m_csnodes and sets and returns crossResult; a missing file leaves the table
+  // empty, a data error (Bad) leaves it as it was.
+  BinaryIBase::ReadResult readCrossingTable(const std::string& Filename);
+  // Fills in every node's way membership and access, and the connection list.
+  void membershipPass();
   int findnextcros(int nodeId, bool lr) override;
 
   void CreateRouteCore(int nodeid);
@@ -107,7 +123,9 @@ class Astar2 : public routeBase {
   }
   size_t crossingCount() const { return m_csnodes.size(); }
   // The search records and sets of the current search.
-  bool hasRecord(int32_t id) const { return validId(id) && stamp_[static_cast<size_t>(id)] == gen_; }
+  bool hasRecord(int32_t id) const {
+    return id >= 0 && static_cast<size_t>(id) < stamp_.size() && stamp_[static_cast<size_t>(id)] == gen_;
+  }
   const AstarNode* record(int32_t id) const { return hasRecord(id) ? &m_asnodes[static_cast<size_t>(id)] : nullptr; }
   bool isOpen(int32_t id) const { return hasRecord(id) && mark_[static_cast<size_t>(id)] == kOpen; }
   bool isClosed(int32_t id) const { return hasRecord(id) && mark_[static_cast<size_t>(id)] == kClosed; }
@@ -147,7 +165,15 @@ class Astar2 : public routeBase {
     int32_t node;
   };
 
-  bool validId(int32_t id) const { return id >= 0 && static_cast<size_t>(id) < stamp_.size(); }
+  bool validId(int32_t id) const { return rc && rc->validNode(id); }
+  // Sizes the search records and marks to the graph before the first search (a
+  // load does not make them: most graphs loaded are never searched before the
+  // next load replaces them, and a search needs them only once it starts).
+  void prepareSearchArrays();
+  // The first way, in way order, whose node list holds `id` (after the membership
+  // pass: the node's own way, or the second entry of its connection list); -1
+  // when none.
+  int32_t firstWayOf(int32_t id) const;
   AstarNode& makeRecord(int32_t id);  // the record of `id`, created zeroed if absent
   void openNode(int32_t id);
   void closeNode(int32_t id);
@@ -158,19 +184,29 @@ class Astar2 : public routeBase {
   void initialise(int start, int dest);
   float h(int32_t n, int dest) const;
   float nodeDistance(int32_t a, int32_t b) const;
-  // Metres of the shortest entry of crossing `k` towards `child`; -0.01 when none.
+  // Metres of the shortest entry of crossing `k` towards `child` that the route
+  // type admits (of any entry when none does); -0.01 when there is none.
   float edgeLength(int32_t k, int32_t child) const;
   // The way of the last entry of `k` leading to `n` (entry 0 when none).
   int32_t wayTowards(const CrossNode& k, int32_t n, int* entry) const;
   // Appends the nodes strictly between start and stop along way w; true when found.
   bool scanWay(int32_t start, int32_t stop, int32_t w, bool crossingsStop);
   void nodeListFrom(const std::vector<int32_t>& chain);
-  void membershipPass();
-  int32_t traceBound() const { return static_cast<int32_t>(stamp_.size()) + 2; }
+  int32_t traceBound() const { return rc ? static_cast<int32_t>(rc->onode_array.size()) + 2 : 2; }
 
   std::vector<CrossNode> m_csnodes;  // by slot; crossSlot_ maps node id -> slot
-  std::vector<int32_t> crossSlot_;
-  std::vector<AstarNode> m_asnodes;  // by node id, valid where stamp_ == gen_
+  // The entries of every crossing, crossing after crossing in file order, in
+  // five lists that the crossings' runs point into.
+  struct EntryLists {
+    std::unique_ptr<int32_t[]> neighbour, way;
+    std::unique_ptr<uint8_t[]> valid, cls;
+    std::unique_ptr<float[]> metres;
+  };
+  EntryLists entries_;
+  std::vector<int32_t> crossSlot_;       // by node id; empty without a crossing table
+  std::vector<int32_t> connectionWays_;  // the entries of ConnectionList, entry after entry
+  // By node id once a search has started (empty before), valid where stamp_ == gen_.
+  std::vector<AstarNode> m_asnodes;
   std::vector<uint32_t> stamp_;
   std::vector<uint8_t> mark_;
   uint32_t gen_ = 1;

@@ -1,28 +1,72 @@
 #include "routing/graph/binary_ibase.h"
 
-#include <cmath>
+#include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "state/binary_reader.h"
 
+namespace {
+
+// `count` little-endian int32 values from `p` to `out`.
+void decodeInt32s(const uint8_t* p, size_t count, int32_t* out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (count > 0) std::memcpy(out, p, count * 4);
+  } else {
+    for (size_t j = 0; j < count; ++j) out[j] = BinaryReader::int32At(p + 4 * j);
+  }
+}
+
+// Whether every value of `values` lies in [0, end).
+bool allBelow(const std::vector<int32_t>& values, uint32_t end) {
+  uint32_t largest = 0;  // as unsigned, so a negative value is larger than any end
+  for (int32_t v : values) largest = std::max(largest, static_cast<uint32_t>(v));
+  return values.empty() || largest < end;
+}
+
+// Whether any of the `count` little-endian float32 values at `p` is a NaN or an
+// infinity (all exponent bits set).
+bool anyNonFinite(const uint8_t* p, size_t count) {
+  constexpr uint32_t kExponent = 0x7f800000u;
+  uint32_t special = 0;
+  for (size_t j = 0; j < count; ++j)
+    special |=
+        static_cast<uint32_t>((static_cast<uint32_t>(BinaryReader::int32At(p + 4 * j)) & kExponent) == kExponent);
+  return special != 0;
+}
+
+}  // namespace
+
 BinaryIBase::ReadResult BinaryIBase::readNodesBin(const std::string& file) {
+  constexpr int64_t kWindow = 256000;
   BinaryReader r;
-  if (!r.open(file, 256000)) return ReadResult::Missing;
+  if (!r.open(file, kWindow)) return ReadResult::Missing;
   const int32_t n = r.readInt32();
   std::vector<o_nodes> nodes;
   if (r.expectItems(n, 8)) {
+    // Every record made with its defaults (on no way, no access), then the
+    // positions filled in a block at a time, each block at most a window.
     nodes.resize(static_cast<size_t>(n));
-    for (int32_t k = 0; k < n && r.ok(); ++k) {
-      o_nodes& o = nodes[static_cast<size_t>(k)];
-      o.id = k;
-      o.lat = r.readFloat();
-      o.lon = r.readFloat();
-      if (!std::isfinite(o.lat) || !std::isfinite(o.lon)) r.fail();
+    o_nodes* out = nodes.data();
+    constexpr int32_t kPerBlock = static_cast<int32_t>((kWindow - 4) / 8);
+    for (int32_t k = 0; k < n;) {
+      const int32_t m = std::min(kPerBlock, n - k);
+      const uint8_t* p = r.readView(int64_t{m} * 8);
+      if (!p) break;
+      if (anyNonFinite(p, 2 * static_cast<size_t>(m))) {
+        r.fail();
+        break;
+      }
+      for (const int32_t end = k + m; k < end; ++k, p += 8) {
+        out[k].id = k;
+        out[k].lat = BinaryReader::floatAt(p);
+        out[k].lon = BinaryReader::floatAt(p + 4);
+      }
     }
   }
   if (!r.ok()) return ReadResult::Bad;
   onode_array = std::move(nodes);
   nodesnum = n;
-  firstWay_.clear();
   return ReadResult::Read;
 }
 
@@ -31,41 +75,59 @@ BinaryIBase::ReadResult BinaryIBase::readWaysBin(const std::string& file) {
   if (!r.open(file, 500000)) return ReadResult::Missing;
   const int32_t w = r.readInt32();
   std::vector<o_way> ways;
+  std::vector<int32_t> refs;     // every way's node ids, way after way
+  std::vector<size_t> firstRef;  // by way index, and the end of the last way
   // The smallest way record: oneway, n = 0, type, type_priority.
   if (r.expectItems(w, 7)) {
     ways.resize(static_cast<size_t>(w));
-    for (int32_t i = 0; i < w && r.ok(); ++i) {
-      o_way& o = ways[static_cast<size_t>(i)];
-      o.oneway = r.readBool();
-      const int32_t n = r.readInt32();
-      if (!r.expectItems(n, 4)) break;
-      o.refr.reserve(static_cast<size_t>(n));
-      for (int32_t j = 0; j < n; ++j) {
-        const int32_t id = r.readInt32();
-        if (!validNode(id)) r.fail();
-        o.refr.push_back(id);
+    firstRef.reserve(static_cast<size_t>(w) + 1);
+    // The node ids are what the records leave of the bytes.
+    refs.resize(static_cast<size_t>((r.bytesLeft() - 7 * int64_t{w}) / 4));
+    size_t used = 0;
+    for (int32_t i = 0; i < w; ++i) {
+      // bool oneway, int32 n; then n node ids, uint8 type, uint8 type_priority.
+      const uint8_t* head = r.readView(5);
+      if (!head) break;
+      // Both taken now: the next view may refill the window under `head`.
+      const bool oneway = head[0] != 0;
+      const int32_t n = BinaryReader::int32At(head + 1);
+      // More node ids than the bytes can hold beside the other records: a cut file.
+      const bool fits = n >= 0 && static_cast<size_t>(n) <= refs.size() - used;
+      const uint8_t* p = fits ? r.readView(int64_t{n} * 4 + 2) : nullptr;
+      if (!p) {
+        r.fail();
+        break;
       }
-      o.type = r.readByte();
-      o.type_priority = r.readByte();
+      o_way& o = ways[static_cast<size_t>(i)];
+      o.oneway = oneway;
+      firstRef.push_back(used);
+      decodeInt32s(p, static_cast<size_t>(n), refs.data() + used);
+      used += static_cast<size_t>(n);
+      o.type = p[4 * n];
+      o.type_priority = p[4 * n + 1];
     }
+    firstRef.push_back(used);
+    refs.resize(used);
+    if (!allBelow(refs, static_cast<uint32_t>(onode_array.size()))) r.fail();
   }
-  way_lists rounds;
+  std::vector<int32_t> rounds;
   const int32_t count = r.readInt32();
   if (r.expectItems(count, 4)) {
-    for (int32_t j = 0; j < count; ++j) {
-      const int32_t idx = r.readInt32();
-      if (idx < 0 || idx >= w) r.fail();
-      rounds.way_id.push_back(idx);
+    if (const uint8_t* p = r.readView(int64_t{count} * 4)) {
+      rounds.resize(static_cast<size_t>(count));
+      decodeInt32s(p, rounds.size(), rounds.data());
+      if (!allBelow(rounds, static_cast<uint32_t>(w))) r.fail();
     }
   }
   if (!r.ok()) return ReadResult::Bad;
+  wayNodes_ = std::move(refs);
+  for (size_t i = 0; i < ways.size(); ++i)
+    ways[i].refr = FlatRun<int32_t>(wayNodes_.data() + firstRef[i], firstRef[i + 1] - firstRef[i]);
   oway = std::move(ways);
   ccc = w;
-  roundabouts = std::move(rounds);
+  roundaboutWays_ = std::move(rounds);
+  roundabouts.way_id = FlatRun<int32_t>(roundaboutWays_.data(), roundaboutWays_.size());
   roundaboutFlag_.assign(oway.size(), 0);
-  for (int32_t idx : roundabouts.way_id) roundaboutFlag_[static_cast<size_t>(idx)] = 1;
-  firstWay_.assign(onode_array.size(), -1);
-  for (size_t i = oway.size(); i-- > 0;)
-    for (int32_t id : oway[i].refr) firstWay_[static_cast<size_t>(id)] = static_cast<int32_t>(i);
+  for (int32_t idx : roundaboutWays_) roundaboutFlag_[static_cast<size_t>(idx)] = 1;
   return ReadResult::Read;
 }

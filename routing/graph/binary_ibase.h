@@ -12,14 +12,25 @@
 // a non-finite position is a data error: the reader reports Bad and the store
 // keeps nothing of that file. Node ids are checked against the nodes read before,
 // so the node file is read first.
+//
+// Each file is decoded in blocks straight from the read window (the node records,
+// a way's node ids), not value by value. The node lists of all ways and the
+// roundabout indexes are each kept in one flat array that `refr` and
+// `roundabouts.way_id` are runs of, so the store is not copyable.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "routing/graph/flat_run.h"
+
 class BinaryIBase {
  public:
+  BinaryIBase() = default;
+  BinaryIBase(const BinaryIBase&) = delete;  // the runs point into the store's own arrays
+  BinaryIBase& operator=(const BinaryIBase&) = delete;
+
   // One node: its id (position), WGS 84 degrees, way membership and car access.
   struct o_nodes {
     int32_t id = 0;
@@ -28,19 +39,20 @@ class BinaryIBase {
     // kNoWay: on no way; 0 or more: the single way the node lies on; -k: on several
     // ways, listed in entry k of the router's connection list.
     int32_t way_id = kNoWay;
-    bool go_by_car = false;  // on at least one way whose type has bit 0 set
+    bool go_by_car = false;   // on at least one way whose type has bit 0 set
+    bool go_on_foot = false;  // on at least one way whose type admits walking (bit 1 or 2)
   };
   // One way: its nodes in file order, access class (bit 0 = cars), one-way flag
   // and road priority class (compared only for equality).
   struct o_way {
-    std::vector<int32_t> refr;
+    FlatRun<int32_t> refr;
     uint8_t type = 0;
     bool oneway = false;
     uint8_t type_priority = 0;
   };
-  // A list of way indexes.
+  // A list of way indexes (a run of a flat array of its owner).
   struct way_lists {
-    std::vector<int32_t> way_id;
+    FlatRun<int32_t> way_id;
   };
 
   static constexpr int32_t kNoWay = 1000000000;
@@ -57,14 +69,17 @@ class BinaryIBase {
   ReadResult readNodesBin(const std::string& file);
   ReadResult readWaysBin(const std::string& file);
 
+  // The node lists of all ways, way after way: each way's `refr` is the next run
+  // of it (a pass over every way's nodes may look ahead in it).
+  FlatRun<int32_t> allWayNodes() const { return FlatRun<int32_t>(wayNodes_.data(), wayNodes_.size()); }
+
   bool validNode(int32_t id) const { return id >= 0 && static_cast<size_t>(id) < onode_array.size(); }
   bool validWay(int32_t w) const { return w >= 0 && static_cast<size_t>(w) < oway.size(); }
   // Whether way `w` is in the roundabout list (false for any index out of range).
   bool isRoundabout(int32_t w) const { return validWay(w) && roundaboutFlag_[static_cast<size_t>(w)]; }
-  // The first way, in way order, whose node list holds `id`; -1 when none.
-  int32_t firstWayOf(int32_t id) const { return validNode(id) && !firstWay_.empty() ? firstWay_[static_cast<size_t>(id)] : -1; }
 
  private:
+  std::vector<int32_t> wayNodes_;        // the node lists of all ways, way after way
+  std::vector<int32_t> roundaboutWays_;  // what roundabouts.way_id runs over
   std::vector<uint8_t> roundaboutFlag_;  // by way index
-  std::vector<int32_t> firstWay_;        // by node id
 };

@@ -1,6 +1,10 @@
 #include "routing/graph/coordinates_to_node.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <memory>
 
 #include "routing/distance.h"
 #include "routing/graph/astar2.h"
@@ -16,10 +20,167 @@ void CoordinatesToNode::SetMyBase(BinaryIBase& parser, Astar2* withRouter) {
   Initialize();
 }
 
+namespace {
+
+// The longitude as an unsigned key in the same order (negative values reversed);
+// the loaded positions are finite.
+uint32_t longitudeKey(float lon) {
+  uint32_t bits;
+  std::memcpy(&bits, &lon, 4);
+  return bits ^ (static_cast<uint32_t>(static_cast<int32_t>(bits) >> 31) | 0x80000000u);
+}
+
+// Spare entries at the end of an order list (naming node 0), for looking ahead,
+// and the bytes of records beyond which looking ahead pays (below, they stay in
+// the cache).
+constexpr size_t kOrderAhead = 16, kCachedRecords = 4u << 20;
+
+// Walks a list of order entries (key << 32 | node id) as the node records they
+// name, so that the sorted copy is made by one range construction: each record
+// written once, in place, without a check per record. With `kAhead` (a graph
+// larger than the cache) it asks early for the record kOrderAhead entries on
+// (the list has that many spare entries at its end), as the records are read at
+// random.
+template <bool kAhead>
+class RecordsInOrder {
+ public:
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = BinaryIBase::o_nodes;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const value_type*;
+  using reference = const value_type&;
+  RecordsInOrder(const value_type* records, const uint64_t* at) : records_(records), at_(at) {}
+  reference operator*() const {
+    if constexpr (kAhead) __builtin_prefetch(records_ + static_cast<uint32_t>(at_[kOrderAhead]));
+    return records_[static_cast<uint32_t>(*at_)];
+  }
+  pointer operator->() const { return &**this; }
+  RecordsInOrder& operator++() {
+    ++at_;
+    return *this;
+  }
+  RecordsInOrder operator++(int) {
+    RecordsInOrder before = *this;
+    ++at_;
+    return before;
+  }
+  RecordsInOrder& operator--() {
+    --at_;
+    return *this;
+  }
+  RecordsInOrder operator--(int) {
+    RecordsInOrder before = *this;
+    --at_;
+    return before;
+  }
+  RecordsInOrder& operator-=(difference_type d) {
+    at_ -= d;
+    return *this;
+  }
+  RecordsInOrder operator-(difference_type d) const { return RecordsInOrder(records_, at_ - d); }
+  RecordsInOrder& operator+=(difference_type d) {
+    at_ += d;
+    return *this;
+  }
+  RecordsInOrder operator+(difference_type d) const { return RecordsInOrder(records_, at_ + d); }
+  difference_type operator-(const RecordsInOrder& o) const { return at_ - o.at_; }
+  reference operator[](difference_type d) const { return records_[static_cast<uint32_t>(at_[d])]; }
+  bool operator==(const RecordsInOrder& o) const { return at_ == o.at_; }
+  bool operator!=(const RecordsInOrder& o) const { return at_ != o.at_; }
+  bool operator<(const RecordsInOrder& o) const { return at_ < o.at_; }
+
+ private:
+  const value_type* records_;
+  const uint64_t* at_;
+};
+
+}  // namespace
+
+void CoordinatesToNode::OrderByLongitude(const BinaryIBase& parser) {
+  const std::vector<BinaryIBase::o_nodes>& from = parser.onode_array;
+  const size_t n = from.size();
+  order_.reset();
+  orderFor_ = &parser;
+  orderSize_ = n;
+  orderIsIdentity_ = true;
+  if (n == 0) return;
+  // A stable radix sort by the three 11-bit digits of the key, lowest first, so
+  // equal longitudes keep id order. What moves is not the record but its order
+  // entry, the key and the node id in 8 bytes (ids are below 2^31). The one pass
+  // that reads the records makes the entries in id order, counts the two lower
+  // digits and sees whether the nodes are in order already (then no entry is
+  // kept); the later passes read only entries, so they leave the records alone
+  // while the membership pass writes their other fields. A digit that is the
+  // same in every key (the sign, the exponent and the leading bits of one
+  // region's longitudes: the top digit, whose count is made only when it
+  // differs) needs no pass. Each pass reads in order and writes each digit's run
+  // in order, so no pass reads or writes at random. The lists are raw storage
+  // (each pass writes every entry before the next reads it) but for the spare
+  // entries at their ends.
+  constexpr uint32_t kBits = 11, kDigit = 1u << kBits, kMask = kDigit - 1;
+  std::vector<uint32_t> start(3 * kDigit, 0);  // by digit, then digit value
+  uint32_t* count = start.data();
+  std::unique_ptr<uint64_t[]> lists[2] = {std::make_unique_for_overwrite<uint64_t[]>(n + kOrderAhead),
+                                          std::make_unique_for_overwrite<uint64_t[]>(n + kOrderAhead)};
+  uint64_t* in = lists[0].get();
+  const uint32_t firstKey = longitudeKey(from[0].lon);
+  uint32_t differ = 0;  // the bits in which some key differs from the first
+  uint32_t previous = 0;
+  bool ordered = true;
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t k = longitudeKey(from[i].lon);
+    in[i] = uint64_t{k} << 32 | i;
+    differ |= k ^ firstKey;
+    ordered &= k >= previous;
+    previous = k;
+    ++count[k & kMask];
+    ++count[kDigit + ((k >> kBits) & kMask)];
+  }
+  if (ordered) return;
+  orderIsIdentity_ = false;
+  if (differ >> (2 * kBits))
+    for (size_t i = 0; i < n; ++i) ++count[2 * kDigit + (in[i] >> (32 + 2 * kBits))];
+  int final = 0;
+  for (uint32_t d = 0; d < 3; ++d) {
+    if (((differ >> (d * kBits)) & kMask) == 0) continue;
+    uint32_t at = 0;
+    for (uint32_t *c = count + d * kDigit, *end = c + kDigit; c < end; ++c) {
+      const uint32_t here = *c;
+      *c = at;
+      at += here;
+    }
+    uint64_t* out = lists[1 - final].get();
+    uint32_t* c = count + d * kDigit;
+    const uint32_t shift = 32 + d * kBits;
+    for (size_t i = 0; i < n; ++i) {
+      const uint64_t e = in[i];
+      out[c[(e >> shift) & kMask]++] = e;
+    }
+    in = out;
+    final = 1 - final;
+  }
+  std::fill(in + n, in + n + kOrderAhead, 0);
+  order_ = std::move(lists[final]);
+}
+
 void CoordinatesToNode::Initialize() {
-  nodes = rc ? rc->onode_array : std::vector<BinaryIBase::o_nodes>{};
-  std::sort(nodes.begin(), nodes.end(),
-            [](const BinaryIBase::o_nodes& a, const BinaryIBase::o_nodes& b) { return a.lon < b.lon; });
+  nodes.clear();
+  if (!rc) return;
+  // An order made before for this store (while the membership pass ran) serves,
+  // as the positions have not changed since; otherwise it is made now.
+  if (orderFor_ != rc || orderSize_ != rc->onode_array.size()) OrderByLongitude(*rc);
+  const std::vector<BinaryIBase::o_nodes>& from = rc->onode_array;
+  if (orderIsIdentity_)
+    nodes = from;
+  else if (from.size() * sizeof(BinaryIBase::o_nodes) > kCachedRecords)
+    nodes.assign(RecordsInOrder<true>(from.data(), order_.get()),
+                 RecordsInOrder<true>(from.data(), order_.get() + from.size()));
+  else
+    nodes.assign(RecordsInOrder<false>(from.data(), order_.get()),
+                 RecordsInOrder<false>(from.data(), order_.get() + from.size()));
+  order_.reset();
+  orderFor_ = nullptr;
+  orderSize_ = 0;
 }
 
 float CoordinatesToNode::getLatById(int id) const {
@@ -63,12 +224,12 @@ void CoordinatesToNode::window(float lon, long* b, long* a) const {
 void CoordinatesToNode::SetCoordinates(float lat, float lon) {
   long b = 0, a = 0;
   window(lon, &b, &a);
-  auto nearest = [&](bool carOnly) {
+  auto nearest = [&](bool (*admits)(const BinaryIBase::o_nodes&)) {
     float best = 1000000.0f;
     int32_t found = -1;
     for (long p = b; p < a; ++p) {
       const BinaryIBase::o_nodes& n = nodes[static_cast<size_t>(p)];
-      if (carOnly && !byCar(n.id)) continue;
+      if (admits && !admits(n)) continue;
       const float d = DistanceHelpers::CalcDistanceH(lat, lon, n.lat, n.lon);
       if (d < best) {
         best = d;
@@ -77,16 +238,19 @@ void CoordinatesToNode::SetCoordinates(float lat, float lon) {
     }
     return found;
   };
-  nodeid = nearest(false);
+  // A walk starts and ends on a way open to walking; the car search starts from
+  // the nearest node of any kind.
+  nodeid = nearest([](const BinaryIBase::o_nodes& n) { return n.go_on_foot; });
+  const int32_t any = nearest(nullptr);
   streetnodeid = -1;
-  if (nodeid < 0) return;
-  if (byCar(nodeid)) {
-    streetnodeid = nodeid;
+  if (any < 0) return;
+  if (byCar(any)) {
+    streetnodeid = any;
     return;
   }
-  streetnodeid = findNeigbhourNodeAccesibleByCar(nodeid, 7);
+  streetnodeid = findNeigbhourNodeAccesibleByCar(any, 7);
   if (streetnodeid >= 0) return;
-  streetnodeid = nearest(true);
+  streetnodeid = nearest([](const BinaryIBase::o_nodes& n) { return n.go_by_car; });
 }
 
 int CoordinatesToNode::getNode(float lat, float lon) {

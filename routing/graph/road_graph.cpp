@@ -1,9 +1,70 @@
 #include "routing/graph/road_graph.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "platform/engine/job_queue.h"
 #include "platform/engine/worker.h"
 #include "state/road_graph_fields.h"
 
 namespace {
+
+// A part of a load that one of two helper threads may take, or else the loading
+// thread itself: whoever comes first claims it, so a load never waits for a
+// helper that is not running yet (a busy machine), and is then no slower than
+// on its own thread. The helpers are started by the first load and kept: a load
+// does not pay for starting threads, and a part that ran on the loading thread
+// leaves behind a queued job that only sees it claimed.
+class HelperPart {
+ public:
+  explicit HelperPart(std::function<void()> work) : state_(std::make_shared<State>()) {
+    state_->work = std::move(work);
+    if (!helpers().push([s = state_] { s->runUnlessClaimed(); })) state_->runUnlessClaimed();
+  }
+  HelperPart(const HelperPart&) = delete;
+  HelperPart& operator=(const HelperPart&) = delete;
+  // A part not yet begun is dropped (a load that ends early needs it no more); one
+  // that a helper is running is waited for, since it works on the load's unit.
+  ~HelperPart() {
+    if (state_->claimed.exchange(true, std::memory_order_acq_rel)) waitUntilDone();
+  }
+  // Runs the part here unless a helper has claimed it, then waits until it is done.
+  void finish() {
+    state_->runUnlessClaimed();
+    waitUntilDone();
+  }
+
+ private:
+  struct State {
+    std::atomic<bool> claimed{false};
+    std::mutex mu;
+    std::condition_variable ended;
+    bool done = false;
+    std::function<void()> work;
+    void runUnlessClaimed() {
+      if (claimed.exchange(true, std::memory_order_acq_rel)) return;
+      work();
+      work = nullptr;
+      {
+        std::lock_guard<std::mutex> lock(mu);
+        done = true;
+      }
+      ended.notify_all();
+    }
+  };
+  void waitUntilDone() {
+    std::unique_lock<std::mutex> lock(state_->mu);
+    state_->ended.wait(lock, [this] { return state_->done; });
+  }
+  static plat::JobQueue& helpers() {
+    static plat::JobQueue queue(2);
+    return queue;
+  }
+  std::shared_ptr<State> state_;
+};
 
 using Result = plat::WorkerResult<RoadGraphUnit>;
 // Main thread only: the load still running and the unit published last.
@@ -31,13 +92,23 @@ std::unique_ptr<RoadGraphUnit> loadRoadGraph(const std::string& nodesFile, const
   const R nodes = unit->BIOB.readNodesBin(nodesFile);
   if (nodes == R::Missing) return fail("no road nodes: " + nodesFile);
   if (nodes == R::Bad) return fail("bad road nodes: " + nodesFile);
+  // Two helpers take the parts that need no more than what is read by then: the
+  // locator's longitude order (the positions) and the crossing table (the node
+  // and way counts), while this thread reads the ways and makes the membership
+  // pass. Each part writes only its own fields. Both parts are done before the
+  // unit is complete; on an early return a part is dropped or, when running,
+  // waited for before the unit goes (the parts are declared after it).
+  HelperPart order([u = unit.get()] { u->ctn.OrderByLongitude(u->BIOB); });
   const R ways = unit->BIOB.readWaysBin(waysFile);
   if (ways == R::Missing) return fail("no road ways: " + waysFile);
   if (ways == R::Bad) return fail("bad road ways: " + waysFile);
   unit->MyAstar2.SetMyBase(unit->BIOB);
-  unit->MyAstar2.CustomInitialization(crossFile);
+  HelperPart crossings([u = unit.get(), crossFile] { u->MyAstar2.readCrossingTable(crossFile); });
+  unit->MyAstar2.membershipPass();
+  crossings.finish();
   if (unit->MyAstar2.crossResult == R::Bad) return fail("bad road crossings: " + crossFile);
   unit->MyAstar2.ResetRoute();
+  order.finish();
   unit->ctn.SetMyBase(unit->BIOB, &unit->MyAstar2);
   return unit;
 }

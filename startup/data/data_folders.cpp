@@ -46,15 +46,15 @@ void intro::checkMapExists() {
   for (int k = 0; k < kFileCount; ++k) {
     const std::string path = datafolder::pathOfFile(k);
     std::error_code ec;
-    if (binN[k].empty() || !fs::is_regular_file(path, ec)) {
+    // One look-up a file: the length of anything but a regular file is an error.
+    const uintmax_t bytes = binN[k].empty() ? 0 : fs::file_size(path, ec);
+    if (binN[k].empty() || ec) {
       dataExists = false;
       bins[k] = false;
       continue;
     }
     bins[k] = true;
     if (k == kCrc || !plat::Prefs::hasKey(binN[k])) continue;
-    uintmax_t bytes = fs::file_size(path, ec);
-    if (ec) continue;
     // Lengths as 32-bit integers, as the preference stores them.
     int32_t length = static_cast<int32_t>(static_cast<uint32_t>(bytes));
     int64_t stored = plat::Prefs::getInt(binN[k]);

@@ -14,29 +14,35 @@ constexpr double kWaitSeconds = 10.0;
 struct Pending {
   plat::net::HttpRequest request;
   plat::Handle<plat::Texture2D> tex;
+  picturelimits::Use use;
   std::function<void(bool)> done;
 };
 
 int depth = 0;
 std::vector<Pending> pending;
 
-bool finish(Pending& p) {
-  if (!p.request.wait(kWaitSeconds) || p.request.hasError() || !p.tex) return false;
-  return p.request.loadInto(*p.tex);
+// The picture into the texture once it is read; a picture read but refused is noted.
+bool fill(plat::net::HttpRequest request, plat::Texture2D& tex, picturelimits::Use use) {
+  if (!request.wait(kWaitSeconds) || request.hasError()) return false;
+  if (request.loadInto(tex)) return true;
+  picturelimits::noteRefused(use);
+  return false;
 }
+
+bool finish(Pending& p) { return p.tex && fill(p.request, *p.tex, p.use); }
 
 }  // namespace
 
 std::string fileUrl(const std::string& path) { return "file:///" + path; }
 
-bool loadInto(const std::string& url, plat::Texture2D& tex) {
-  plat::net::HttpRequest req = plat::net::HttpRequest::getImage(url);
-  if (!req.wait(kWaitSeconds) || req.hasError()) return false;
-  return req.loadInto(tex);
+bool loadInto(const std::string& url, plat::Texture2D& tex, picturelimits::Use use) {
+  return fill(plat::net::HttpRequest::getImage(url, picturelimits::limitOf(use)), tex, use);
 }
 
-void load(const std::string& url, plat::Handle<plat::Texture2D> tex, std::function<void(bool)> done) {
-  Pending p{plat::net::HttpRequest::getImage(url), std::move(tex), std::move(done)};
+void load(const std::string& url, plat::Handle<plat::Texture2D> tex, picturelimits::Use use,
+          std::function<void(bool)> done) {
+  Pending p{plat::net::HttpRequest::getImage(url, picturelimits::limitOf(use)), std::move(tex), use,
+            std::move(done)};
   if (depth > 0) {
     pending.push_back(std::move(p));
     return;

@@ -163,7 +163,7 @@ class MenuWalk {
         auto tex = plat::makeAsset<plat::Texture2D>(1, 1);
         tex->wrapMode = plat::TextureWrap::Clamp;
         size_t entry = static_cast<size_t>(closed1);
-        localpics::load(e->levelTex, tex, [entry, tex](bool ok) {
+        localpics::load(e->levelTex, tex, picturelimits::Use::MenuPicture, [entry, tex](bool ok) {
           if (ok && entry < intro::ls.size()) intro::ls[entry].tex = tex;
         });
       }
@@ -421,5 +421,5 @@ void intro::refTex(mObject& mob, int id, const std::string& markImg) {
 void intro::loadTex(const plat::Handle<plat::Texture2D>& tex, const std::string& path, int /*m*/) {
   if (!tex) return;
   tex->wrapMode = plat::TextureWrap::Clamp;
-  localpics::load(path, tex);
+  localpics::load(path, tex, picturelimits::Use::MarkerIcon);
 }

@@ -16,9 +16,7 @@ int reuseDepth = 0;
 bool cached = false;
 std::shared_ptr<const pugi::xml_document> cache;
 
-std::shared_ptr<const pugi::xml_document> parse() {
-  const std::string p = path();
-  if (!datafile::exists(p)) return nullptr;
+std::shared_ptr<const pugi::xml_document> load(const std::string& p) {
   auto doc = std::make_shared<pugi::xml_document>();
   pugi::xml_parse_result res = doc->load_file(p.c_str());
   if (!res) {
@@ -27,6 +25,22 @@ std::shared_ptr<const pugi::xml_document> parse() {
     return nullptr;
   }
   return doc;
+}
+
+std::shared_ptr<const pugi::xml_document> parse() {
+  const std::string p = path();
+  if (!datafile::exists(p)) return nullptr;
+  if (auto doc = load(p)) return doc;
+  // The unpacked copy is damaged: the menu file is unpacked again from the menu
+  // package. When the package's own menu file does not parse either, the package
+  // counts as damaged, and the start screen offers to download it again.
+  const std::string package = datafolder::pathOfFile(introDataFiles::kMenuPackage);
+  if (!datafile::exists(package)) return nullptr;
+  std::fprintf(stderr, "warning: unpacking the menu file again from %s\n", package.c_str());
+  intro::extractmData(true, true);
+  if (auto doc = load(p)) return doc;
+  datafile::reportMalformed(package, introDataFiles::kMenuPackage);
+  return nullptr;
 }
 
 }  // namespace

@@ -13,9 +13,12 @@ namespace menuxml {
 // The menu file's path in the data folder.
 std::string path();
 
-// The parsed menu file, or nullptr when it is missing or does not parse. While a
-// Reuse is open the document is parsed once and shared; forget() drops it (the
-// menu file was written anew).
+// The parsed menu file, or nullptr when it is missing or does not parse. A menu file
+// that does not parse is unpacked again from the menu package "mdata.bin" and
+// parsed once more; when the package's own copy does not parse either, the package
+// is reported malformed (it counts as not installed, so the start screen offers the
+// download). While a Reuse is open the document is parsed once and shared; forget()
+// drops it (the menu file was written anew).
 std::shared_ptr<const pugi::xml_document> open();
 void forget();
 

@@ -23,7 +23,8 @@ void loadBim(plat::Handle<plat::Texture2D>& bim, const std::string& file) {
   }
   auto tex = plat::makeAsset<plat::Texture2D>(1, 1);
   plat::Handle<plat::Texture2D>* field = &bim;
-  localpics::load(localpics::fileUrl(datafolder::pathUnder("_mdata/menu/" + file)), tex, [field, tex](bool ok) {
+  localpics::load(localpics::fileUrl(datafolder::pathUnder("_mdata/menu/" + file)), tex, picturelimits::Use::Background,
+                 [field, tex](bool ok) {
     if (!ok) return;
     *field = tex;
     gui1Shared::bimLoaded = true;

@@ -3,7 +3,8 @@
 // intro::BIOB(), MyAstar2() and ctn() when the whole graph is read.
 #include "routing/graph/road_graph.h"
 #include "startup/intro.h"
+#include "state/data_folder.h"
 
 void intro::readRoads() {
-  startRoadGraphLoad(dataPath + binN[kNodes], dataPath + binN[kWays], dataPath + binN[kCross]);
+  startRoadGraphLoad(datafolder::pathOfFile(kNodes), datafolder::pathOfFile(kWays), datafolder::pathOfFile(kCross));
 }

@@ -80,7 +80,7 @@ plat::Task getCrc() {
 }
 
 void purgeStale() {
-  dataserver::purgeStaleFiles(introDataFiles::binN, introDataFiles::cr3, datafolder::path());
+  dataserver::purgeStaleFiles(introDataFiles::binN, introDataFiles::cr3);
 }
 
 }  // namespace mh

@@ -252,6 +252,7 @@ void gui1Download::checkUpdateAcceptance() {
 
 void gui1Download::getfil() {
   intro::checkMapExists();
+  startRate();
   tot = 0;
   for (int k = 0; k < kFiles; ++k)
     if (introDataFiles::bins[static_cast<size_t>(k)]) ++tot;
@@ -259,6 +260,7 @@ void gui1Download::getfil() {
 }
 
 void gui1Download::getfil2() {
+  startRate();
   tot = 1;
   for (int k = 1; k < kFiles; ++k) {
     if (introDataFiles::dif[static_cast<size_t>(k)])
@@ -295,55 +297,97 @@ void gui1Download::downloadEvent() {
   makeSavesDurable();
 }
 
+double gui1Download::budgetRemaining() const {
+  return budgetLeft_ - std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart_).count();
+}
+
+bool gui1Download::withinBudget() const { return budgetRemaining() > 0; }
+
 void gui1Download::downloadMandatory() {
-  if (currentD >= kFiles) {
-    finishRun();
-    return;
+  stepStart_ = std::chrono::steady_clock::now();
+  if (plat::Time::frameCount() != budgetFrame_) {
+    budgetFrame_ = plat::Time::frameCount();
+    budgetLeft_ = stepBudgetSeconds;
   }
-  const size_t k = static_cast<size_t>(currentD);
-  if (introDataFiles::bins[k]) {
-    ++currentD;
-    return;
-  }
-  introDataFiles::sif[k] = false;
-  if (cc == 0 && downloadingMap && !runMarked_) markRunFiles();
-  if (cc == 0 && downloadingMap)
-    cc = downloader::startNetDownload(introDataFiles::host,
-                                      introDataFiles::uri + introDataFiles::folder,
-                                      downloader::serverName(currentD));
-  // An announced length of 18 to 26 bytes is a server's error page.
-  if (cc == 0 || (cc >= 19 && cc <= 27)) {
-    failCurrent();
-    return;
-  }
-  if (!quitDialogOpen()) drawDownloadScreen(repaint);
-  if (downloader::complete()) {
+  struct Spend {
+    gui1Download& d;
+    ~Spend() {
+      const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - d.stepStart_).count();
+      d.budgetLeft_ = std::max(0.0, d.budgetLeft_ - spent);
+    }
+  } spend{*this};
+  // The screen is drawn by a step that had a request open, once, as it ends.
+  bool requestSeen = false;
+  for (;;) {
+    if (currentD >= kFiles) {
+      finishRun();
+      return;
+    }
+    const size_t k = static_cast<size_t>(currentD);
+    if (introDataFiles::bins[k]) {
+      ++currentD;
+      if (!withinBudget()) break;
+      continue;
+    }
+    introDataFiles::sif[k] = false;
+    if (cc == 0 && downloadingMap && !runMarked_) markRunFiles();
+    if (cc == 0 && downloadingMap)
+      cc = downloader::startNetDownload(introDataFiles::host,
+                                        introDataFiles::uri + introDataFiles::folder,
+                                        downloader::serverName(currentD));
+    // An announced length of 18 to 26 bytes is a server's error page.
+    if (cc == 0 || (cc >= 19 && cc <= 27)) {
+      failCurrent();
+      return;
+    }
+    requestSeen = true;
+    if (!downloader::complete()) {
+      const bool got = readBody();
+      if (got) sampleRate();
+      // A body that ended early, ran long or stalled.
+      if (downloader::failed) {
+        failCurrent();
+        return;
+      }
+      if (!got || !downloader::complete()) break;  // the rest comes later
+    }
     fileDone();
-    return;
+    if (!downloadingMap) return;  // the file could not be put in place
+    sampleRate();  // a small body may come whole with its header, without a read
+    if (!withinBudget()) break;
   }
-  if (readBody() && plat::Time::time() - ktim >= 1.0f) {
-    ktim = plat::Time::time();
-    kbsec = static_cast<int32_t>((downloader::n - kb) / 1024);
-    kb = downloader::n;
-  }
-  // A body that ended early, ran long or stalled.
-  if (downloader::failed) failCurrent();
+  if (requestSeen && !quitDialogOpen()) drawDownloadScreen(repaint);
 }
 
 bool gui1Download::readBody() {
-  if (plat::Time::frameCount() != budgetFrame_) {
-    budgetFrame_ = plat::Time::frameCount();
-    budgetLeft_ = kReadBudgetSeconds;
+  bool got = downloader::doNetDownload();  // the step's one read
+  // While the budget lasts, the rest of the body as it comes: bytes that are on
+  // their way are waited for now, not a frame later.
+  while (!downloader::failed && downloader::n < downloader::contentLength) {
+    if (downloader::doNetDownload()) {
+      got = true;
+      if (!withinBudget()) break;
+      continue;
+    }
+    if (!downloader::awaitBody(budgetRemaining())) break;
   }
-  if (!downloader::doNetDownload()) return false;
-  const auto start = std::chrono::steady_clock::now();
-  auto spent = [&start] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
-  while (spent() < budgetLeft_ && downloader::doNetDownload()) {
-  }
-  budgetLeft_ = std::max(0.0, budgetLeft_ - spent());
-  return true;
+  return got;
+}
+
+void gui1Download::sampleRate() {
+  const float now = plat::Time::time();
+  if (now - ktim < 1.0f) return;
+  const int64_t bytes = runBytes_ + downloader::n;
+  ktim = now;
+  kbsec = static_cast<int32_t>((bytes - kb) / 1024);
+  kb = bytes;
+}
+
+void gui1Download::startRate() {
+  kbsec = 0;
+  kb = 0;
+  runBytes_ = 0;
+  ktim = plat::Time::time();
 }
 
 void gui1Download::fileDone() {
@@ -353,11 +397,10 @@ void gui1Download::fileDone() {
     failCurrent();
     return;
   }
+  // The rate runs on over the next file: only the file's own count starts again.
+  runBytes_ += downloader::n;
   downloader::n = 0;
   downloader::read = 0;
-  kbsec = 0;
-  kb = 0;
-  ktim = plat::Time::time();
   if (downloader::isArchive(currentD)) {
     const std::string archive = datafolder::pathUnder(downloader::serverName(currentD));
     removeFile(datafolder::pathUnder(file));
@@ -377,7 +420,7 @@ void gui1Download::fileDone() {
   plat::Prefs::setString("_" + file, introDataFiles::cr3[k].value_or(""));
   // The file is in its place, whole, before its length is recorded. The record is not
   // flushed here but once at the end of the run: a killed process keeps every save
-  // it made (the file is replaced by a rename), and a file without its record is one
+  // it made (the file is replaced in one step), and a file without its record is one
   // that was renamed complete.
   plat::Prefs::save(false);
   savesPending_ = true;

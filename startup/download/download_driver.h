@@ -11,6 +11,24 @@
 //   every GUI event  downloadEvent()  (one download step while a run is active)
 // and the buttons of its screens call downloadButton() and checkForUpdates().
 //
+// A download step works through the run's files in file-number order for as long as
+// the frame's step budget lasts (stepBudgetSeconds of wall-clock time, shared by the
+// steps of one frame): it skips the files already valid, starts a file's request,
+// reads its body while data is waiting, and once the body is whole installs the file
+// (unpacked when archived, recorded in the preferences) and starts the next file's
+// request in the same step. Body bytes on their way are waited for while the budget
+// lasts. It stops when the budget is spent, and always makes at least one read of an
+// open body; a run of small files thus costs a few frames, not one or two a file. Starting a
+// request (connect and header) and unpacking an archive are not cut short: a step
+// may end past its budget by as much as one of them takes. A step that had a
+// request open draws the download screen once, as it ends; one that finishes the
+// run or fails draws nothing (the box or the next screen follows).
+//
+// The transfer rate (kbsec) is sampled over the whole run: at most once a second of
+// frame time, when a step read something or completed a file, it is the KiB of the
+// run that arrived since the last sample. Files that each take less than a second therefore still
+// show the run's rate; it starts at 0 with every run.
+//
 // States, as flags:
 //   missing-data dialog     showPopupWindow, icount counting down
 //   fetching version list   showPopupWindow, scrc, task mh::getCrc running
@@ -23,6 +41,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -60,18 +79,19 @@ class gui1Download : public plat::Component {
   plat::Task CheckConnection(bool once);
 
   // ---- download state -------------------------------------------------------
-  // Wall-clock time per frame that the download steps may spend reading a body
-  // beyond the one read each step makes: the reads go on while data is waiting, so
-  // the download keeps up with the network and the frame stays responsive.
-  static constexpr double kReadBudgetSeconds = 0.004;
+  // Wall-clock seconds per frame that the download steps may spend (see above):
+  // enough to keep up with a fast network and to fetch several small files a frame,
+  // while the frame, with its drawing, stays within its 1/30 s, so the download
+  // screen keeps its 30 frames a second. Tests change it.
+  static inline double stepBudgetSeconds = 0.02;
 
   bool downloadingMap = false;  // a run is active
   int32_t currentD = 0;         // file number being fetched; 123 = run complete
   uint32_t cc = 0;              // announced length + 1, then installed length + 1; 0 = none
   int32_t tot = 0;              // files counted as done (overall progress bar)
   int32_t kbsec = 0;            // KiB in the last rate sample
-  int64_t kb = 0;               // downloader::n at the last sample
-  float ktim = 0;               // frame time of the last sample
+  int64_t kb = 0;               // bytes of the run received at the last sample
+  float ktim = 0;               // frame time of the last sample (or of the run's start)
   int32_t ttn = 0;              // picture show: picture 1 ... 12
   float ttim = 0;               // frame time of the next picture
   plat::Handle<plat::Texture2D> bim2;  // the current picture
@@ -122,7 +142,7 @@ class gui1Download : public plat::Component {
   // gone (answered, or replaced by another box) the next press asks again.
   void askCancelDownload();
 
-  // One download step.
+  // One download step (see above).
   void downloadMandatory();
   void cancelDownload();
   void getfil();
@@ -152,9 +172,16 @@ class gui1Download : public plat::Component {
  private:
   void finishRun();
   void fileDone();
-  // One read of the body, then more while data is waiting and the frame's read
-  // budget lasts. True when anything was read.
+  // Seconds left of the frame's step budget (<= 0: spent).
+  double budgetRemaining() const;
+  bool withinBudget() const;
+  // One read of the body, then more as it arrives while the frame's step budget
+  // lasts (waiting for it within the budget). True when anything was read.
   bool readBody();
+  // A rate sample when a second has passed since the last (after a read).
+  void sampleRate();
+  // The rate of a new run: 0, sampled from now on.
+  void startRate();
   void failCurrent();
   // The next picture of the picture show, when its time has come.
   void pictureShow();
@@ -179,8 +206,10 @@ class gui1Download : public plat::Component {
   int cancelBox_ = 0;  // the cancel question's box
   bool savesPending_ = false;  // files recorded in the preferences without a flush
   bool runMarked_ = false;     // the run's missing files carry the placeholder record
-  int64_t budgetFrame_ = -2;     // the frame whose read budget is being spent
+  int64_t budgetFrame_ = -2;     // the frame whose step budget is being spent
   double budgetLeft_ = 0;        // seconds of it left
+  std::chrono::steady_clock::time_point stepStart_;  // when the current step began
+  int64_t runBytes_ = 0;         // body bytes of the run's files completed so far
   plat::TaskHandle probeTask_;
   plat::TaskHandle listTask_;
 };

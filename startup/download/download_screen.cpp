@@ -6,6 +6,7 @@
 #include "platform/engine/time.h"
 #include "platform/gui/gui.h"
 #include "state/data_files.h"
+#include "state/picture_limits.h"
 #include "startup/download/download_driver.h"
 #include "startup/download/downloader.h"
 #include "startup/language_state.h"
@@ -30,7 +31,7 @@ void gui1Download::pictureShow() {
   ttim = plat::Time::time() + 12.0f;
   ttn = ttn >= 12 ? 1 : ttn + 1;
   const std::string l = gui1Shared::currentLaguage == 0 ? "0" : "1";
-  wt = plat::net::HttpRequest::getImage(sap + l + "/" + std::to_string(ttn) + ".png");
+  wt = plat::net::HttpRequest::getImage(sap + l + "/" + std::to_string(ttn) + ".png", picturelimits::kBackground);
   // Waited for here; a picture that does not come leaves the old one.
   if (!wt.wait(10.0) || wt.hasError()) return;
   plat::Handle<plat::Texture2D> tex = wt.texture();

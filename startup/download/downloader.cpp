@@ -148,6 +148,11 @@ bool downloader::doNetDownload() {
   return false;
 }
 
+bool downloader::awaitBody(double seconds) {
+  if (failed || !flStream || n >= contentLength || seconds <= 0) return false;
+  return client.waitForData(seconds);
+}
+
 bool downloader::complete() {
   if (failed || !flStream || n < contentLength) return false;
   if (endSeen_) return true;

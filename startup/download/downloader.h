@@ -74,6 +74,10 @@ class downloader : public plat::Component {
   // One read of the body into the target file: false when nothing was read (no data
   // waiting, the body complete, or the download failed).
   static bool doNetDownload();
+  // Waits at most `seconds` for more of the body (or the end of the connection):
+  // true when a read would now find something. Never waits once the body is whole
+  // or the download failed.
+  static bool awaitBody(double seconds);
   // True once the whole body has arrived and nothing follows it.
   static bool complete();
   // Closes the target file and renames it to its own name, replacing an older copy.

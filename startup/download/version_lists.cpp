@@ -7,6 +7,7 @@
 
 #include "platform/device/prefs.h"
 #include "platform/device/file_write.h"
+#include "state/data_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -129,12 +130,11 @@ PurgeAction purgeAction(const std::optional<std::string>& recorded,
   return PurgeAction::Keep;
 }
 
-void purgeStaleFiles(const std::vector<std::string>& names, const VersionLines& serverVersions,
-                     const std::string& dataPath) {
+void purgeStaleFiles(const std::vector<std::string>& names, const VersionLines& serverVersions) {
   for (int k = 1; k <= kVersionedFiles && static_cast<size_t>(k) < names.size(); ++k) {
     const std::string& name = names[static_cast<size_t>(k)];
     if (name.empty()) continue;
-    const std::string file = dataPath + name;
+    const std::string file = datafolder::pathUnder(name);
     const std::string key = "_" + name;
     std::error_code ec;
     std::optional<std::string> recorded;
@@ -153,8 +153,8 @@ void purgeStaleFiles(const std::vector<std::string>& names, const VersionLines& 
         fs::remove(file, ec);
         break;
     }
-    fs::remove(dataPath + partialName(name), ec);
-    fs::remove(dataPath + partialName(name + ".7z"), ec);
+    fs::remove(datafolder::pathUnder(partialName(name)), ec);
+    fs::remove(datafolder::pathUnder(partialName(name + ".7z")), ec);
   }
 }
 

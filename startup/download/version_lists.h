@@ -71,10 +71,9 @@ enum class PurgeAction { Keep, Delete, DeleteAndForget };
 PurgeAction purgeAction(const std::optional<std::string>& recorded,
                         const std::optional<std::string>& serverVersion, bool fileExists);
 
-// Runs the purge over files 1 ... kVersionedFiles of `names` in `dataPath`, reading
+// Runs the purge over files 1 ... kVersionedFiles of `names` in the data folder, reading
 // and writing the recorded versions in the preferences ("_" + name). Also removes a
 // partly downloaded copy left under the download's temporary name.
-void purgeStaleFiles(const std::vector<std::string>& names, const VersionLines& serverVersions,
-                     const std::string& dataPath);
+void purgeStaleFiles(const std::vector<std::string>& names, const VersionLines& serverVersions);
 
 }  // namespace dataserver

@@ -269,7 +269,7 @@ bool loadExact(const std::string& path, int width, int height, plat::Texture2D& 
   if (!plat::readTextFile(path, bytes, error) || bytes.empty()) return false;
   plat::codec::Image img;
   if (!plat::codec::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), img,
-                                static_cast<size_t>(width) * static_cast<size_t>(height)))
+                                plat::codec::PictureLimit{width, height}))
     return false;
   if (img.width != width || img.height != height) return false;
   return plat::codec::moveIntoTexture(std::move(img), tex);
@@ -463,15 +463,16 @@ plat::Handle<plat::GUISkin> skin(float bw) {
   const int tex = corner * 2 + 8;
   const float border = static_cast<float>(corner + 2);
 
+  // Blues dark enough for the white text from top to bottom (4.6 : 1 and more).
   plat::GUIStyle& button = skin->button;
   button.normal.background = picture("button", tex, tex, [&] {
-    return panel(tex, tex, static_cast<float>(corner), rgb(0x42a5f5), rgb(0x1976d2), rgb(0x0d47a1, 0.6f), 1.5f);
+    return panel(tex, tex, static_cast<float>(corner), rgb(0x1976d2), rgb(0x0d47a1), rgb(0x0a2f6b, 0.6f), 1.5f);
   });
   button.hover.background = picture("button-hover", tex, tex, [&] {
-    return panel(tex, tex, static_cast<float>(corner), rgb(0x64b5f6), rgb(0x1e88e5), rgb(0x0d47a1, 0.6f), 1.5f);
+    return panel(tex, tex, static_cast<float>(corner), rgb(0x1b72c8), rgb(0x0f4c9e), rgb(0x0a2f6b, 0.6f), 1.5f);
   });
   button.active.background = picture("button-active", tex, tex, [&] {
-    return panel(tex, tex, static_cast<float>(corner), rgb(0x1e88e5), rgb(0x0d47a1), rgb(0xffffff, 0.7f), 2.0f);
+    return panel(tex, tex, static_cast<float>(corner), rgb(0x1565c0), rgb(0x0a3a85), rgb(0xffffff, 0.7f), 2.0f);
   });
   button.normal.textColor = button.hover.textColor = button.active.textColor = white;
   button.border = {border, border, border, border};

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/guide_settings.h"
+#include "app/scenes.h"
 #include "app/setup.h"
 #include "mainscreen/ma.h"
 #include "mainscreen/main_scene.h"
@@ -20,6 +21,8 @@
 #include "platform/device/settings.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/world.h"
+#include "platform/gui/install.h"
+#include "platform/gui/recorder.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "support/main_scene_reset.h"
@@ -82,6 +85,24 @@ class MainScene : public ::testing::Test {
   }
 
   tvtest::MainSceneRun run_{"mainscene-inproc"};
+};
+
+// The same with the render and GUI passes, the GUI recorder and the hooks the program
+// installs (the toolbar among them): for runs through the toolbar and its pages.
+class MainSceneGui : public MainScene {
+ protected:
+  void SetUp() override {
+    MainScene::SetUp();
+    if (IsSkipped()) return;
+    std::string error;
+    ASSERT_TRUE(plat::installRenderAndGui(&error)) << error;
+    plat::GUIRecorder::setEnabled(true);
+    registerScenes();
+  }
+  void TearDown() override {
+    plat::GUIRecorder::setEnabled(false);
+    MainScene::TearDown();
+  }
 };
 
 }  // namespace mainscenetest

@@ -3,15 +3,23 @@
 // The main scene built in this process over the installed sample guide: after its
 // creation and start steps and the first frames, the markers shown are exactly the
 // guide points inside the live tiles' box that the filters and the zoom let through;
-// the location marker is the arrow with a compass and the textured tile without.
+// the location marker is the arrow with a compass and the textured tile without, and
+// the arrow on the screen points along the compass heading, the gyroscope's or the
+// travel bearing, and rests when the device does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "main_scene_fixture.h"
+#include "platform/device/device.h"
 #include "platform/device/location.h"
+#include "platform/gui/install.h"
+#include "platform/render/camera.h"
+#include "platform/render/frame.h"
 #include "platform/render/layers.h"
 #include "state/lang.h"
+#include "state/mr_fields.h"
 
 namespace {
 
@@ -139,6 +147,95 @@ TEST_F(MainScene, TheLocationMarkerIsTheArrowWithACompassAndATileWithout) {
     ASSERT_TRUE(a.LocationArrow);
     EXPECT_EQ(a.LocationArrow->activeInHierarchy(), compass && lm->sceneObject().activeInHierarchy()) << compass;
   }
+}
+
+// Where the arrow drawn at the location marker points on the last frame: degrees
+// clockwise from the top of the screen (north while the map is not turned), from the
+// middle of the arrow's pixels to the one farthest from it (the tip of the
+// triangle). NaN when no arrow pixels are found near the marker.
+float arrowOnScreen(ma& a) {
+  const plat::render::Surface& f = plat::render::frameSurface();
+  Tilvar::LM* lm = a.map->locationMarker.get();
+  plat::Camera* cam = plat::Camera::main();
+  if (!lm || !cam || f.width() == 0) return NAN;
+  const plat::Vector3 at = cam->worldToScreenPoint(lm->transform().position());
+  const int cx = static_cast<int>(at.x), cy = f.height() - 1 - static_cast<int>(at.y);
+  std::vector<std::pair<int, int>> px;
+  for (int y = std::max(0, cy - 100); y < std::min(f.height(), cy + 100); ++y)
+    for (int x = std::max(0, cx - 100); x < std::min(f.width(), cx + 100); ++x) {
+      const plat::render::Pixel p = f.at(x, y);
+      const int r = static_cast<int>(p & 0xff), g = static_cast<int>(p >> 8 & 0xff), b = static_cast<int>(p >> 16 & 0xff);
+      if (std::abs(r - 47) < 14 && std::abs(g - 120) < 14 && std::abs(b - 196) < 14) px.emplace_back(x, y);
+    }
+  if (px.size() < 20) return NAN;
+  double mx = 0, my = 0;
+  for (const auto& [x, y] : px) mx += x, my += y;
+  mx /= static_cast<double>(px.size());
+  my /= static_cast<double>(px.size());
+  double best = -1, tx = 0, ty = 0;
+  for (const auto& [x, y] : px)
+    if (const double d = std::hypot(x - mx, y - my); d > best) best = d, tx = x, ty = y;
+  const double deg = std::atan2(tx - mx, my - ty) * 180 / M_PI;  // rows run down the screen
+  return static_cast<float>(deg < 0 ? deg + 360 : deg);
+}
+
+float angleApart(float a, float b) {
+  const float d = std::fmod(std::fabs(a - b), 360.0f);
+  return std::min(d, 360 - d);
+}
+
+TEST_F(MainScene, TheArrowPointsAlongTheHeadingAndRestsWhenTheDeviceDoes) {
+  std::string error;
+  ASSERT_TRUE(plat::installRenderAndGui(&error)) << error;
+  plat::installDeviceFrameHook();
+  const struct {
+    const char* name;
+    bool gyroscope;
+    float heading;  // the device's, degrees clockwise from north
+    float travel;   // a route's travel bearing, or -1 for none
+    float points;   // where the arrow should point
+  } cases[] = {{"compass north", false, 0, -1, 0},        {"compass east", false, 90, -1, 90},
+               {"compass south-west", false, 225, -1, 225}, {"gyroscope east", true, 90, -1, 90},
+               {"gyroscope north-west", true, 315, -1, 315}, {"travelling south-east", false, 0, 135, 135}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::Location::reset();
+    plat::Gyroscope::setSupported(c.gyroscope);
+    plat::Compass::setEnabled(!c.gyroscope);
+    intro::hasGyro = c.gyroscope;
+    intro::hasCompass = !c.gyroscope;
+    plat::Location::setEnabledByUser(true);
+    plat::Location::setStartDelay(0);
+    plat::Location::setProvider(std::make_shared<plat::FixedPositionProvider>(35.62, 18.40, c.heading));
+    ma& a = open(true);
+    // The fix in the middle of the map, out at sea north of the town's markers, and
+    // time for the service, the marker and the arrow's smoothing.
+    const double lat = a.map->CenterWGS84()[1] + 0.03, lon = a.map->CenterWGS84()[0];
+    a.map->CenterWGS84({lon, lat});
+    plat::Location::setProvider(std::make_shared<plat::FixedPositionProvider>(lat, lon, c.heading));
+    if (c.travel >= 0) {
+      ma::routeActive = true;
+      mr::travSpeed = 10;
+      a.bearing = c.travel;
+    }
+    for (int i = 0; i < 150; ++i) plat::FrameLoop::step();
+    ASSERT_TRUE(ma::gpsON);
+    ASSERT_TRUE(a.LocationArrow && a.LocationArrow->activeInHierarchy());
+    const float shown = arrowOnScreen(a);
+    ASSERT_FALSE(std::isnan(shown)) << "no arrow near the location marker";
+    EXPECT_LT(angleApart(shown, c.points), 12) << "the arrow points at " << shown << " degrees";
+    // A device lying still: the arrow keeps its angle, frame after frame.
+    float angles[5];
+    for (float& y : angles) {
+      for (int i = 0; i < 30; ++i) plat::FrameLoop::step();
+      y = ma::heading;
+    }
+    for (float y : angles) EXPECT_LT(angleApart(y, angles[0]), 0.5f) << "the arrow turns on its own";
+    ma::routeActive = false;
+    mr::travSpeed = 0;
+  }
+  plat::Gyroscope::setSupported(false);
+  plat::Location::reset();
 }
 
 TEST_F(MainScene, PauseAndQuitSaveTheViewAndQuitClosesThePackageAndStopsTheLocation) {

@@ -130,6 +130,50 @@ int waitFor(pid_t pid, int seconds) {
   return -1;
 }
 
+// A virtual X server of the test's own (1280 x 1024), ended with the object.
+struct VirtualDisplay {
+  pid_t pid = -1;
+  std::string name;  // ":N", empty when it did not start
+  VirtualDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid = fork();
+    if (pid < 0) return;
+    if (pid == 0) {
+      close(fds[0]);
+      if (!freopen("/dev/null", "w", stderr)) _exit(127);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) name = ":" + number;
+  }
+  ~VirtualDisplay() { end(); }
+  void end() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+};
+
+// Waits up to 60 s until the window named Tarvolen is shown on `display`.
+bool windowShown(const std::string& display) {
+  const std::string look =
+      "xwininfo -display " + display + " -name Tarvolen 2>/dev/null | grep -q 'Map State: IsViewable'";
+  for (int i = 0; i < 600; ++i) {
+    if (std::system(look.c_str()) == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
 }  // namespace
 
 // The X server ending under the open window (Xvfb killed, a session logging out):
@@ -139,29 +183,9 @@ int waitFor(pid_t pid, int seconds) {
 TEST_F(Tarvolen, LosingTheDisplayEndsTheDesktopRunThroughItsQuitStep) {
   if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "needs Xvfb and xwininfo";
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  pid_t xvfb = fork();
-  ASSERT_GE(xvfb, 0);
-  if (xvfb == 0) {
-    close(fds[0]);
-    if (!freopen("/dev/null", "w", stderr)) _exit(127);
-    const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  std::string number;
-  char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  if (number.empty()) {
-    kill(xvfb, SIGKILL);
-    waitpid(xvfb, nullptr, 0);
-    GTEST_SKIP() << "Xvfb did not start";
-  }
-  const std::string display = ":" + number;
+  VirtualDisplay x;
+  if (x.name.empty()) GTEST_SKIP() << "Xvfb did not start";
+  const std::string display = x.name;
 
   const std::string app = std::string(TARVOLEN_BINARY_DIR) + "/app/tarvolen";
   pid_t pid = start({"env", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", "DISPLAY=" + display, app, "--data",
@@ -169,15 +193,8 @@ TEST_F(Tarvolen, LosingTheDisplayEndsTheDesktopRunThroughItsQuitStep) {
                     dir + "/out", dir + "/err");
   ASSERT_GT(pid, 0);
   // Running: its window is shown on the display (it is shown once it is set up).
-  const std::string look =
-      "xwininfo -display " + display + " -name Tarvolen 2>/dev/null | grep -q 'Map State: IsViewable'";
-  bool shown = false;
-  for (int i = 0; i < 600 && !shown; ++i) {
-    shown = std::system(look.c_str()) == 0;
-    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  kill(xvfb, SIGKILL);
-  waitpid(xvfb, nullptr, 0);
+  const bool shown = windowShown(display);
+  x.end();
   int st = waitFor(pid, 60);
   if (st == -1) {
     kill(pid, SIGKILL);
@@ -192,4 +209,56 @@ TEST_F(Tarvolen, LosingTheDisplayEndsTheDesktopRunThroughItsQuitStep) {
   const int code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   EXPECT_TRUE(code == 0 || code == 1) << code << "\n" << err;
   EXPECT_NE(err.find("the display went away"), std::string::npos) << err;
+}
+
+// The window on a display without direct rendering (Xvfb): the frames go to the
+// window's own surface, scaled to fit, with no OpenGL driver loaded (a software one
+// cost some 75 MB and a thread per core); a click lands where the window shows the
+// control: the first-language choice's English flag chooses English.
+TEST_F(Tarvolen, TheWindowShowsTheFrameWithoutAnOpenGLDriverAndTakesClicksWhereItShowsThem) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xwininfo >/dev/null 2>&1 && "
+                  "command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs Xvfb, xwininfo and xdotool";
+  VirtualDisplay x;
+  if (x.name.empty()) GTEST_SKIP() << "Xvfb did not start";
+  const std::string app = std::string(TARVOLEN_BINARY_DIR) + "/app/tarvolen";
+  pid_t pid = start({"env", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", "DISPLAY=" + x.name, app, "--data",
+                     dir + "/data"},
+                    dir + "/out", dir + "/err");
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(windowShown(x.name)) << slurp(dir + "/err");
+  // The window's place and size on the display.
+  ASSERT_EQ(std::system(("xwininfo -display " + x.name + " -name Tarvolen > " + dir + "/geometry").c_str()), 0);
+  const std::string g = slurp(dir + "/geometry");
+  auto field = [&g](const std::string& name) {
+    const size_t p = g.find(name);
+    return p == std::string::npos ? -1 : std::atoi(g.c_str() + p + name.size());
+  };
+  const int left = field("Absolute upper-left X:"), top = field("Absolute upper-left Y:");
+  const int width = field("Width:"), height = field("Height:");
+  ASSERT_GT(width, 0);
+  ASSERT_GT(height, 0);
+  // The phone's 720 x 1280 frame fills the window (made with its aspect): the English
+  // flag, the middle of the three, is centred at (270, 1030) of the frame.
+  const int cx = left + 270 * width / 720, cy = top + 1030 * height / 1280;
+  const std::string prefs = dir + "/data/prefs.xml";
+  bool english = false;
+  for (int i = 0; i < 100 && !english; ++i) {
+    std::system(("DISPLAY=" + x.name + " xdotool mousemove " + std::to_string(cx) + " " + std::to_string(cy) +
+                 " click 1")
+                    .c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    english = slurp(prefs).find("\"language\"") != std::string::npos;
+  }
+  const std::string maps = slurp("/proc/" + std::to_string(pid) + "/maps");
+  kill(pid, SIGTERM);
+  const int st = waitFor(pid, 30);
+  if (st == -1) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  EXPECT_TRUE(english) << "the click on the English flag chose no language";
+  EXPECT_NE(slurp(prefs).find("<int key=\"language\" value=\"1\" />"), std::string::npos) << slurp(prefs);
+  EXPECT_EQ(maps.find("_dri.so"), std::string::npos) << "an OpenGL driver is loaded";
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << slurp(dir + "/err");
 }

@@ -7,6 +7,7 @@
 // location-service check and the camera tilt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/device/location.h"
@@ -25,6 +26,8 @@
 #include "state/mg_fields.h"
 #include "state/mh_fields.h"
 #include "state/mr_fields.h"
+#include "state/notices.h"
+#include "state/picture_limits.h"
 #include "support/marker_rig.h"
 #include "support/scratch_dir.h"
 #include "tilemap/map_input.h"
@@ -221,6 +224,19 @@ TEST_F(FrameLoop, AStillFingerHoldsHelpModeAndOffersPinsOutsideTheOptionsBar) {
     EXPECT_EQ(ma::help, c.help) << c.name;
     EXPECT_EQ(ma::pinFired, c.pin) << c.name;
     EXPECT_EQ(ma::isPin, c.pin) << c.name;
+    // Held on well past the long press: the touch does not start timing again.
+    if (c.help) {
+      frame(0.7);
+      frame();
+    }
+    // The release is the press of the control under the finger: help mode stays for
+    // it, and goes when the next touch begins.
+    plat::Input::injectFingerUp(0, c.at);
+    frame();
+    EXPECT_EQ(ma::help, c.help) << c.name << ": the release";
+    plat::Input::injectFingerDown(0, c.at);
+    frame();
+    EXPECT_FALSE(ma::help) << c.name << ": the next touch";
     plat::Input::injectFingerUp(0, c.at);
     frame();
     ma::se.showOptionsWindow = false;
@@ -291,6 +307,33 @@ TEST_F(FrameLoop, AStuckProgressDialogIsHiddenUnlessARouteIsComputed) {
   mr::dor = true;
   gui1Progress::hideProgress();
   EXPECT_FALSE(mr::dor) << "hiding the dialog ends the route request's hold on it";
+}
+
+TEST_F(FrameLoop, ARefusedPictureIsToldInAToastOncePerUseAndVisit) {
+  notices::reset();
+  auto& dialogs = plat::native::Dialogs::instance();
+  auto toasts = [&] { return dialogs.toastHistory(); };
+  // Two uses refused (the photo twice): two toasts, each once the one before it ran out.
+  picturelimits::noteRefused(picturelimits::Use::Photo);
+  picturelimits::noteRefused(picturelimits::Use::Tile);
+  picturelimits::noteRefused(picturelimits::Use::Photo);
+  ma::toastCounter = 3;
+  for (int i = 0; i < 2; ++i) frame();
+  EXPECT_TRUE(toasts().empty()) << "a toast shown before the last one ran out";
+  frame();
+  EXPECT_EQ(toasts().size(), 1u);
+  for (int i = 0; i < 60; ++i) frame();
+  EXPECT_EQ(toasts(), (std::vector<std::string>{"A photo could not be shown.", "A map tile could not be shown."}));
+  // Told once in this visit; the next visit tells again.
+  picturelimits::noteRefused(picturelimits::Use::Tile);
+  for (int i = 0; i < 60; ++i) frame();
+  EXPECT_EQ(toasts().size(), 2u);
+  notices::newVisit();
+  picturelimits::noteRefused(picturelimits::Use::Tile);
+  for (int i = 0; i < 60; ++i) frame();
+  ASSERT_EQ(toasts().size(), 3u);
+  EXPECT_EQ(toasts().back(), "A map tile could not be shown.");
+  notices::reset();
 }
 
 // ---- GPS movement, heading, route following ----
@@ -588,6 +631,54 @@ TEST_F(FrameLoop, AnOnlinePhotoBatchNeverAsksForAnIndexAboveNine) {
   ma::flickrFired = ma::flickrFired2 = ma::gettingFlickr = false;
 }
 
+TEST_F(FrameLoop, AnOnlinePhotoBatchEndsWithItsToastAndAFreshGallery) {
+  struct Case {
+    const char* name;
+    int shown, listed;  // texLength, flickrCount
+    std::vector<int> asked;
+  } cases[] = {
+      {"one photo shown", 1, 3, {1, 2}},
+      {"two photos shown", 2, 3, {2}},
+      {"more listed than the gallery holds", 5, 15, {5, 6, 7, 8, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto oks = [] {
+      const auto toasts = plat::native::Dialogs::instance().toastHistory();
+      return std::count(toasts.begin(), toasts.end(), "Flickr: ok");
+    };
+    const auto oksBefore = oks();
+    ma::se.showWindow = true;
+    ma::ispoi = true;
+    ma::internet = true;
+    ma::toastCounter = 0;
+    ma::flickrCount = c.listed;
+    ma::texLength = c.shown;
+    ma::flickrFired = ma::gotFlickr = mh::flickrFull = false;
+    std::vector<int> asked;
+    int reloads = 0;
+    // The download as the photo step makes it: the batch is complete with photo end - 1.
+    ma::up.getF = [&](int index, int end) {
+      asked.push_back(index);
+      ++mg::flco;
+      if (end == index + 1) ma::gotFlickr = true, ma::gettingFlickr = false;
+    };
+    ma::up.retrievePhotos = [&](int) { ++reloads; };
+    app().flickrFired2 = true;
+    NativeDialogListener::messageBoxReturned = lang::YES;
+    for (int f = 0; f < 20; ++f) frame();
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_FALSE(ma::flickrFired);
+    EXPECT_EQ(oks() - oksBefore, 1);
+  }
+  ma::up.getF = nullptr;
+  ma::up.retrievePhotos = nullptr;
+  NativeDialogListener::messageBoxReturned.clear();
+  ma::internet = false;
+  ma::flickrFired = ma::flickrFired2 = ma::gettingFlickr = false;
+}
+
 // ---- The back chain ----
 
 class BackChain : public FrameLoop {};
@@ -623,6 +714,11 @@ TEST_F(BackChain, EachPressClosesTheTopMostStateAndReturnsToItsOrigin) {
        [] { return !ma::showProvinceList && ma::se.showWindow; }},
       {"partial list to the whole list", [&] { ma::listIsPartial = true; ma::up.fillList = [&](bool, const std::string&) { ++fills; }; },
        [&] { return !ma::listIsPartial && fills == 1; }},
+      {"the drive-me state also on a page", [] { ma::se.showWindow = ma::ispoi = true; ma::comesFromDriveMe = true; },
+       [] { return !ma::comesFromDriveMe && ma::se.showWindow && ma::ispoi; }},
+      {"a press no row takes keeps the scroll position",
+       [] { ma::se.showWindow = ma::isNearBy = true; smFields::scrollPosition.y = 120; },
+       [] { return smFields::scrollPosition.y == 120 && ma::se.showWindow && !ma::mapON; }},
       {"partial list from a sub-menu stays", [&] { fills = 0; ma::listIsPartial = ma::comesFromSubMenu = true; ma::se.showWindow = true; ma::showList = true; },
        [&] { return ma::listIsPartial && fills == 0; }},
   };

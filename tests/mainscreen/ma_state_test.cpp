@@ -11,7 +11,11 @@
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/world.h"
 #include "support/map_rig.h"
+#include "support/scratch_data_folder.h"
 #include "tilemap/marker.h"
+
+// The controller's disable step writes the offline view queue into the data folder.
+const auto* const kDataFolder = tvtest::scratchDataFolder("mastate");
 
 TEST(MainControllerState, ClassWideInitialValues) {
   EXPECT_EQ(ma::minz, ma::minOfflineZoom);

@@ -34,7 +34,10 @@
 #include "platform/native/url_opener.h"
 #include "state/data_files.h"
 #include "state/data_folder.h"
+#include "state/notices.h"
 #include "state/startup_state.h"
+#include "support/test_images.h"
+#include "support/peak_memory.h"
 #include "support/scratch_dir.h"
 #include "support/test_http_server.h"
 
@@ -330,6 +333,33 @@ TEST_F(Services, TheMessageFieldsAndWhatIsNotTakenFromTheFile) {
   EXPECT_FALSE(fetch("<text-EN>" + std::string(10 * 1024 * 1024, 'a') + "</text-EN>"));
 }
 
+TEST_F(Services, AMessagePictureClaimingTooMuchIsRefusedAndTheMessageComesWithoutIt) {
+  const struct {
+    const char* name;
+    std::string body;
+  } cases[] = {{"a JPEG of a few hundred bytes claiming 16384 x 16384", tvtest::claimingJpeg(16384, 16384)},
+               {"wider than the screen could ever show", tvtest::claimingJpeg(8000, 20)},
+               {"no picture at all", "<html>moved</html>"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    notices::reset();
+    Prefs::deleteAll();
+    app_->messageID = -1;
+    app_->mtex = {};
+    app_->mtexLoaded = app_->hasImg = false;
+    server_.route("/big.jpg", tvtest::TestHttpResponse::bytes(c.body, "image/jpeg"));
+    const size_t before = tvtest::peakResidentBytes();
+    ASSERT_TRUE(fetch("<image>" + server_.url("/big.jpg") + "</image>\n<text-EN>Hello</text-EN>"));
+    EXPECT_LT(tvtest::peakResidentBytes() - before, tvtest::kHostileGrowthBound);
+    EXPECT_FALSE(app_->hasImg);
+    EXPECT_FALSE(app_->mtexLoaded);
+    EXPECT_EQ(app_->mtex.get(), nullptr);
+    // Text only: the text takes the screen, and the user learns why there is no picture.
+    EXPECT_FLOAT_EQ(app_->tcov, 1);
+    EXPECT_EQ(notices::take(), "The message's picture could not be shown.");
+  }
+}
+
 TEST_F(Services, FontSizeOffsetsMoveTheSizesWithinTheRangeOfAnInt) {
   // Without a label the sizes move from the default size. An offset near the ends of
   // int once overflowed the sum.
@@ -499,7 +529,7 @@ TEST_F(Services, TwoSharesOverwriteThePictureAndTheSheetGetsTheSecond) {
     sizes.push_back(fs::file_size(path));
     plat::codec::Image back;
     std::string bytes = tvtest::ScratchDir::read(path);
-    ASSERT_TRUE(plat::codec::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), back));
+    ASSERT_TRUE(plat::codec::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), back, plat::codec::kLargestPicture));
     EXPECT_EQ(back.width, size);
   }
   EXPECT_NE(sizes[0], sizes[1]);
@@ -561,13 +591,13 @@ TEST(MainSceneFonts, TheTwoSizesReachTheirStyles) {
   a->mySkin1 = plat::GUISkin::makeDefault();
   a->mySkin2 = plat::GUISkin::makeDefault();
   plat::GUIStyle named[8];
-  ma::lbl3 = &named[0];
-  ma::karta = &named[1];
-  ma::karta3 = &named[2];
-  ma::lbu = &named[3];
-  ma::ruler = &named[4];
-  ma::bButton = &named[5];
-  ma::link = &named[6];
+  ma::lbl3 = plat::StyleRef::unowned(&named[0]);
+  ma::karta = plat::StyleRef::unowned(&named[1]);
+  ma::karta3 = plat::StyleRef::unowned(&named[2]);
+  ma::lbu = plat::StyleRef::unowned(&named[3]);
+  ma::ruler = plat::StyleRef::unowned(&named[4]);
+  ma::bButton = plat::StyleRef::unowned(&named[5]);
+  ma::link = plat::StyleRef::unowned(&named[6]);
   introStartState::fsize = 17;
   introStartState::fsize2 = 22;
   a->calcFont();
@@ -588,6 +618,30 @@ TEST(MainSceneFonts, TheTwoSizesReachTheirStyles) {
   a->setFontSmall();
   for (const auto& c : cases) EXPECT_EQ(c.style->fontSize, c.small) << c.name << " small";
   ma::lbl3 = ma::karta = ma::karta3 = ma::lbu = ma::ruler = ma::bButton = ma::link = nullptr;
+}
+
+TEST(MainSceneFonts, TheNamedStylesGoWithTheirSkin) {
+  // The class-wide style fields outlive the scene's skin: once it is destroyed, or
+  // freed with the controller at the end of the scene, they read as absent.
+  for (bool destroy : {true, false}) {
+    plat::FrameLoop::resetForTest();
+    auto a = std::make_shared<ma>();
+    a->mySkin1 = plat::GUISkin::makeDefault();
+    for (const char* name : {"lbl2", "xButton", "bButton"}) a->mySkin1->customStyles.emplace_back(name);
+    a->awake();
+    const auto styles = [] {
+      return std::vector<std::pair<const char*, const plat::GUIStyle*>>{
+          {"lbl2", ma::lbl2}, {"xbu", ma::xbu}, {"bButton", ma::bButton}, {"label", ma::label}};
+    };
+    for (const auto& [name, style] : styles()) ASSERT_TRUE(style != nullptr) << name;
+    if (destroy) {
+      plat::Object::destroyAsset(a->mySkin1.get());
+    } else {
+      ma::mApp = {};  // as the controller's end lets go of it
+      a.reset();
+    }
+    for (const auto& [name, style] : styles()) EXPECT_TRUE(style == nullptr) << name << (destroy ? " destroyed" : " freed");
+  }
 }
 
 TEST(MainSceneAuthor, TheStoredNameOnceItExistsElseThePlaceholder) {
@@ -689,19 +743,24 @@ TEST(CornerPicture, SitsAboveTheBarsAndIsLargerOnNarrowScreens) {
   plat::FrameLoop::resetForTest();
   const struct {
     int screenWidth;
-    bool options, weather, route;
+    bool options, weather, route, walk;  // route: a road route; walk: with the walking list
     float x, y, w;
   } cases[] = {
       // 200 x 40 picture, proportion 2: gw 100 / (2 * f2).
-      {720, false, false, false, 720 - 100 / 1.4f, 2, 100 / 1.4f},
-      {480, false, false, false, 480 - 100 / 1.6f, 2, 100 / 1.6f},
-      {720, true, false, false, 720 - 100 / 1.4f, 2 + 50, 100 / 1.4f},
-      {720, true, true, false, 720 - 100 / 1.4f, 2 + 50 + 30, 100 / 1.4f},
-      {720, false, false, true, 720 - 100 / 1.4f - 60, 2 + 30, 100 / 1.4f},
+      {720, false, false, false, false, 720 - 100 / 1.4f, 2, 100 / 1.4f},
+      {480, false, false, false, false, 480 - 100 / 1.6f, 2, 100 / 1.6f},
+      {720, true, false, false, false, 720 - 100 / 1.4f, 2 + 50, 100 / 1.4f},
+      {720, true, true, false, false, 720 - 100 / 1.4f, 2 + 50 + 30, 100 / 1.4f},
+      // Above the walking route's list.
+      {720, false, false, false, true, 720 - 100 / 1.4f - 60, 2 + 30, 100 / 1.4f},
+      // Above the navigation bar (it was drawn under it), left of its route-type button.
+      {720, false, false, true, false, 720 - 100 / 1.4f - 60 - 80 - 10, 2 + 30, 100 / 1.4f},
   };
   ma::optH = 50;
   ma::nvf = 30;
   ma::bt_spc = 10;
+  const float bw = ma::bw;
+  ma::bw = 80;
   ma::screenProportion = 2;
   for (const auto& c : cases) {
     plat::Screen::setSize(c.screenWidth, 1280);
@@ -713,18 +772,20 @@ TEST(CornerPicture, SitsAboveTheBarsAndIsLargerOnNarrowScreens) {
     ma::se.showOptionsWindow = c.options;
     ma::showWeather = c.weather;
     ma::routeActive = c.route;
+    ma::ggorgeActive = c.walk;
     ma::rou.clear();
-    if (c.route) ma::rou.push_back({});
+    if (c.walk) ma::rou.push_back({});
     plat::FrameLoop::step();
-    EXPECT_NEAR(pic->pixelInset.x, c.x, 0.01f) << c.screenWidth << c.options << c.weather << c.route;
+    EXPECT_NEAR(pic->pixelInset.x, c.x, 0.01f) << c.screenWidth << c.options << c.weather << c.route << c.walk;
     EXPECT_NEAR(pic->pixelInset.y, c.y, 0.01f);
     EXPECT_NEAR(pic->pixelInset.width, c.w, 0.01f);
     EXPECT_NEAR(pic->pixelInset.height, c.w / 5, 0.01f);
     plat::World::destroyImmediate(o);
   }
-  ma::se.showOptionsWindow = ma::showWeather = ma::routeActive = false;
+  ma::se.showOptionsWindow = ma::showWeather = ma::routeActive = ma::ggorgeActive = false;
   ma::rou.clear();
   ma::optH = ma::nvf = 0;
+  ma::bw = bw;
   plat::Screen::applyProfile(*plat::Screen::findProfile("phone"));
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/device/prefs.h"
+#include "state/mh_prefs.h"
 #include "support/marker_rig.h"
 #include "support/scratch_dir.h"
 
@@ -100,14 +101,19 @@ TEST_F(MapMarkers, OwnPinsAndTypeZeroPointsMeetTheTypeZeroRow) {
   }
 }
 
-TEST_F(MapMarkers, DisabledPointsAndUnknownTypesGetNoMarkerButTheirIndex) {
-  Rig rig;
+// Points 10 and 13 of type 3, 11 of type 3 but disabled, 12 of a type the menu lacks.
+void pointsWithAndWithoutMarkers(Rig& rig) {
   rig.addType(3);
   rig.addPoint(10, 3, 1.05f, 45);
   rig.addPoint(11, 3, 1.05f, 45);
   intro::markers.back().enable = false;
   rig.addPoint(12, 9, 1.05f, 45);  // no such type
   rig.addPoint(13, 3, 1.15f, 45);
+}
+
+TEST_F(MapMarkers, DisabledPointsAndUnknownTypesGetNoMarkerButTheirIndex) {
+  Rig rig;
+  pointsWithAndWithoutMarkers(rig);
   rig.addPoint(13, 3, 1.25f, 45);  // the same uid again
   for (auto& p : intro::markers) p.id = -5;
   rig.app->createMarkers();
@@ -120,6 +126,24 @@ TEST_F(MapMarkers, DisabledPointsAndUnknownTypesGetNoMarkerButTheirIndex) {
   EXPECT_EQ(rig.markerOf(13)->id, 3);
   EXPECT_EQ(ma::Mhash.at(10), 0);
   EXPECT_EQ(ma::Mhash.at(13), 1);
+}
+
+// A point that gets no marker (its type missing from the menu, or disabled) keeps its
+// favourite through the quit step: the user could neither see nor change it.
+TEST_F(MapMarkers, FavouritesOfPointsWithoutAMarkerSurviveTheQuitStep) {
+  Rig rig;
+  pointsWithAndWithoutMarkers(rig);
+  for (const char* key : {"f10", "f11", "f12"}) plat::Prefs::setInt(key, 1);
+  rig.app->createMarkers();
+  ASSERT_EQ(rig.markerOf(12), nullptr);
+  mh::storeHeartAndPoints2();
+  for (const char* key : {"f10", "f11", "f12"}) EXPECT_EQ(plat::Prefs::getInt(key), 1) << key;
+  EXPECT_FALSE(plat::Prefs::hasKey("f13"));
+  // A favourite the user takes back on the map still goes.
+  intro::markers[0].heart = false;
+  mh::storeHeartAndPoints2();
+  EXPECT_FALSE(plat::Prefs::hasKey("f10"));
+  EXPECT_TRUE(plat::Prefs::hasKey("f12"));
 }
 
 TEST_F(MapMarkers, ReservedBytesGiveTheCountersTheyHold) {

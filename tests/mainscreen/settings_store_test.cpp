@@ -11,12 +11,16 @@
 #include "platform/device/screen.h"
 #include "platform/device/settings.h"
 #include "platform/engine/frame_loop.h"
-#include "startup/intro.h"
 #include "screens/screen_mode.h"
+#include "startup/intro.h"
+#include "support/scratch_data_folder.h"
 #include "support/scratch_dir.h"
 #include "tilemap/map.h"
 
 namespace {
+
+// The controller's disable step writes the offline view queue into the data folder.
+const auto* const kDataFolder = tvtest::scratchDataFolder("settings-data");
 
 using plat::Prefs;
 

@@ -19,17 +19,21 @@
 #include "platform/native/url_opener.h"
 #include "poi/comment_form.h"
 #include "poi/db_comments.h"
-#include "screens/page_rig.h"
 #include "poi/records.h"
+#include "screens/page_rig.h"
 #include "startup/intro.h"
 #include "state/lang.h"
 #include "support/local_server.h"
+#include "support/scratch_data_folder.h"
 #include "support/scratch_dir.h"
 #include "support/test_http_server.h"
 #include "support/url_query.h"
 #include "tilemap/marker.h"
 
 namespace {
+
+// The controller's disable step writes the offline view queue into the data folder.
+const auto* const kDataFolder = tvtest::scratchDataFolder("commentform-data");
 
 constexpr int kUid = 41;
 
@@ -311,6 +315,7 @@ class FormDrawn : public guitest::GuiTest, protected FormBase {
     pagerig::setMetrics(kW, kH);
     callback([this] {
       host->typeBackup = plat::Event::current().type;
+      ma::repaint = host->typeBackup == plat::EventType::Repaint;
       host->al = tapAccepted;
       ma::drawGetComments(kZ);
     });
@@ -353,7 +358,8 @@ TEST_F(FormDrawn, ALeftEmptyAuthorFieldGetsThePlaceholderBack) {
   EXPECT_EQ(ma::author, "User");  // an empty name outside the field: the placeholder
   tap(authorField());
   ASSERT_EQ(plat::GUI::getNameOfFocusedControl(), "user");
-  for (int i = 0; i < 4; ++i) key(plat::KeyCode::Backspace);
+  type("Ann");
+  for (int i = 0; i < 3; ++i) key(plat::KeyCode::Backspace);
   EXPECT_EQ(ma::author, "");  // empty while the field has the focus
   plat::GUI::unfocus();
   frame();
@@ -378,18 +384,53 @@ TEST_F(FormDrawn, StarsShowTheSubmitButtonUntilASubmission) {
   EXPECT_EQ(ma::myscore, -1);
 }
 
-TEST_F(FormDrawn, ACommentWithThePlaceholderAsksForAName) {
+TEST_F(FormDrawn, ThePlaceholderIsAHintThatTypingReplaces) {
+  frame();
+  ASSERT_EQ(ma::author, "User");
+  const plat::GUIRecord* field = plat::GUIRecorder::find("", "TextField");
+  ASSERT_NE(field, nullptr);  // the field itself is empty
+  EXPECT_NE(plat::GUIRecorder::find("User", "Label"), nullptr);  // the hint over it
+  tap(authorField());
+  ASSERT_EQ(plat::GUI::getNameOfFocusedControl(), "user");
+  type("Anna");
+  EXPECT_EQ(ma::author, "Anna");
+  frame();
+  EXPECT_EQ(plat::GUIRecorder::find("User", "Label"), nullptr);
+}
+
+TEST_F(FormDrawn, ACommentIsSentUnderEveryStateOfTheAuthorField) {
   lang::SUBMIT = "Send";
   lang::ADDUSERNAME = "Please type a user name.";
-  frame();
-  ma::comment = "hello";
-  frame();
-  const plat::GUIRecord* send = plat::GUIRecorder::find("Send");
-  ASSERT_NE(send, nullptr);
-  tap({send->rect.x + 2, send->rect.y + 2});
-  EXPECT_EQ(titles(), std::vector<std::string>{"(!)|Please type a user name."});
-  EXPECT_FALSE(ma::submitted);
-  EXPECT_FALSE(plat::Prefs::hasKey("author"));
+  struct Case {
+    const char* name;
+    const char* typed;  // into the author field before Send; nullptr: not touched
+    int backspaces;
+  } cases[] = {
+      {"the placeholder", nullptr, 0},
+      {"a typed name", "Ann", 0},
+      {"a name typed and deleted again", "A", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::native::Dialogs::instance().reset();
+    plat::native::Dialogs::instance().clearHistory();
+    plat::GUI::unfocus();
+    ma::author = "";
+    ma::internet = false;  // the post stops at the connection test: it was tried
+    frame();
+    if (c.typed) {
+      tap(authorField());
+      type(c.typed);
+      for (int i = 0; i < c.backspaces; ++i) key(plat::KeyCode::Backspace);
+    }
+    ma::comment = "hello";
+    frame();
+    const plat::GUIRecord* send = plat::GUIRecorder::find("Send");
+    ASSERT_NE(send, nullptr);
+    tap({send->rect.x + 2, send->rect.y + 2});
+    EXPECT_EQ(titles(), std::vector<std::string>{"|no connection"});
+    EXPECT_FALSE(plat::Prefs::hasKey("author"));
+  }
 }
 
 }  // namespace

@@ -23,11 +23,15 @@
 #include "poi/db_comments.h"
 #include "startup/intro.h"
 #include "support/local_server.h"
+#include "support/scratch_data_folder.h"
 #include "support/scratch_dir.h"
 #include "support/test_http_server.h"
 #include "support/url_query.h"
 
 namespace {
+
+// The controller's disable step writes the offline view queue into the data folder.
+const auto* const kDataFolder = tvtest::scratchDataFolder("comments-data");
 
 using Data = DBComments::data;
 

@@ -5,6 +5,9 @@
 // markers, where the hits go).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -212,18 +215,25 @@ class Search : public ::testing::Test {
 
 TEST_F(Search, QueriesShorterThanThreeUnitsAreRefused) {
   point("Bar Central");
+  // A vowel table that takes the combining accent off an alpha: two units become one.
+  intro::glang = {{"\xCE\xB1\xCC\x81", "\xCE\xB1"}};
   struct Case {
     const char* query;
     bool refused;
+    int language = 1;
   } cases[] = {
       {"ba", true},
       {"BA", true},
       {"\xF0\x9F\x98\x80", true},    // one emoji: two UTF-16 units
       {"a\xF0\x9F\x98\x80", false},  // three units
       {"bar", false},
+      // The typed text is measured, before the vowel table shortens it.
+      {"\xCF\x80\xCE\xB1\xCC\x81", false, 0},  // pi, alpha, combining accent
+      {"\xCF\x80\xCE\xB1", true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.query);
+    gui1Shared::currentLaguage = c.language;
     plat::native::Dialogs::instance().reset();
     plat::native::Dialogs::instance().clearHistory();
     ma::mrk.clear();
@@ -338,6 +348,124 @@ TEST_F(Search, TheVowelTableAppliesOnlyInLanguageZero) {
     run(c.query);
     ASSERT_EQ(ma::scount, 1);
     EXPECT_FLOAT_EQ(m->srch, c.score);
+  }
+}
+
+// The search over names prepared once gives exactly what the word test gives word by
+// word on every query, as the search did before the names were prepared: the same
+// hits in the same order and the same scores to the bit.
+class PreparedSearch : public Search {
+ protected:
+  // The words of `name` as the search splits them: at every space.
+  static std::vector<std::string> words(const std::string& name) {
+    std::vector<std::string> out(1);
+    for (char c : name) {
+      if (c == ' ') out.emplace_back();
+      else out.back() += c;
+    }
+    return out;
+  }
+  // The search word by word through the general test: the hits in the order found,
+  // the scores in `scores` (a marker without a hit keeps its value).
+  std::vector<Marker*> reference(const std::string& query, std::map<Marker*, float>& scores) const {
+    std::vector<Marker*> hits;
+    const std::string q = mh::searchForm(query);
+    for (const auto& h : rig.map->markers) {
+      Marker* m = h.get();
+      if (!m || m->cd) continue;
+      for (const std::string& w : words(mh::searchForm(m->sceneObject().name())))
+        if (mh::areStringsSimilar(w, q, scores[m])) hits.push_back(m);
+    }
+    return hits;
+  }
+  // Both searches for every query; SCOPED_TRACE names the case.
+  void expectSameAsTheWordTest(const std::vector<std::string>& queries) {
+    for (const std::string& query : queries) {
+      SCOPED_TRACE("query \"" + query + "\"");
+      std::map<Marker*, float> scores;
+      for (const auto& h : rig.map->markers) {
+        if (!h) continue;
+        h->srch = kUnset;
+        scores[h.get()] = kUnset;
+      }
+      const std::vector<Marker*> expected = reference(query, scores);
+      std::vector<Marker*> found;
+      for (const auto& h : mh::findByName(mh::searchForm(query))) found.push_back(h.get());
+      EXPECT_EQ(found, expected);
+      for (const auto& [m, score] : scores) EXPECT_EQ(m->srch, score) << m->sceneObject().name();
+
+      // Through the prompt's search: too short a query is refused before any name is
+      // compared; otherwise the same number of hits.
+      plat::native::Dialogs::instance().reset();
+      plat::native::Dialogs::instance().clearHistory();
+      run(query);
+      size_t units = 0;
+      for (size_t i = 0; i < query.size(); ++i) units += (static_cast<unsigned char>(query[i]) & 0xC0) != 0x80;
+      units += static_cast<size_t>(std::count_if(query.begin(), query.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xF8) == 0xF0;  // a 4-byte letter is two units
+      }));
+      if (units < 3) {
+        EXPECT_EQ(titles(), std::vector<std::string>{"narrow"});
+        EXPECT_EQ(ma::scount, 0);
+      } else {
+        EXPECT_EQ(ma::scount, static_cast<int>(expected.size()));
+      }
+    }
+  }
+};
+
+const char* const kNames[] = {
+    "Musée Océanographique", "Musee des Timbres", "Museum of Old Cars", "Café de Paris",
+    "Église Sainte-Dévote",  "Μουσείο Ναυτικό",   "ΜΟΥΣΕΊΟ ΤΕΧΝΗΣ",    "Πλάκα",
+    "Άγιος Νικόλαος",        "Φάρος του Λιμανιού", "Bar  Double",       " Bar Central",
+    "Straße am Hafen",       "Пляж Ларвотто",     "Музей Монако",      "\xF0\x9F\x8F\x96 Beach Club",
+    "Old Harbour",           "a",                 "Bar Bar",           "Île Verte",
+    "İstanbul Kebab",        "ÇA VA",             "Jardin Exotique",   "",
+};
+
+const std::vector<std::string> kQueries = {
+    "museum", "musée", "MUSEE", "muse", "μουσείο", "μουσειο", "ΜΟΥΣΕΙΟ", "πλάκα", "πλακα", "άγιος", "φαρος",
+    "bar", "ba", "μπ", "é", "\xF0\x9F\x8F\x96", "\xF0\x9F\x8F\x96" "b", "café", "eglise", "église", "пляж",
+    "музей", "strasse", "straße", "old harbour", "île", "istanbul", "ça va", "xyz", "aaa",
+    "jardin exotique museum and a query longer than sixty-four units, to take every path",
+};
+
+TEST_F(PreparedSearch, GivesTheWordTestsHitsAndScoresInEveryLanguage) {
+  for (const char* n : kNames) point(n);
+  point("DTH", true);
+  point("dm", true);
+  mh::prepareNames();  // as when the guide's markers are made
+  intro::glang = {{"ά", "α"}, {"έ", "ε"}, {"ή", "η"}, {"ί", "ι"}, {"ό", "ο"}, {"ύ", "υ"}, {"ώ", "ω"}};
+  for (int language : {0, 1, 2, 3}) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    gui1Shared::currentLaguage = language;
+    expectSameAsTheWordTest(kQueries);
+  }
+}
+
+TEST_F(PreparedSearch, FollowsNamesAndVowelTablesChangedAfterThePreparation) {
+  for (const char* n : {"Old Harbour", "Museum of Old Cars", "Πλάκα"}) point(n);
+  mh::prepareNames();
+  const std::vector<std::string> queries{"harbour", "museum", "marina", "πλακα"};
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"nothing changed", [] {}},
+      {"a marker added", [this] { point("New Harbour Pier"); }},
+      {"a marker removed", [this] { (void)rig.map->RemoveMarker(rig.map->markers[1].get()); }},
+      {"the first marker replaced by another", [this] {
+         (void)rig.map->RemoveMarker(rig.map->markers[0].get());
+         point("Marina Bay");
+       }},
+      {"the language", [] { gui1Shared::currentLaguage = 0; }},
+      {"the vowel table", [] { intro::glang = {{"ά", "α"}}; }},
+      {"back to English", [] { gui1Shared::currentLaguage = 1; }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    expectSameAsTheWordTest(queries);
   }
 }
 

@@ -380,6 +380,45 @@ TEST_F(Pins, TheNamePromptOpensFromThePopupAndItsAnswersGoThroughTheMailbox) {
   EXPECT_EQ(NDL::prompt2, "sand");
 }
 
+TEST_F(Pins, TheNamePromptTakesTypingAtOnceAndRefusesABlankName) {
+  lang::CMNAME = "Name";
+  lang::CMNONAME = "A name is needed";
+  lang::OK = "OK";
+  struct Case {
+    const char* typed;
+    bool refused;
+  } cases[] = {{"", true}, {"   ", true}, {"Beach", false}};
+  auto& dialogs = plat::native::Dialogs::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+    dialogs.reset();
+    NDL::reset();
+    mh::activity = false;
+    ma::toastCounter = 0;
+    ma::pinFired = true;
+    ma::tq = {100, 150};
+    mg::pinv = {5, 45};
+    const size_t toastsBefore = toasts().size();
+    frame();
+    const plat::GUIRecord* pin = shown(lang::PIN);
+    ASSERT_NE(pin, nullptr);
+    tap({pin->rect.x + 2, pin->rect.y + 2});
+    ASSERT_NE(dialogs.front(), nullptr);
+    frame();
+    type(c.typed);  // no tap on the field first, as on a phone
+    EXPECT_EQ(dialogs.front()->edit1, c.typed);
+    const plat::GUIRecord* ok = shown("OK");
+    ASSERT_NE(ok, nullptr);
+    tap(ok->visible.center());
+    frame();
+    EXPECT_EQ(dialogs.front(), nullptr);
+    EXPECT_EQ(mh::activity, !c.refused);  // the description prompt is asked for
+    EXPECT_EQ(ma::pinFired, !c.refused);
+    const auto t = toasts();
+    EXPECT_EQ(t.size() > toastsBefore && t.back() == lang::CMNONAME, c.refused);
+  }
+}
+
 // The pop-up tells the toolbar when a release was its own. A toolbar that hands
 // that on keeps the map's tap test away, and the pop-up is still open when the
 // name's answer asks for the description; one that drops it loses the pop-up to

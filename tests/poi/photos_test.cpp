@@ -23,8 +23,10 @@
 #include "state/data_folder.h"
 #include "state/mg_fields.h"
 #include "state/mh_fields.h"
+#include "state/notices.h"
 #include "support/local_server.h"
 #include "support/marker_rig.h"
+#include "support/peak_memory.h"
 #include "support/scratch_dir.h"
 #include "support/test_http_server.h"
 #include "support/test_images.h"
@@ -54,7 +56,7 @@ bool runFrames(int frames, double dt, const std::function<bool()>& done) {
 plat::codec::Image decodeFile(const std::string& path) {
   const std::string bytes = tvtest::ScratchDir::read(path);
   plat::codec::Image img;
-  plat::codec::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), img);
+  plat::codec::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), img, plat::codec::kLargestPicture);
   return img;
 }
 
@@ -291,6 +293,110 @@ TEST_F(Photos, FailedDownloadsWriteNothing) {
   EXPECT_TRUE(runFrames(3, 1.0, [] { return ma::flickrFailed; }));
   EXPECT_FALSE(progress.shown);
   EXPECT_FALSE(std::filesystem::exists(folder() + ma::flickrImg[1] + ".jpg"));
+}
+
+// Every file of the point's download folder (the stored photos and anything a
+// download left behind).
+std::vector<std::string> filesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
+  return names;
+}
+
+TEST_F(Photos, AnAnswerClaimingMoreThanAPhotoIsRefusedFromItsHeaderAndNotStored) {
+  tvtest::TestHttpServer server;
+  ASSERT_TRUE(server.start());
+  maServiceAddresses::photoServer = server.url("/photos/");
+  const struct {
+    const char* name;
+    std::string body;
+  } cases[] = {{"a JPEG of a few hundred bytes claiming 16384 x 16384", tvtest::claimingJpeg(16384, 16384)},
+               {"one side over the limit", tvtest::claimingJpeg(4097, 16)},
+               {"the other side over the limit", tvtest::claimingJpeg(16, 4097)}};
+  codes(2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LT(c.body.size(), 1000u);
+    server.route("/photos/1/77/1.jpg", tvtest::TestHttpResponse::bytes(c.body, "image/jpeg"));
+    std::filesystem::remove_all(folder());
+    ma::gettingFlickr = true;
+    ma::flickrFailed = ma::gotFlickr = false;
+    mg::flco = 1;
+    const size_t before = tvtest::peakResidentBytes();
+    mg::getF(1, 2);
+    ASSERT_TRUE(runUntil([this] { return downloadEnded(); }));
+    EXPECT_LT(tvtest::peakResidentBytes() - before, tvtest::kHostileGrowthBound);
+    // The caller shows the failed download's message; nothing is in the folder.
+    EXPECT_TRUE(ma::flickrFailed);
+    EXPECT_FALSE(ma::gotFlickr);
+    EXPECT_EQ(mg::flco, 1);
+    EXPECT_EQ(filesIn(folder()), std::vector<std::string>{});
+  }
+}
+
+TEST_F(Photos, ADownloadedPhotoIsStoredNoLargerThanTheGalleryShowsIt) {
+  tvtest::TestHttpServer server;
+  ASSERT_TRUE(server.start());
+  maServiceAddresses::photoServer = server.url("/photos/");
+  // The phone's screen is 720 x 1280: a photo is drawn fitted into it, upright or
+  // turned, whichever shows it larger.
+  const struct {
+    int w, h;        // the photo served
+    int sw, sh;      // the photo stored
+  } cases[] = {{3000, 1000, 1280, 427}, {2000, 3000, 720, 1080}, {1280, 720, 1280, 720}, {64, 48, 64, 48}};
+  codes(2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    server.route("/photos/1/77/1.jpg", tvtest::TestHttpResponse::bytes(tvtest::solidJpeg(c.w, c.h, 90), "image/jpeg"));
+    std::filesystem::remove_all(folder());
+    ma::gettingFlickr = true;
+    ma::flickrFailed = ma::gotFlickr = false;
+    mg::flco = 1;
+    mg::getF(1, 2);
+    ASSERT_TRUE(runUntil([this] { return downloadEnded(); }));
+    ASSERT_TRUE(ma::gotFlickr);
+    const plat::codec::Image stored = decodeFile(folder() + ma::flickrImg[1] + ".jpg");
+    EXPECT_EQ(stored.width, c.sw);
+    EXPECT_EQ(stored.height, c.sh);
+    EXPECT_EQ(filesIn(folder()), std::vector<std::string>{ma::flickrImg[1] + ".jpg"});
+  }
+}
+
+TEST_F(Photos, PackPhotosClaimingTooMuchAreNeitherDecodedNorShownAndTheUserIsTold) {
+  const std::string hostile = tvtest::claimingJpeg(16384, 16384), good = tvtest::solidJpeg(40, 30, 10);
+  notices::reset();
+  // The first photo of the page.
+  pack({hostile, good});
+  codes(2);
+  size_t before = tvtest::peakResidentBytes();
+  mh::retrievePhotos(3);
+  runUntil([] { return mh::galleryTask.done(); });
+  EXPECT_LT(tvtest::peakResidentBytes() - before, tvtest::kHostileGrowthBound);
+  EXPECT_EQ(intro::img[0].get(), nullptr);
+  ASSERT_TRUE(intro::img[1]);
+  EXPECT_EQ(intro::img[1]->width(), 40);
+  EXPECT_EQ(notices::take(), "A photo could not be shown.");
+  // A later photo of the gallery.
+  notices::reset();
+  pack({good, hostile});
+  before = tvtest::peakResidentBytes();
+  mh::retrievePhotos(3);
+  runUntil([] { return mh::galleryTask.done(); });
+  EXPECT_LT(tvtest::peakResidentBytes() - before, tvtest::kHostileGrowthBound);
+  EXPECT_EQ(slotsFilled(), 1);
+  EXPECT_EQ(notices::take(), "A photo could not be shown.");
+  // The list thumbnail made from the first photo: none, and no cache file.
+  notices::reset();
+  pack({hostile});
+  point_->thumb = {};
+  before = tvtest::peakResidentBytes();
+  mh::retrieveThumb(point_, 100);
+  runUntil([] { return plat::Tasks::count() == 0; });
+  EXPECT_LT(tvtest::peakResidentBytes() - before, tvtest::kHostileGrowthBound);
+  EXPECT_EQ(point_->thumb.get(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(intro::thumbsPath + "77.png"));
+  EXPECT_EQ(notices::take(), "A list picture could not be shown.");
 }
 
 TEST_F(Photos, CodesThatWouldLeaveTheirFolderAreRefused) {

@@ -714,7 +714,7 @@ TEST_F(Records, CategoryInformationAndCommentHeights) {
   ma::sw = 300;
   ma::bw = 40;
   // The panel's height: the text's, plus a button unit, plus the window's top.
-  ma::label = &skin->label;
+  ma::label = plat::StyleRef(skin, &skin->label);
   ma::windowRect.y = 30;
   ASSERT_TRUE(mh::hasInfo(9, 0));
   const float oneLine = mh::giH;

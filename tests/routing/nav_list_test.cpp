@@ -368,7 +368,12 @@ TEST_F(Pages, TheTurnJustMadeShowsForFiftyRepaintsOrFourAfterARoundaboutUnlessTh
     float stretch;
     bool roundabout;  // instruction 0 enters a roundabout
     int repaints;     // -1: never shown
-  } cases[] = {{"a long stretch", 300, false, 50}, {"after a roundabout", 300, true, 4}, {"20 m", 20, false, -1}};
+    const char* made = "behind";  // the text of the turn just made
+  } cases[] = {{"a long stretch", 300, false, 50},
+               {"after a roundabout", 300, true, 4},
+               {"20 m", 20, false, -1},
+               // The route's first page: no turn was made, so the bar keeps its own text.
+               {"no turn made yet", 300, false, -1, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     traced(art, c.stretch);
@@ -382,13 +387,13 @@ TEST_F(Pages, TheTurnJustMadeShowsForFiftyRepaintsOrFourAfterARoundaboutUnlessTh
     k.prevSeg = -1;
     k.turned = false;
     k.turnCounter = 0;
-    k.gd2 = "behind";
+    k.gd2 = c.made;
     k.tx2 = 3;
     ma::navSegment = 1;
     int shown = 0;
     for (int frameNo = 0; frameNo < 60; ++frameNo) {
       showPage(0);
-      if (label() == "behind") ++shown;
+      if (label() == c.made) ++shown;
     }
     EXPECT_EQ(shown, c.repaints < 0 ? 0 : c.repaints);
   }

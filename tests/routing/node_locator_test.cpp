@@ -1,10 +1,12 @@
 // ctest-label: routing
 // link-libraries: tv_roadgraph
-// The node locator: the window of sorted positions a lookup scans, the nearest
+// The node locator: its longitude-sorted copy of the nodes, the window of sorted
+// positions a lookup scans, the nearest
 // node and the street node (direct, through a crossing, by levels of crossings, by
 // the window), and the router's walk along a way to the next crossing.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 #include "routing/graph/road_graph.h"
@@ -28,15 +30,85 @@ std::unique_ptr<RoadGraphUnit> loadArt(const RoadArt& art, tvtest::ScratchDir& d
   return loadFrom(dir);
 }
 
-// `n` nodes along a line of longitude 0.0001 degree apart, on no way.
+// `n` nodes along a line of longitude 0.0001 degree apart, on one footway (open
+// to walking, closed to cars) without crossings.
 std::unique_ptr<RoadGraphUnit> lineGraph(int n, tvtest::ScratchDir& dir) {
-  RoadBytes nodes;
+  RoadBytes nodes, ways;
   nodes.i32(n);
-  for (int k = 0; k < n; ++k) nodes.f32(43.7f).f32(7.4f + 0.0001f * static_cast<float>(k));
+  ways.i32(1).u8(0).i32(n);
+  for (int k = 0; k < n; ++k) {
+    nodes.f32(43.7f).f32(7.4f + 0.0001f * static_cast<float>(k));
+    ways.i32(k);
+  }
+  ways.u8(2).u8(10).i32(0);
   dir.write("nodes.nbf", nodes.str());
-  dir.write("ways.wbf", RoadBytes().i32(0).i32(0).str());
+  dir.write("ways.wbf", ways.str());
   dir.write("cross.cbf", RoadBytes().i32(0).str());
   return loadFrom(dir);
+}
+
+TEST(NodeLocator, TheSortedCopyHoldsEveryNodeOnceByLongitude) {
+  // Longitudes that order differently: already in order (copied as they are), in
+  // reverse, one region's spread (the low digits of the sort), both sides of the
+  // meridian over the whole globe (sign, exponent and every digit), repeated
+  // values, and the two zeros.
+  auto spread = [](int n, float west, float east) {
+    std::vector<float> lon;
+    uint32_t x = 12345;
+    for (int k = 0; k < n; ++k) {
+      x = x * 1103515245u + 12345u;
+      lon.push_back(west + (east - west) * static_cast<float>(x >> 8) / static_cast<float>(1u << 24));
+    }
+    return lon;
+  };
+  auto line = [](int n, float from, float step) {
+    std::vector<float> lon;
+    for (int k = 0; k < n; ++k) lon.push_back(from + step * static_cast<float>(k));
+    return lon;
+  };
+  std::vector<float> repeated;
+  for (int k = 0; k < 400; ++k) repeated.push_back(7.4f + 0.001f * static_cast<float>((k * 7) % 5));
+  struct Case {
+    const char* name;
+    std::vector<float> lon;
+  } cases[] = {
+      // clang-format off
+      {"in order", line(300, 7.3f, 0.0005f)},
+      {"in reverse", line(300, 7.5f, -0.0005f)},
+      {"one region", spread(3000, 7.35f, 7.49f)},
+      {"the whole globe", spread(3000, -179.9f, 179.9f)},
+      {"repeated longitudes", repeated},
+      {"the two zeros", {0.0f, -0.0f, 0.001f, -0.001f, 0.0f, -0.0f}},
+      // clang-format on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tvtest::ScratchDir dir("sorted");
+    RoadBytes nodes;
+    nodes.i32(static_cast<int32_t>(c.lon.size()));
+    for (size_t k = 0; k < c.lon.size(); ++k) nodes.f32(43.7f + 0.00001f * static_cast<float>(k)).f32(c.lon[k]);
+    dir.write("nodes.nbf", nodes.str());
+    dir.write("ways.wbf", RoadBytes().i32(0).i32(0).str());
+    dir.write("cross.cbf", RoadBytes().i32(0).str());
+    auto u = loadFrom(dir);
+    ASSERT_TRUE(u);
+    const std::vector<BinaryIBase::o_nodes>& sorted = u->ctn.nodes;
+    ASSERT_EQ(sorted.size(), c.lon.size());
+    std::vector<bool> seen(sorted.size(), false);
+    for (size_t p = 0; p < sorted.size(); ++p) {
+      const BinaryIBase::o_nodes& s = sorted[p];
+      ASSERT_TRUE(s.id >= 0 && static_cast<size_t>(s.id) < sorted.size());
+      ASSERT_FALSE(seen[static_cast<size_t>(s.id)]) << "node " << s.id << " twice";
+      seen[static_cast<size_t>(s.id)] = true;
+      const BinaryIBase::o_nodes& n = u->BIOB.onode_array[static_cast<size_t>(s.id)];
+      ASSERT_EQ(std::memcmp(&s.lon, &n.lon, 4), 0);
+      ASSERT_EQ(s.lat, n.lat);
+      if (p == 0) continue;
+      const BinaryIBase::o_nodes& before = sorted[p - 1];
+      ASSERT_LE(before.lon, s.lon) << "position " << p;
+      if (std::memcmp(&before.lon, &s.lon, 4) == 0) ASSERT_LT(before.id, s.id) << "equal longitudes keep id order";
+    }
+  }
 }
 
 TEST(NodeLocator, WindowEndsAndSmallGraphs) {
@@ -68,7 +140,7 @@ TEST(NodeLocator, WindowEndsAndSmallGraphs) {
       EXPECT_EQ(a, c.a);
     }
     EXPECT_EQ(u->ctn.getNode(43.7f, c.lon), c.nearest);
-    EXPECT_EQ(u->ctn.getStreetNode(), -1) << "no way: no street node, and none is not node 0";
+    EXPECT_EQ(u->ctn.getStreetNode(), -1) << "no car way: no street node, and none is not node 0";
   }
 }
 

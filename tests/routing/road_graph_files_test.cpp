@@ -93,10 +93,28 @@ TEST(RoadGraphMembership, SharedNodesAreListedInTheConnectionList) {
     } else {
       ASSERT_EQ(cl.size(), c.connections.size() + 1);
       EXPECT_TRUE(cl[0].way_id.empty());
-      for (size_t k = 0; k < c.connections.size(); ++k) EXPECT_EQ(cl[k + 1].way_id, c.connections[k]);
+      for (size_t k = 0; k < c.connections.size(); ++k)
+        EXPECT_EQ(std::vector<int32_t>(cl[k + 1].way_id.begin(), cl[k + 1].way_id.end()), c.connections[k]);
     }
     for (int i = 0; i < 10; ++i) EXPECT_EQ(g.unit->BIOB.onode_array[static_cast<size_t>(i)].way_id, i);
   }
+}
+
+TEST(RoadGraphMembership, AnEntryGrowsAfterLaterEntriesAreMade) {
+  // Node 10 lies on ways 0, 2 and 4, node 11 on ways 1 and 3: node 10's entry is
+  // made at way 2, node 11's at way 3, and way 4 then adds to the first one.
+  std::vector<RawWay> ways{{{0, 10}}, {{1, 11}}, {{2, 10}}, {{3, 11}}, {{4, 10}}};
+  Loaded g;
+  g.load(lineNodes(12), rawWays(ways), noCrossings());
+  ASSERT_TRUE(g.unit) << g.error;
+  EXPECT_EQ(g.unit->BIOB.onode_array[10].way_id, -1);
+  EXPECT_EQ(g.unit->BIOB.onode_array[11].way_id, -2);
+  const std::vector<BinaryIBase::way_lists>& cl = g.unit->MyAstar2.ConnectionList;
+  ASSERT_EQ(cl.size(), 3u);
+  EXPECT_TRUE(cl[0].way_id.empty());
+  EXPECT_EQ(std::vector<int32_t>(cl[1].way_id.begin(), cl[1].way_id.end()), (std::vector<int32_t>{2, 0, 4}));
+  EXPECT_EQ(std::vector<int32_t>(cl[2].way_id.begin(), cl[2].way_id.end()), (std::vector<int32_t>{3, 1}));
+  EXPECT_EQ(g.unit->MyAstar2.nextwayid, 3);
 }
 
 TEST(RoadGraphMembership, CarAccessOneWayFlagsAndEmptyRecords) {
@@ -148,6 +166,8 @@ TEST(RoadGraphFiles, DataErrorsLeaveNoGraph) {
       {"a negative way node", lineNodes(3), rawWays({{{0, -1}, 5, 0}}), noCrossings()},
       {"a roundabout index out of range", lineNodes(3), rawWays({{{0, 1}, 5, 0}}, {1}), noCrossings()},
       {"ways cut before the roundabouts", lineNodes(3), goodWays.substr(0, goodWays.size() - 2), noCrossings()},
+      {"a way's nodes in the bytes of the ways after it", lineNodes(3),
+       RoadBytes().i32(3).u8(0).i32(4).i32(0).i32(1).i32(2).i32(0).u8(5).u8(7).i32(0).str(), noCrossings()},
       {"crossing count beyond the bytes", lineNodes(3), goodWays, RoadBytes().i32(9).i32(0).i32(0).str()},
       {"a crossing id out of range", lineNodes(3), goodWays, cross(3, 0, 10, 0)},
       {"a neighbour out of range", lineNodes(3), goodWays, cross(0, 7, 10, 0)},
@@ -157,6 +177,8 @@ TEST(RoadGraphFiles, DataErrorsLeaveNoGraph) {
       {"a repeated crossing", lineNodes(3), goodWays, RoadBytes().i32(2).i32(0).i32(0).i32(0).i32(0).str()},
       {"a cut crossing file", lineNodes(3), goodWays, cross(0, 2, 10, 0).substr(0, 20)},
       {"an entry count beyond the bytes", lineNodes(3), goodWays, RoadBytes().i32(1).i32(0).i32(1000).str()},
+      {"a crossing's entries in the bytes of the crossing after it", lineNodes(3), goodWays,
+       RoadBytes().i32(2).i32(0).i32(1).i32(2).u8(5).f32(10).u8(8).i32(0).str()},
   };
   for (const Case& c : cases) {
     Loaded g;

@@ -2,20 +2,27 @@
 // ctest-fixtures: sample-package monaco-package
 // The road graphs of the built packages: on the sample island a walk from the
 // islet crosses the ferry and no car does, and cars keep to one-way streets; on
-// the Monaco extract the benchmark's pair routes. After the start button the graph
+// the Monaco extract the benchmark's pairs route. After the start button the graph
 // is read on a worker while the frames go on; a cut crossing file publishes
-// nothing and the app runs on.
+// nothing and the app runs on. On the benchmark's pairs no car route leaves the
+// ways with the car bit and every walk routes there and back. The loaded Monaco
+// graph, and a random one too large for the cache, hold their files as a plain
+// reading of them does.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <set>
 #include <thread>
 
 #include "platform/engine/worker.h"
 #include "routing/graph/road_graph.h"
 #include "startup/startscreen/start_screen_fixture.h"
+#include "support/monaco_route_pairs.h"
 #include "support/package_install.h"
+#include "support/road_graph_art.h"
 #include "support/scratch_dir.h"
+#include "tools/pack/package_reader.h"
 
 namespace {
 
@@ -123,6 +130,209 @@ TEST(MonacoRoads, TheBenchmarkPairRoutesAboutAsLongAsThePeerSays) {
     EXPECT_NEAR(km, c.peerKm, 0.2f * c.peerKm) << "type " << c.rt;
     std::printf("type %d: %.3f km, %lld expansions\n", c.rt, km, static_cast<long long>(u->MyAstar2.expansions));
   }
+}
+
+TEST(MonacoRoads, CarRoutesKeepToWaysTheBuilderGaveTheCarBit) {
+  tvtest::ScratchDir dir("monacocars");
+  if (!std::filesystem::exists(tvtest::builtPackage("monaco-package") + "/data"))
+    GTEST_SKIP() << "the Monaco package was not built";
+  auto u = packageGraph("monaco-package", dir);
+  ASSERT_TRUE(u);
+  // Consecutive nodes of the ways with the car bit (the track Chemin de la
+  // Cremaillere, footways and private roads have none).
+  std::set<std::pair<int32_t, int32_t>> carSteps;
+  for (const BinaryIBase::o_way& w : u->BIOB.oway)
+    if (w.type & 1)
+      for (size_t i = 0; i + 1 < w.refr.size(); ++i) {
+        carSteps.insert({w.refr[i], w.refr[i + 1]});
+        carSteps.insert({w.refr[i + 1], w.refr[i]});
+      }
+  int routes = 0;
+  for (const tvtest::MonacoRoutePair& p : tvtest::kMonacoRoutePairs) {
+    const int from = u->ctn.getStreetNode(static_cast<float>(p.lat1), static_cast<float>(p.lon1));
+    const int to = u->ctn.getStreetNode(static_cast<float>(p.lat2), static_cast<float>(p.lon2));
+    for (routeBase::routeType rt : {routeBase::CarShortest, routeBase::CarFastest}) {
+      SCOPED_TRACE(std::string(p.name) + " type " + std::to_string(rt));
+      ASSERT_TRUE(search(u->MyAstar2, from, to, rt)) << p.about;
+      ++routes;
+      const std::vector<int32_t>& route = u->MyAstar2.route;
+      for (size_t i = 0; i + 1 < route.size(); ++i)
+        EXPECT_TRUE(carSteps.count({route[i], route[i + 1]})) << "from node " << route[i] << " to " << route[i + 1];
+    }
+  }
+  EXPECT_EQ(routes, 2 * static_cast<int>(std::size(tvtest::kMonacoRoutePairs)));
+}
+
+TEST(MonacoRoads, TheBenchmarksWalksRouteFromBothEnds) {
+  tvtest::ScratchDir dir("monacowalks");
+  if (!std::filesystem::exists(tvtest::builtPackage("monaco-package") + "/data"))
+    GTEST_SKIP() << "the Monaco package was not built";
+  auto u = packageGraph("monaco-package", dir);
+  ASSERT_TRUE(u);
+  for (const tvtest::MonacoRoutePair& p : tvtest::kMonacoRoutePairs) {
+    SCOPED_TRACE(std::string(p.name) + ": " + p.about);
+    const int a = u->ctn.getNode(static_cast<float>(p.lat1), static_cast<float>(p.lon1));
+    const int b = u->ctn.getNode(static_cast<float>(p.lat2), static_cast<float>(p.lon2));
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    for (const BinaryIBase::o_nodes* n : {&u->BIOB.onode_array[static_cast<size_t>(a)], &u->BIOB.onode_array[static_cast<size_t>(b)]})
+      EXPECT_TRUE(n->go_on_foot) << "the walk starts on a way open to walking";
+    EXPECT_TRUE(search(u->MyAstar2, a, b, routeBase::Walk)) << "there";
+    EXPECT_TRUE(search(u->MyAstar2, b, a, routeBase::Walk)) << "and back";
+  }
+}
+
+// The three files decoded plainly, as their layout reads (the package tests' reader),
+// with the membership pass done as the rule gives it: what the load must hold,
+// however it reads.
+struct PlainGraph {
+  packtest::RoadFiles files;
+  std::vector<int32_t> wayId;
+  std::vector<bool> byCar;
+  std::vector<std::vector<int32_t>> connections;
+
+  explicit PlainGraph(const std::string& dir) {
+    auto bytes = [&dir](const char* name) {
+      packtest::Bytes b;
+      packtest::readBytes(dir + "/" + name, b);
+      return b;
+    };
+    files = packtest::readRoads(bytes("nodes.nbf"), bytes("ways.wbf"), bytes("cross.cbf"));
+    const auto& ways = files.ways;
+    wayId.assign(files.nodes.size(), BinaryIBase::kNoWay);
+    byCar.assign(files.nodes.size(), false);
+    for (int32_t i = 0; i < static_cast<int32_t>(ways.size()); ++i)
+      for (int32_t id : ways[static_cast<size_t>(i)].nodes) {
+        if (ways[static_cast<size_t>(i)].type & 1) byCar[static_cast<size_t>(id)] = true;
+        int32_t& m = wayId[static_cast<size_t>(id)];
+        if (m == BinaryIBase::kNoWay || m == i) {
+          m = i;
+        } else if (m < 0) {
+          connections[static_cast<size_t>(-m)].push_back(i);
+        } else {
+          if (connections.empty()) connections.emplace_back();
+          connections.push_back({i, m});
+          m = -static_cast<int32_t>(connections.size() - 1);
+        }
+      }
+  }
+};
+
+// The loaded unit of the road files in `dir` against their plain reading.
+void expectTheFilesAsTheyRead(const std::string& dir) {
+  std::string error;
+  auto u = loadRoadGraph(dir + "/nodes.nbf", dir + "/ways.wbf", dir + "/cross.cbf", &error);
+  ASSERT_TRUE(u) << error;
+  const PlainGraph plain(dir);
+  const BinaryIBase& g = u->BIOB;
+  ASSERT_TRUE(plain.files.ok) << "the files read whole";
+  ASSERT_EQ(g.onode_array.size(), plain.files.nodes.size());
+  for (size_t k = 0; k < plain.files.nodes.size(); ++k) {
+    const BinaryIBase::o_nodes& n = g.onode_array[k];
+    ASSERT_EQ(n.id, static_cast<int32_t>(k));
+    ASSERT_EQ(n.lat, plain.files.nodes[k].first);
+    ASSERT_EQ(n.lon, plain.files.nodes[k].second);
+    ASSERT_EQ(n.way_id, plain.wayId[k]) << "node " << k;
+    ASSERT_EQ(n.go_by_car, plain.byCar[k]) << "node " << k;
+  }
+  const auto& ways = plain.files.ways;
+  ASSERT_EQ(g.oway.size(), ways.size());
+  for (size_t i = 0; i < ways.size(); ++i) {
+    const BinaryIBase::o_way& w = g.oway[i];
+    ASSERT_EQ(w.oneway, ways[i].oneway);
+    ASSERT_EQ(std::vector<int32_t>(w.refr.begin(), w.refr.end()), ways[i].nodes) << "way " << i;
+    ASSERT_EQ(w.type, ways[i].type);
+    ASSERT_EQ(w.type_priority, ways[i].priority);
+  }
+  EXPECT_EQ(std::vector<int32_t>(g.roundabouts.way_id.begin(), g.roundabouts.way_id.end()), plain.files.roundabouts);
+  const Astar2& r = u->MyAstar2;
+  ASSERT_EQ(r.crossingCount(), plain.files.crossings.size());
+  for (const auto& [id, entries] : plain.files.crossings) {
+    const Astar2::CrossNode* cn = r.crossing(id);
+    ASSERT_NE(cn, nullptr) << "crossing " << id;
+    ASSERT_EQ(cn->neighbours_cross.size(), entries.size());
+    for (size_t j = 0; j < entries.size(); ++j) {
+      ASSERT_EQ(cn->neighbours_cross[j], entries[j].to);
+      ASSERT_EQ(cn->valid[j], entries[j].valid);
+      ASSERT_EQ(cn->distances[j], entries[j].distance);
+      ASSERT_EQ(cn->distanceFactors[j], entries[j].factor);
+      ASSERT_EQ(cn->way_id[j], entries[j].way);
+    }
+  }
+  ASSERT_EQ(r.ConnectionList.size(), plain.connections.size());
+  for (size_t k = 0; k < plain.connections.size(); ++k)
+    ASSERT_EQ(std::vector<int32_t>(r.ConnectionList[k].way_id.begin(), r.ConnectionList[k].way_id.end()),
+              plain.connections[k]) << "entry " << k;
+  // The locator's copy: every node once, as the store holds it, by longitude.
+  const std::vector<BinaryIBase::o_nodes>& sorted = u->ctn.nodes;
+  ASSERT_EQ(sorted.size(), g.onode_array.size());
+  std::vector<bool> seen(sorted.size(), false);
+  for (size_t p = 0; p < sorted.size(); ++p) {
+    const BinaryIBase::o_nodes& s = sorted[p];
+    ASSERT_TRUE(g.validNode(s.id));
+    ASSERT_FALSE(seen[static_cast<size_t>(s.id)]) << "node " << s.id << " twice";
+    seen[static_cast<size_t>(s.id)] = true;
+    const BinaryIBase::o_nodes& n = g.onode_array[static_cast<size_t>(s.id)];
+    ASSERT_TRUE(s.lat == n.lat && s.lon == n.lon && s.way_id == n.way_id && s.go_by_car == n.go_by_car &&
+                s.go_on_foot == n.go_on_foot);
+    if (p > 0) ASSERT_LE(sorted[p - 1].lon, s.lon) << "position " << p;
+  }
+}
+
+// A graph whose node records outgrow the cache (the load then asks for them
+// ahead): `n` nodes spread over a region in no longitude order, ways of 2 to 12
+// nodes drawn at random, so that many nodes are shared and some are on no way,
+// every way's ends a crossing with one entry towards the other end.
+void writeLargeGraph(const tvtest::ScratchDir& dir, int32_t n) {
+  uint32_t x = 2463534242u;
+  auto next = [&x] {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    return x;
+  };
+  tvtest::RoadBytes nodes, ways, cross;
+  nodes.i32(n);
+  for (int32_t k = 0; k < n; ++k)
+    nodes.f32(43.0f + static_cast<float>(next() % 100000) * 1e-5f).f32(7.0f + static_cast<float>(next() % 400000) * 1e-5f);
+  const int32_t w = n / 4;
+  std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> ends;  // crossing -> (other end, way)
+  ways.i32(w);
+  for (int32_t i = 0; i < w; ++i) {
+    const int32_t count = 2 + static_cast<int32_t>(next() % 11);
+    ways.u8(static_cast<uint8_t>(next() % 2)).i32(count);
+    std::vector<int32_t> refs;
+    for (int32_t j = 0; j < count; ++j) refs.push_back(static_cast<int32_t>(next() % static_cast<uint32_t>(n)));
+    for (int32_t r : refs) ways.i32(r);
+    ways.u8(static_cast<uint8_t>(next() % 8)).u8(static_cast<uint8_t>(1 + next() % 11));
+    ends[refs.front()].emplace_back(refs.back(), i);
+    ends[refs.back()].emplace_back(refs.front(), i);
+  }
+  ways.i32(2).i32(0).i32(w - 1);
+  cross.i32(static_cast<int32_t>(ends.size()));
+  for (const auto& [id, list] : ends) {
+    cross.i32(id).i32(static_cast<int32_t>(list.size()));
+    for (const auto& [other, way] : list) cross.i32(other).u8(5).f32(10.0f + static_cast<float>(way % 7)).u8(8).i32(way);
+  }
+  dir.write("nodes.nbf", nodes.str());
+  dir.write("ways.wbf", ways.str());
+  dir.write("cross.cbf", cross.str());
+}
+
+TEST(MonacoRoads, TheLoadedGraphHoldsTheFilesAsTheyRead) {
+  tvtest::ScratchDir dir("monacoload");
+  if (!std::filesystem::exists(tvtest::builtPackage("monaco-package") + "/data"))
+    GTEST_SKIP() << "the Monaco package was not built";
+  plat::Prefs::open(dir.file("prefs.xml"));
+  std::string error;
+  ASSERT_TRUE(tvtest::installPackage(tvtest::builtPackage("monaco-package"), dir.str(), &error)) << error;
+  expectTheFilesAsTheyRead(dir.str());
+}
+
+TEST(LargeRoads, TheLoadedGraphHoldsTheFilesAsTheyRead) {
+  tvtest::ScratchDir dir("largeload");
+  writeLargeGraph(dir, 300000);
+  expectTheFilesAsTheyRead(dir.str());
 }
 
 // ---- the load from the start button ------------------------------------------------

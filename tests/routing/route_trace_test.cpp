@@ -292,6 +292,40 @@ TEST(RoadTrace, ALegWithoutACrossingEdgeCountsAHundredthBelowZero) {
   EXPECT_FLOAT_EQ(r.getDistance(), bc - 0.01f);
 }
 
+TEST(RoadTrace, BetweenCrossingsAOneWayJoinsTwiceACarCountsTheStretchItDrives) {
+  // The one-way ring p -> b -> q -> a -> p joins p and q twice: the car from p
+  // drives the longer stretch past b; a walker takes the shorter one past a.
+  Town t(R"(
+    a
+p       q - - z
+
+
+    b
+)");
+  t.art.way("pbqap", RoadArt::street().round());
+  t.art.way("qz", RoadArt::street());
+  t.load();
+  auto metres = [&t](const char* letters) {
+    float m = 0;
+    for (const char* c = letters; c[1]; ++c)
+      m += DistanceHelpers::CalcDistanceH(t.art.lat(c[0]), t.art.lon(c[0]), t.art.lat(c[1]), t.art.lon(c[1]));
+    return m;
+  };
+  struct Case {
+    routeBase::routeType rt;
+    bool walking;
+    const char* route;
+  } cases[] = {{routeBase::CarShortest, false, "pbqz"}, {routeBase::Walk, true, "paqz"}, {routeBase::Walk, false, "paqz"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rt) + (c.walking ? " walking trace" : " road trace"));
+    ASSERT_TRUE(t.trace('p', 'z', c.rt, c.walking));
+    std::string letters;
+    for (int32_t n : t.router().route) letters += t.letter(n);
+    EXPECT_EQ(letters, c.route);
+    EXPECT_NEAR(t.router().getDistance(), metres(c.route), 0.01f) << "the length of the stretch the route takes";
+  }
+}
+
 }  // namespace
 
 namespace {

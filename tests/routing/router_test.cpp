@@ -272,6 +272,28 @@ TEST(RouterSteps, AStartEqualToTheDestinationIsAOneNodeRoute) {
   }
 }
 
+TEST(RouterSteps, ARouterGivenALargerStoreSearchesAllOfIt) {
+  // The search records are made at a router's first search, for the store it has
+  // then; given a store of more nodes it searches that one whole.
+  Town small("a - b");
+  small.art.way("ab", RoadArt::street());
+  Astar2& r = small.load();
+  EXPECT_EQ(r.record(small.id('a')), nullptr) << "no search records before the first search";
+  ASSERT_TRUE(r.CalcRoute(small.id('a'), small.id('b'), routeBase::CarShortest));
+  Town big("a - b - c - d - e - f - g - h");
+  big.art.way("abcdefgh", RoadArt::street());
+  big.art.write(big.dir.str());
+  BinaryIBase store;
+  ASSERT_EQ(store.readNodesBin(big.dir.file("nodes.nbf")), BinaryIBase::ReadResult::Read);
+  ASSERT_EQ(store.readWaysBin(big.dir.file("ways.wbf")), BinaryIBase::ReadResult::Read);
+  r.SetMyBase(store);
+  r.CustomInitialization(big.dir.file("cross.cbf"));
+  ASSERT_TRUE(r.CalcRoute(big.id('b'), big.id('h'), routeBase::CarShortest));
+  r.createRoute();
+  EXPECT_EQ(r.route.size(), 7u);
+  EXPECT_EQ(r.route.back(), big.id('h'));
+}
+
 TEST(RouterSteps, FailuresEndTheSearch) {
   Town t(kGridTown);
   gridTown(t);

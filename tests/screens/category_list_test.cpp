@@ -1,13 +1,16 @@
 // ctest-label: menus
 // The category list panel: the sort bar's states, the page buttons and their double
 // press, the re-sort on movement, the place-name lists and the town guide's bar,
-// and the place popup of an empty list.
+// the place popup of an empty list and over the rows, and the photos of the last
+// page released by every refill of the list.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "list_panels_rig.h"
 #include "platform/engine/time.h"
+#include "platform/render/texture.h"
+#include "screens/mailbox.h"
 #include "poi/lists.h"
 #include "screens/panels.h"
 #include "state/lang.h"
@@ -231,6 +234,107 @@ TEST_F(CategoryList, AnEmptyListIsOnePageAndItsPlacePopupStillClearsAFilter) {
   EXPECT_FALSE(ma::showSubList);
   EXPECT_FALSE(ma::listIsPartial);
   EXPECT_EQ(uids(), (std::vector<int>{1, 2}));
+}
+
+TEST_F(CategoryList, APlacePopupOverTheRowsTakesTheTap) {
+  // Enough rows to fill the page, so every popup button lies over a row.
+  for (int i = 1; i <= 12; ++i) point(i, 100.0 * i);
+  build();
+  intro::_district = {"Alpha"};
+  lang::DISTRICT = "District";
+  lang::PREFECTURE = "Prefecture";
+  lang::PROVINCE = "Province";
+  lang::CLEAR = "Clear";
+  struct Case {
+    const char* button;
+    bool district, prefecture, province;
+  } cases[] = {
+      {"  District", true, false, false},
+      {"  Prefecture", false, true, false},
+      {"  Province", false, false, true},
+      {"  Clear", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ma::showDistrictList = ma::showPrefecturetList = ma::showProvinceList = false;
+    ma::listIsPartial = true;
+    ma::showSubList = false;
+    ma::mak = {};
+    ma::fillList(false, "");
+    ma::mark.pop_back();  // so that Clear shows by refilling the list
+    show(ma::mark);
+    press(38);  // the sort bar's place filter button opens the popup
+    ASSERT_TRUE(ma::showSubList);
+    frame();
+    const plat::GUIRecord* b = GUIRecorder::find(c.button, "Button");
+    ASSERT_NE(b, nullptr);
+    bool overARow = false;
+    for (const auto& r : GUIRecorder::records())
+      overARow = overARow || (r.kind == "Button" && r.text.rfind("  p", 0) == 0 && r.visible.contains(b->visible.center()));
+    ASSERT_TRUE(overARow);
+    tapRecord(b);
+    EXPECT_FALSE(ma::showSubList);
+    EXPECT_EQ(ma::showDistrictList, c.district);
+    EXPECT_EQ(ma::showPrefecturetList, c.prefecture);
+    EXPECT_EQ(ma::showProvinceList, c.province);
+    EXPECT_EQ(ma::mak.get(), nullptr);  // the row under the popup opened nothing
+    EXPECT_TRUE(ma::showList);
+    if (std::string(c.button) == "  Clear") {
+      EXPECT_FALSE(ma::listIsPartial);
+      EXPECT_EQ(ma::mark.size(), 12u);
+    }
+  }
+}
+
+TEST_F(CategoryList, EveryRefillReleasesTheLastPagesPhotos) {
+  point(1, 100, 1, 0, "Harbour");
+  point(2, 200);
+  build();
+  intro::district = {"Alpha"};
+  intro::_district = {"Alpha"};
+  lang::CLEAR = "Clear";
+  struct Case {
+    const char* name;
+    std::function<void()> refill;
+  } cases[] = {
+      {"a district chosen",
+       [&] {
+         ma::showDistrictList = true;
+         show(ma::mark);
+         tapRecord(GUIRecorder::find("   ALPHA", "Button"));
+       }},
+      {"the place filter cleared",
+       [&] {
+         ma::showSubList = true;
+         show({});
+         tapRecord(GUIRecorder::find("  Clear", "Button"));
+       }},
+      {"a town guide state chosen",
+       [&] {
+         ma::isguide = true;
+         ma::guideState = 1;
+         mh::ghFired = true;
+         show(ma::mark);
+         ma::isguide = false;
+       }},
+      {"a search shown as the list",
+       [&] {
+         NativeDialogListener::promptReturn = "harbour";
+         ma::startSearch2 = true;
+         ma::startSearch();
+         ma::showSearch2 = false;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    intro::img.clear();
+    for (int i = 0; i < 3; ++i) intro::img.push_back(plat::makeAsset<plat::Texture2D>(2, 2));
+    const plat::Handle<plat::Texture2D> first = intro::img[0];
+    c.refill();
+    for (const auto& t : intro::img) EXPECT_FALSE(t);
+    EXPECT_FALSE(first);  // released, not only let go
+  }
+  intro::img.clear();
 }
 
 TEST_F(CategoryList, SearchResultsShownAsAListHaveTheSearchRowsAndNoSortBar) {

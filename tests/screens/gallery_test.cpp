@@ -121,7 +121,7 @@ TEST_F(Gallery, NeighboursFadeInAsThePositionMoves) {
 
 TEST_F(Gallery, FullScreenShowsTheTitleOnGuidePointsAndClosesByItsButton) {
   plat::GUIStyle label = plat::GUI::skin().label;
-  ma::lbl2 = ma::lbl3 = ma::lbl4 = &label;
+  ma::lbl2 = ma::lbl3 = ma::lbl4 = plat::StyleRef::unowned(&label);
   ma::photoTitle = {"First photo", "Second photo", "Third photo"};
   struct Case {
     bool own;

@@ -1,8 +1,9 @@
 // ctest-label: menus
 // The list panels drawn through the window frame as the toolbar calls it, with the
 // points-of-interest step over it, on a small guide: a category list sorted by each
-// key and paged, a district's list, near-me at 5 km, the favourites, both filter
-// tabs, in portrait and in landscape. The frames are compared with expected/
+// key and paged, its place popup (which takes a tap over the rows), a district's
+// list, near-me at 5 km, the favourites, both filter tabs, in portrait and in
+// landscape. The frames are compared with expected/
 // (TARVOLEN_UPDATE_EXPECTED=1 writes them anew).
 #include <gtest/gtest.h>
 
@@ -151,6 +152,33 @@ TEST_F(ListPictures, CategoryListSortedByEachKeyAndPaged) {
   sm::smoothValue = 0;
   sm::currentValue = 0;
   shoot("category-landscape", 640, 360);
+}
+
+TEST_F(ListPictures, ThePlacePopupOverTheListTakesATap) {
+  lang::FILTERBY = "Filter by";
+  lang::DISTRICT = "Region";
+  lang::PREFECTURE = "Municipality";
+  lang::PROVINCE = "Area";
+  lang::CLEAR = "Clear";
+  categoryList();
+  testscene::ScreenSize size(360, 640);
+  resize(360, 640);
+  frame();
+  ASSERT_EQ(icons(38).size(), 1u);
+  tapRecord(icons(38)[0]);  // the sort bar's place filter
+  ASSERT_TRUE(ma::showSubList);
+  shoot("category-place-popup", 360, 640);
+  // The popup stands over the rows; a tap on it is the popup's, through the frame's
+  // scroll view as the window draws it.
+  const plat::GUIRecord* area = GUIRecorder::find("  Area", "Button");
+  ASSERT_NE(area, nullptr);
+  ASSERT_NE(GUIRecorder::find("  Watch Tower", "Button"), nullptr);
+  EXPECT_TRUE(GUIRecorder::find("  Watch Tower", "Button")->visible.contains(area->visible.center()));
+  tapRecord(area);
+  EXPECT_FALSE(ma::showSubList);
+  EXPECT_TRUE(ma::showProvinceList);
+  EXPECT_EQ(ma::mak.get(), nullptr);
+  EXPECT_TRUE(ma::showList);
 }
 
 TEST_F(ListPictures, ADistrictsList) {

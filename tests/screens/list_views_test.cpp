@@ -1,8 +1,9 @@
 // ctest-label: menus
 // The list views: the rows' name cut by screen, which views count a view of the
-// opened point, the banner offset of a near-me row, help on the sort bar's keys, the
-// menu entries that open a list (an offers entry keeps it), the ticket button with
-// and without a connection, the close button, the guide-state drop-down and the tabs.
+// opened point, the comment form armed anew by every row (the search rows too), the
+// banner offset of a near-me row, help on the sort bar's keys, the menu entries that
+// open a list (an offers entry keeps it), the ticket button with and without a
+// connection, the close button, the guide-state drop-down and the tabs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include "list_panels_rig.h"
 #include "poi/lists.h"
 #include "poi/mh_gui.h"
+#include "screens/panels.h"
+#include "screens/search_panel.h"
 #include "state/lang.h"
 #include "state/mr_fields.h"
 
@@ -76,6 +79,51 @@ TEST_F(ListPanels, ViewsAreCountedFromFavouritesAndCategoriesNotNearMe) {
   }
   EXPECT_FALSE(ma::showList);  // the category row leaves the list for the page
   EXPECT_TRUE(ma::comesFromSubMenu);
+}
+
+TEST_F(ListPanels, EveryRowOpensItsPointWithTheCommentFormArmedAgain) {
+  // The form as the page last shown left it: rated, submitted, text typed.
+  point(1, 300);
+  build();
+  struct Case {
+    const char* name;
+    std::function<bool()> draw;
+    std::function<void()> fill;
+  } cases[] = {
+      {"near-me", [] { return ma::drawNear(0, 0.97f * ma::sw, 12, 0, "", 0, 0); }, [&] { mh::cm = refs({1}); }},
+      {"favourites", [] { return ma::drawFav(0, 0.97f * ma::sw, 12, 0, "", 0, 0); }, [&] { mh::fv = refs({1}); }},
+      {"category", [] { return ma::drawList(0, 0.97f * ma::sw, 40, 5, 80, 12, 0, 0, 0); },
+       [&] { ma::mark = refs({1}); }},
+      {"search window", [] { return panels::searchWindow(); },
+       [&] {
+         ma::mrk = refs({1});
+         ma::scount = 1;
+         ma::comesFromSearchWindow = false;
+       }},
+      {"search results list", [] { return searchpanel::resultsList(); },
+       [&] {
+         ma::mark = refs({1});
+         ma::scount = 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ma::submitted = true;
+    ma::myscore = 4;
+    ma::comment = "lovely";
+    ma::getCommentFired = false;
+    ma::mak = {};
+    c.fill();
+    panel = c.draw;
+    frame();
+    tapRecord(row("p1"));
+    ASSERT_EQ(ma::mak.get(), rig->markerOf(1));
+    EXPECT_FALSE(ma::submitted);  // the submit button shows again with stars chosen
+    EXPECT_EQ(ma::myscore, -1);
+    EXPECT_EQ(ma::comment, "");
+    EXPECT_TRUE(ma::getCommentFired);
+  }
+  ma::scount = 0;
 }
 
 TEST_F(ListPanels, ANearMeRowRemembersItsPointByTheWindowTitle) {

@@ -6,7 +6,8 @@
 // menu has no third level, so the test gives the first entry of "Sights" three
 // entries of its own (with the pictures of its neighbours) before the taps reach it:
 // the message closed, "Sights", its first entry; the third level is compared with
-// expected/ (TARVOLEN_UPDATE_EXPECTED=1 writes it anew).
+// expected/ (TARVOLEN_UPDATE_EXPECTED=1 writes it anew) and its texts and icons are
+// measured against what they are drawn on (support/contrast.h).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,26 +18,15 @@
 #include "platform/gui/recorder.h"
 #include "platform/input/input.h"
 #include "platform/render/frame.h"
+#include "support/contrast.h"
 #include "support/picture_compare.h"
 
 namespace {
 
 const std::string kHere = std::string(TARVOLEN_SOURCE_DIR) + "/tests/screens/";
 
-class MenuLevels : public mainscenetest::MainScene {
+class MenuLevels : public mainscenetest::MainSceneGui {
  protected:
-  void SetUp() override {
-    MainScene::SetUp();
-    if (IsSkipped()) return;
-    std::string error;
-    ASSERT_TRUE(plat::installRenderAndGui(&error)) << error;
-    plat::GUIRecorder::setEnabled(true);
-    registerScenes();
-  }
-  void TearDown() override {
-    plat::GUIRecorder::setEnabled(false);
-    MainScene::TearDown();
-  }
   static void frames(int n) {
     for (int i = 0; i < n; ++i) plat::FrameLoop::step();
   }
@@ -101,6 +91,14 @@ TEST_F(MenuLevels, TheThirdLevelShowsItsEntriesWithTheirPictures) {
   std::string err;
   ASSERT_TRUE(plat::render::writePng(plat::render::frameSurface(), shot, &err)) << err;
   tvtest::expectPictureMatches(shot, kHere + "expected/menu-level2.png");
+  plat::codec::Image img;
+  ASSERT_TRUE(tvtest::loadPng(shot, img));
+  using tvtest::BoxPart;
+  tvtest::expectContrast(img, plat::GUIRecorder::records(),
+                         {{"menu-level2", "window title", {.text = "Museums"}},
+                          {"menu-level2", "row \"Old town\", under its fill", {.text = "Old town"}},
+                          {"menu-level2", "row \"Castle hill\"", {.text = "Castle hill"}},
+                          {"menu-level2", "bottom bar icons", {.style = "label", .kind = "Button"}, BoxPart::Picture, 3}});
 }
 
 }  // namespace

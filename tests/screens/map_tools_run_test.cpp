@@ -6,7 +6,8 @@
 // one, an own pin added with a long press, named, described, driven to and deleted;
 // then the options bar in landscape (map_tools_landscape_run.txt).
 // The screenshots are compared with expected/ (TARVOLEN_UPDATE_EXPECTED=1 writes them
-// anew).
+// anew) and every text and icon on them is measured against what it is drawn on
+// (support/contrast.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,12 +15,34 @@
 #include <string>
 
 #include "platform/device/prefs.h"
+#include "support/contrast.h"
 #include "support/main_scene_run.h"
 #include "support/picture_compare.h"
 
 namespace {
 
 const std::string kHere = std::string(TARVOLEN_SOURCE_DIR) + "/tests/screens/";
+
+using tvtest::BoxPart;
+
+// Texts at 4.5 : 1 at least against what they are drawn on, icons at 3 : 1.
+const std::vector<tvtest::ContrastCase> kContrast = {
+    {"tools-map", "top icon: favourites", {.image = "26"}, BoxPart::Picture, 3},
+    {"tools-map", "top icon: centre on the location", {.image = "6"}, BoxPart::Picture, 3},
+    {"tools-map", "options button", {.image = "38"}, BoxPart::Picture, 3},
+    {"options-open", "options bar icons", {.style = "bButton"}, BoxPart::Picture, 3},
+    {"weather-bar", "forecast period", {.style = "lblue"}},
+    {"weather-bar", "temperature", {.text = "Temperature*"}},
+    {"weather-bar", "wind", {.text = "Wind*"}},
+    {"weather-bar", "humidity", {.text = "Humidity*"}},
+    {"weather-page2", "wind direction", {.image = "24"}, BoxPart::Picture, 3},
+    {"layer-list", "chosen layer", {.text = "Offline", .style = "wButton"}},
+    {"layer-list", "other layers", {.style = "box", .kind = "Button"}},
+    {"pin-popup", "pop-up entries", {.style = "box", .kind = "Button"}},
+    {"drive-here", "navigation bar: destination", {.text = "Chosen position"}},
+    {"drive-here", "navigation bar: distance", {.text = "*km"}},
+    {"land-options", "options bar icons", {.style = "bButton"}, BoxPart::Picture, 3},
+};
 
 TEST(MapToolsRun, OptionsWeatherLayersAndAnOwnPin) {
   tvtest::MainSceneRun run("maptools");
@@ -51,6 +74,7 @@ TEST(MapToolsRun, OptionsWeatherLayersAndAnOwnPin) {
   ASSERT_TRUE(run.run(kHere + "map_tools_landscape_run.txt", 400, &error)) << error;
   for (const char* name : {"land-map", "land-options", "land-closed"})
     tvtest::expectPictureMatches(run.shot(name), kHere + "expected/" + name + ".png");
+  tvtest::expectContrast(run.shots(), kContrast);
 }
 
 }  // namespace

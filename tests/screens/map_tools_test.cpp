@@ -17,6 +17,8 @@
 #include "platform/device/screen.h"
 #include "platform/gui/event.h"
 #include "platform/native/dialogs.h"
+#include "platform/gui/skin_file.h"
+#include "platform/render/frame.h"
 #include "platform/render/screen_size.h"
 #include "screens/layer_list.h"
 #include "screens/options_bar.h"
@@ -480,6 +482,102 @@ TEST_F(MapTools, OfflineAgainClampsTheZoomOnlyOutsideTheTownBoxes) {
     EXPECT_NEAR(rig->map->currentZoom, c.after, 0.006);
   }
   ma::_towns.clear();
+}
+
+// The top icons and the layer list as the phone draws them: its metrics (320 dpi: a
+// button unit of 0.72 cm, spacing 10), the supplied skins and icon sheet, pixels read
+// from the frame.
+class MapToolsAsDrawn : public MapTools {
+ protected:
+  void SetUp() override {
+    MapTools::SetUp();
+    size(720, 1280);
+    ma::bw = 0.72f * (320 / 2.54f);
+    ma::bw2 = 2 * ma::bw;
+    ma::bw5 = 0.5f * ma::bw;
+    app->bw8 = 0.8f * ma::bw;
+    const std::string assets = std::string(TARVOLEN_SOURCE_DIR) + "/assets/gui/";
+    app->mySkin1 = plat::loadSkin(assets + "mySkin1.xml");
+    app->mySkin2 = plat::loadSkin(assets + "mySkin2.xml");
+    app->icongroup = {{plat::loadIconSheet(assets + "icons_ui.xml")}};
+    ASSERT_TRUE(app->mySkin1 && app->mySkin2);
+    ASSERT_EQ(app->icongroup[0].tex.size(), 84u);
+  }
+  struct Shot {
+    int w = 0, h = 0;
+    std::vector<plat::render::Pixel> px;
+    plat::render::Pixel at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+  };
+  // Draws `draw` in one frame and keeps the frame's pixels.
+  Shot drawn(const std::function<void()>& draw) {
+    Shot out;
+    piece = [&] {
+      draw();
+      return Step::Continue;
+    };
+    frame();
+    const plat::render::Surface& s = plat::render::frameSurface();
+    out.w = s.width();
+    out.h = s.height();
+    for (int y = 0; y < out.h; ++y) out.px.insert(out.px.end(), s.row(y), s.row(y) + out.w);
+    piece = nullptr;
+    return out;
+  }
+  static int channel(plat::render::Pixel p, int c) { return static_cast<int>((p >> (8 * c)) & 255); }
+  static bool differ(plat::render::Pixel a, plat::render::Pixel b) {
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(channel(a, c) - channel(b, c)) > 40) return true;
+    return false;
+  }
+};
+
+// The online sign sits at the GPS icon's lower right: it is drawn on the icon's disc,
+// never over the icon's own symbol.
+TEST_F(MapToolsAsDrawn, TheOnlineSignLeavesTheGpsIconsSymbolUncovered) {
+  ma::gpsON = true;
+  ma::wifi = false;
+  const Shot before = drawn([this] { toolbar::topIcons(pending); });
+  ma::wifi = true;
+  const Shot after = drawn([this] { toolbar::topIcons(pending); });
+  // The GPS icon's box: (sw - bw - 2, 2 spacings, bw, bw); its symbol is drawn blue.
+  const int x0 = static_cast<int>(ma::sw - ma::bw - 2), y0 = 20, size = static_cast<int>(ma::bw);
+  int sign = 0, covered = 0;
+  for (int y = y0; y < y0 + size; ++y)
+    for (int x = x0; x < x0 + size; ++x) {
+      const plat::render::Pixel p = before.at(x, y);
+      const bool symbol = channel(p, 2) - channel(p, 0) > 60 && channel(p, 2) > 120;
+      if (!differ(p, after.at(x, y))) continue;
+      ++sign;
+      covered += symbol;
+    }
+  EXPECT_GT(sign, 20);
+  EXPECT_EQ(covered, 0);
+}
+
+// The online signs of the layer list mark the entries that need the network from
+// inside the entry, beside its right edge.
+TEST_F(MapToolsAsDrawn, TheLayerListsOnlineSignsLieInsideTheirEntries) {
+  plat::setInternetReachability(plat::Reachability::ViaLocalAreaNetwork);
+  const Shot with = drawn([] { toolbar::layerList(); });
+  app->icongroup[0].tex[10] = plat::makeAsset<plat::Texture2D>(96, 96);  // clear
+  const Shot without = drawn([] { toolbar::layerList(); });
+  // The entries: x from 2 spacings + bw, 4.7 bw wide; entry k's row 0.8 bw high
+  // from spacing + 0.8 bw * k. Inside means clear of the entry's rounded edge too.
+  const float left = ma::btspc2 + ma::bw, right = left + 4.7f * ma::bw, row = app->bw8;
+  int inside[5] = {0, 0, 0, 0, 0}, outside = 0;
+  for (int y = 0; y < 500; ++y)
+    for (int x = 0; x < 720; ++x) {
+      if (!differ(with.at(x, y), without.at(x, y))) continue;
+      const int k = static_cast<int>((y + 0.5f - ma::bt_spc) / row);
+      const float top = ma::bt_spc + row * k;
+      if (k >= 0 && k < 5 && x > left + 4 && x + 1 < right - 4 && y > top + 2 && y + 1 < top + row - 2)
+        ++inside[k];
+      else
+        ++outside;
+    }
+  EXPECT_EQ(inside[0], 0);  // the offline map needs no network
+  for (int k = 1; k < 5; ++k) EXPECT_GT(inside[k], 20) << "entry " << k;
+  EXPECT_EQ(outside, 0);
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(Settings, AnOrientationButtonSetsTheModeAndTheCurrentOneIsHighlighted) {
   ma::bw12 = 24;
   ma::bw5 = 10;
   plat::GUIStyle highlight("style1");
-  mg::styl1 = &highlight;
+  mg::styl1 = plat::StyleRef::unowned(&highlight);
   struct Case {
     int button;
     plat::ScreenOrientation setting;
@@ -325,7 +325,7 @@ class Overlay : public menutest::MenuBench {
     m.mLColor = plat::Color::rgba8(10, 200, 10);
     m.mLFoff = 27;
     link_.fontSize = 13;
-    ma::link = &link_;
+    ma::link = plat::StyleRef::unowned(&link_);
     panel = [] {
       toolbar::messageOverlay();
       return false;

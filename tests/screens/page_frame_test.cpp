@@ -27,21 +27,16 @@ namespace {
 using plat::GUIRecord;
 using plat::GUIRecorder;
 
-class PageFrame : public mainscenetest::MainScene {
+class PageFrame : public mainscenetest::MainSceneGui {
  protected:
   void SetUp() override {
-    MainScene::SetUp();
+    MainSceneGui::SetUp();
     if (IsSkipped()) return;
-    std::string error;
-    ASSERT_TRUE(plat::installRenderAndGui(&error)) << error;
     plat::installDeviceFrameHook();  // the location service steps with the frames
-    GUIRecorder::setEnabled(true);
-    registerScenes();  // the toolbar and the other hooks, as the program installs them
   }
   void TearDown() override {
-    GUIRecorder::setEnabled(false);
     plat::Screen::applyProfile(*plat::Screen::findProfile("phone"));
-    MainScene::TearDown();
+    MainSceneGui::TearDown();
   }
 
   // A guide point with some but not all stars (else with at least two) whose marker

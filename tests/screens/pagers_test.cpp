@@ -1,7 +1,8 @@
 // ctest-label: lists
 // The swipe pagers and the touch scrolling: where a release lands, the pull beyond
 // the ends, the damping without overshoot, the photo question, the gallery double
-// tap, the scroll direction and inertia, the axis lock and the help hold.
+// tap, the scroll direction and inertia (none after a tap), the axis lock and the
+// help hold.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -306,6 +307,51 @@ TEST_F(Pagers, ScrollFollowsTheRawTouchAndKeepsInertia) {
     }
     EXPECT_EQ(sm::scrollPosition.y != c.afterDrag, c.inertia);
     EXPECT_EQ(sm::scrollVelocity, 0);
+  }
+}
+
+TEST_F(Pagers, ATapAfterADragLeavesTheWindowWhereItIs) {
+  // A tap (say the page's to-top button, or a button that opens another window and
+  // sets the scroll) must not fling the window with the last drag's motion.
+  struct Case {
+    const char* name;
+    bool pointPage;
+    float tapAt;  // the scroll position the tap finds
+  } cases[] = {{"a list", false, 0}, {"a point's page at its top", true, 0}, {"a point's page below", true, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ma::ispoi = c.pointPage;
+    s->mouseRect = {0, 0, 0, 0};
+    sm::scrollPosition.y = 100;
+    plat::Input::injectFingerDown(0, {300, 300});
+    frame();
+    s->scroll();
+    for (int i = 1; i <= 3; ++i) {
+      plat::Input::injectFingerMove(0, {300, 300.0f + 40 * i});
+      frame();
+      s->scroll();
+    }
+    plat::Input::injectFingerUp(0, {300, 420});
+    frame();
+    s->scroll();
+    for (int i = 0; i < 40; ++i) {
+      frame();
+      s->scroll();
+    }
+    ASSERT_EQ(sm::scrollVelocity, 0);
+    sm::scrollPosition.y = c.tapAt;
+    plat::Input::injectFingerDown(0, {300, 600});
+    frame();
+    s->scroll();
+    plat::Input::injectFingerUp(0, {300, 600});
+    frame();
+    s->scroll();
+    EXPECT_EQ(sm::scrollVelocity, 0);
+    for (int i = 0; i < 40; ++i) {
+      frame();
+      s->scroll();
+    }
+    EXPECT_FLOAT_EQ(sm::scrollPosition.y, c.tapAt);
   }
 }
 

@@ -8,12 +8,15 @@
 // (TARVOLEN_UPDATE_EXPECTED=1 writes them anew); the ones whose content depends on
 // the time (a toast, a text cursor, a download under way) are only written. Then the
 // name search from the options bar (point_search_run.txt): the hits and one opened.
+// Every text and icon on the screens is measured against what it is drawn on
+// (support/contrast.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/device/prefs.h"
+#include "support/contrast.h"
 #include "support/main_scene_run.h"
 #include "support/picture_compare.h"
 
@@ -22,6 +25,49 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kHere = std::string(TARVOLEN_SOURCE_DIR) + "/tests/screens/";
+
+using tvtest::BoxPart;
+
+// Texts at 4.5 : 1 at least against what they are drawn on, icons at 3 : 1.
+const std::vector<tvtest::ContrastCase> kPageContrast = {
+    {"label", "tapped point's name", {.text = "Chapel of St George"}},
+    {"label", "its distance", {.text = "[1.15 Km]"}},
+    {"page", "title", {.text = "Chapel of St George"}},
+    {"page", "rating count", {.text = "(0)"}},
+    {"page", "distance", {.text = "[1.15 Km]"}},
+    {"page", "title's rating stars", {.image = "23"}, BoxPart::Picture, 3},
+    {"page", "on the photo: online photos", {.style = "bButton", .image = "57"}, BoxPart::Picture, 3},
+    {"page", "on the photo: full screen", {.style = "bButton", .image = "49"}, BoxPart::Picture, 3},
+    {"page", "action icons", {.style = "LABEL"}, BoxPart::Picture, 3},
+    {"page", "description", {.text = "\nChurch in Limenas."}},
+    {"page", "caption \"translate\"", {.text = "translate"}},
+    {"page", "translate icon", {.style = "bButton", .image = "76"}, BoxPart::Picture, 3},
+    {"page", "button \"Features\"", {.text = "Features"}},
+    {"page", "counters", {.text = "0", .style = "label"}},
+    {"page", "counter icons", {.image = "7*", .kind = "DrawTexture"}, BoxPart::Picture, 3},
+    {"form-filled", "name typed", {.text = "Ann", .style = "textfield"}},
+    {"form-filled", "comment typed", {.text = "Lovely chapel", .style = "textarea"}},
+    {"form-filled", "button \"Submit\"", {.text = "Submit"}},
+    {"form-filled", "button \"Comments\"", {.text = "Comments*"}},
+    {"submitted", "name kept", {.text = "Ann", .style = "textfield", .kind = "Label"}},
+    {"comments", "comment author and date", {.text = "Ann - *", .style = "lblue"}},
+    {"comments", "comment", {.text = "Lovely chapel*"}},
+    {"comments", "comment's rating", {.image = "47"}, BoxPart::Picture, 3},
+    {"point-me", "dial", {.image = "30"}, BoxPart::Picture, 3},
+    // The dial is a white compass card: the arrow is measured against its face.
+    {"point-me", "arrow on the dial's face", {.image = "31"}, BoxPart::Picture, 3, {}, true},
+};
+
+const std::vector<tvtest::ContrastCase> kSearchContrast = {
+    {"search-results", "window title", {.text = "Search results"}},
+    {"search-results", "row names", {.text = "  *", .style = "ButtonTiny"}},
+    {"search-results", "row distances", {.text = "*km", .style = "lbl2"}},
+    {"search-results", "sort bar: name, in force", {.style = "button", .image = "40"}, BoxPart::Picture, 3},
+    {"search-results", "sort bar: importance", {.style = "label", .image = "60"}, BoxPart::Picture, 3},
+    {"search-results", "sort bar: stars", {.style = "label", .image = "32"}, BoxPart::Picture, 3},
+    {"search-results", "sort bar: distance", {.style = "label", .image = "36"}, BoxPart::Picture, 3},
+    {"search-hit-page", "description", {.text = "\n*"}},
+};
 
 // The .jpg files the photo download left in the data folder's "_photos/".
 int downloadedPhotos(const std::string& data) {
@@ -48,6 +94,7 @@ TEST(PointPageRun, TapLabelPagePhotosCommentPointMeAndBack) {
        {"label", "page", "photo-question", "comments", "back-on-page", "point-me", "map-again"})
     tvtest::expectPictureMatches(run.shot(name), kHere + "expected/" + name + ".png");
   for (const char* name : {"photos", "form-filled", "submitted"}) EXPECT_TRUE(fs::exists(run.shot(name))) << name;
+  tvtest::expectContrast(run.shots(), kPageContrast);
 
   // The photos listed for the chapel were fetched from the photo service.
   EXPECT_GT(downloadedPhotos(run.data()), 0);
@@ -65,6 +112,7 @@ TEST(PointPageRun, TheOptionsBarsSearchListsTheHitsAndOpensOne) {
   ASSERT_TRUE(run.run(kHere + "point_search_run.txt", 560, &error)) << error;
   for (const char* name : {"search-results", "search-hit-page"})
     tvtest::expectPictureMatches(run.shot(name), kHere + "expected/" + name + ".png");
+  tvtest::expectContrast(run.shots(), kSearchContrast);
 }
 
 }  // namespace

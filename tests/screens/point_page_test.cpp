@@ -6,6 +6,7 @@
 // rows' name cut and rating, and that an own pin's hit counts no view.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "startup/intro.h"
 #include "state/lang.h"
 #include "state/mh_fields.h"
+#include "support/map_rig.h"
 #include "support/test_http_server.h"
 #include "tilemap/map_input.h"
 #include "tilemap/marker.h"
@@ -53,8 +55,10 @@ TEST(PageLinks, EachLinkHasItsExactAddress) {
     const char* name;
     std::string got, want;
   } cases[] = {
-      {"directions", pointpage::directionsUrl(43.7384, 7.4246, 43.74, 7.42),
+      {"directions", pointpage::directionsUrl(std::array<double, 2>{43.7384, 7.4246}, 43.74, 7.42),
        "http://d.example/maps/dir/?api=1&origin=43.7384,7.4246&destination=43.74,7.42"},
+      {"directions without a fix: no origin", pointpage::directionsUrl(std::nullopt, 43.74, 7.42),
+       "http://d.example/maps/dir/?api=1&destination=43.74,7.42"},
       {"hotel search: blanks and & in the name and the settings",
        pointpage::hotelSearchUrl("Bar & Grill", 400),
        "http://h.example/s?tmpl=searchbox&amp;aid=a%20b&label=l%26x&width=400&amp;ss=Bar%20%26%20Grill%20Monaco"},
@@ -62,11 +66,38 @@ TEST(PageLinks, EachLinkHasItsExactAddress) {
        "mailto:r@x.invalid?subject=Report%3A%20%20Bar%20%26%20Grill%20%5B12%5D&body="},
       {"web without http", pointpage::webUrl("www.a.mc"), "http://www.a.mc"},
       {"web with https", pointpage::webUrl("https://a.mc/x"), "https://a.mc/x"},
+      {"web with a scheme in capitals", pointpage::webUrl("HTTP://A.MC"), "HTTP://A.MC"},
+      {"web with http inside its name", pointpage::webUrl("www.thehttpshop.gr"), "http://www.thehttpshop.gr"},
+      {"web beginning with http but no scheme", pointpage::webUrl("httpshop.gr"), "http://httpshop.gr"},
       {"telephone", pointpage::telUrl("93 10 20"), "tel://+377 93 10 20"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
   ma::report = "r@x.invalid";  // a report address without its scheme gets it
   EXPECT_EQ(pointpage::reportUrl("A", 1).rfind("mailto:r@x.invalid?subject=", 0), 0u);
+}
+
+TEST(PageLinks, DirectionsStartAtTheLocationOnlyWithAFix) {
+  maprig::Rig rig;
+  ma::directions = "http://d.example";
+  rig.map->SetLM<Tilvar::LM>(plat::SceneObject::create("loc"))->WGS84({7.4246, 43.7384});
+  Tilvar::Marker* to = rig.map->CreateMarker<Tilvar::Marker>("Chapel", {7.42, 43.74}, plat::SceneObject::create("Chapel"));
+  struct Case {
+    bool gps;
+    const char* url;
+  } cases[] = {
+      {true, "http://d.example/maps/dir/?api=1&origin=43.7384,7.4246&destination=43.74,7.42"},
+      {false, "http://d.example/maps/dir/?api=1&destination=43.74,7.42"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gps ? "fix" : "no fix");
+    plat::native::clearOpenedUrls();
+    ma::gpsON = c.gps;
+    EXPECT_TRUE(pointpage::openDirectionsTo(*to));
+    ASSERT_EQ(plat::native::openedUrls().size(), 1u);
+    EXPECT_EQ(plat::native::openedUrls()[0].url, c.url);
+  }
+  ma::gpsON = false;
+  plat::native::clearOpenedUrls();
 }
 
 TEST(PageLinks, TheDistanceIsNeverNaN) {
@@ -295,6 +326,56 @@ TEST_F(Page, TheContentHeightFollowsTheContactsAndTheKindOfPoint) {
   EXPECT_FLOAT_EQ(plain - pointpage::layoutPage().height, 180 + 20 - 21 - 30 + 60);
 }
 
+// Without contact rows the features button stands over the lower part of the
+// translate button and its caption; both are then drawn again over it and the
+// button's text over them, so none is hidden. With a contact row the button lies
+// lower and nothing is drawn twice.
+TEST_F(Page, TheFeaturesButtonHidesNeitherTheTranslateButtonNorItsCaption) {
+  lang::ATT = "Features";
+  ma::attributes = {1};
+  const struct {
+    const char* name;
+    const char* web;
+    bool meet;
+  } cases[] = {{"no contact rows", "", true}, {"a web address", "www.example.org", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ma::hasWeb = c.web;
+    frame();
+    const auto& records = GUIRecorder::records();
+    long att = -1, lastIcon = -1, lastCaption = -1, lastAttText = -1;
+    int icons = 0, captions = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+      const GUIRecord& r = records[i];
+      if (r.kind == "Button" && r.text == lang::ATT) att = static_cast<long>(i);
+      if (r.text == lang::ATT) lastAttText = static_cast<long>(i);
+      if (r.image == "i76") {
+        lastIcon = static_cast<long>(i);
+        ++icons;
+      }
+      if (r.text == "translate") {
+        lastCaption = static_cast<long>(i);
+        ++captions;
+      }
+    }
+    ASSERT_GE(att, 0);
+    ASSERT_GE(lastIcon, 0);
+    ASSERT_GE(lastCaption, 0);
+    const plat::Rect& button = records[static_cast<size_t>(att)].rect;
+    const plat::Rect& icon = records[static_cast<size_t>(lastIcon)].rect;
+    EXPECT_EQ(button.overlaps(icon), c.meet);
+    if (c.meet) {
+      EXPECT_GT(lastIcon, att);
+      EXPECT_GT(lastCaption, att);
+      EXPECT_GT(lastAttText, std::max(lastIcon, lastCaption));
+    } else {
+      EXPECT_EQ(lastAttText, att);
+      EXPECT_EQ(icons, 1);
+      EXPECT_EQ(captions, 1);
+    }
+  }
+}
+
 TEST_F(Page, ALongDescriptionIsCutWithMoreAndShownWholeWithLess) {
   // Some lines: taller than sh5 (60) but short enough that LESS stays on the screen.
   ma::hasDescription.clear();
@@ -424,9 +505,9 @@ TEST_F(Page, TheOnlinePhotosButtonAsksOnceAndSetsUpTheDownload) {
     int frames;                  // ma.fc
     const char* button;          // the picture drawn, or none
     const char* box;             // the message shown on a tap, or none
-    int fnum, texLength;         // after the tap
+    int fnum, texLength;         // after the tap (fnum: the end of the batch)
   } cases[] = {
-      {"photos left online: the rest", false, false, 3, 3, 5, false, false, true, 20, "i57", "more photos?", 3, 3},
+      {"photos left online: the rest", false, false, 3, 3, 5, false, false, true, 20, "i57", "more photos?", 5, 3},
       {"many left: ten at a time", false, false, 3, 3, 30, false, false, true, 20, "i57", "more photos?", 10, 3},
       {"ten shown: the other question, from the first", false, false, 10, 10, 12, false, false, true, 20, "i20",
        "other photos?", 10, 1},

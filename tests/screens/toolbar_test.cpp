@@ -403,7 +403,10 @@ TEST_F(Toolbar, NearMeWithoutALocationShowsTheGpsBoxAndOpensNothing) {
   const auto& boxes = plat::native::Dialogs::instance().history();
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back().title, "No location");
-  // With a fix the near-me window opens.
+  // The box is answered (while it is open it takes every touch); with a fix the
+  // near-me window opens.
+  plat::native::Dialogs::instance().answerFront(plat::native::DialogButton::Positive);
+  frame();
   ma::gpsON = true;
   ma::editing = true;
   sm::scrollPosition = {0, 250};

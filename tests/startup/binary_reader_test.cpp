@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,7 @@ TEST(BinaryReader, ReadsLittleEndianValuesAndStrings) {
   EXPECT_EQ(r.readUInt16(), 0xBEEF);
   EXPECT_EQ(r.readByte(), 200);
   EXPECT_EQ(r.readFloat(), 1.5f);
+  EXPECT_EQ(BinaryReader::floatAt(b.data().data() + 7), 1.5f);
   EXPECT_TRUE(r.readBool());  // any non-zero byte
   EXPECT_FALSE(r.readBool());
   EXPECT_EQ(r.readString7(), "Ωmega");
@@ -44,7 +46,8 @@ TEST(BinaryReader, BadLengthsAndSeeksFailWithoutReadingPastTheEnd) {
   struct Case {
     const char* what;
     Bytes bytes;
-    int op;  // 0 str7, 1 str32, 2 seek to 100, 3 expectItems(1000, 4), 4 readInt32, 5 str7 as a view
+    int op;  // 0 str7, 1 str32, 2 seek to 100, 3 expectItems(1000, 4), 4 readInt32, 5 str7 as a view,
+             // 6 a view of 10 bytes, 7 a view of -1 bytes
   };
   std::vector<Case> cases = {
       {"str7 longer than the file", Bytes().u8(10).raw("abc"), 0},
@@ -59,6 +62,8 @@ TEST(BinaryReader, BadLengthsAndSeeksFailWithoutReadingPastTheEnd) {
       {"seek past the end", Bytes().i32(1), 2},
       {"count too large", Bytes().i32(1).i32(2), 3},
       {"int32 from three bytes", Bytes().u8(1).u8(2).u8(3), 4},
+      {"view longer than the file", Bytes().raw("abc"), 6},
+      {"view of a negative count", Bytes().raw("abc"), 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -71,6 +76,8 @@ TEST(BinaryReader, BadLengthsAndSeeksFailWithoutReadingPastTheEnd) {
       case 3: EXPECT_FALSE(r.expectItems(1000, 4)); break;
       case 4: EXPECT_EQ(r.readInt32(), 0); break;
       case 5: EXPECT_TRUE(r.readString7View().empty()); break;
+      case 6: EXPECT_EQ(r.readView(10), nullptr); break;
+      case 7: EXPECT_EQ(r.readView(-1), nullptr); break;
     }
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.readByte(), 0);
@@ -108,6 +115,20 @@ TEST_F(BinaryReaderFile, ReadsAcrossItsWindowAndSeeks) {
   ASSERT_TRUE(r.seek(0));
   EXPECT_TRUE(r.readBytes(block, r.length()));
   EXPECT_EQ(block, b.data());
+  // Views in place: a block larger than the window, starting inside it, and an
+  // empty one; the decoders read the values they hold.
+  BinaryReader v;
+  ASSERT_TRUE(v.open(path("big.bin"), 1000));
+  ASSERT_EQ(v.readInt32(), 0);
+  const int64_t span = 5 * 30000 + 1;
+  const uint8_t* p = v.readView(span);
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(std::equal(p, p + span, b.data().begin() + 4));
+  EXPECT_EQ(BinaryReader::int32At(p + 1), 7);
+  EXPECT_EQ(v.position(), 4 + span);
+  EXPECT_NE(v.readView(0), nullptr);
+  EXPECT_EQ(v.readInt32(), 30001 * 7) << "reading goes on after the view";
+  EXPECT_TRUE(v.ok());
   EXPECT_FALSE(r.open(path("missing.bin")));
   EXPECT_FALSE(r.ok());
 }

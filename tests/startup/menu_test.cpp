@@ -223,6 +223,51 @@ TEST_F(Menu, WithoutAMenuFileTheTreeIsEmpty) {
   EXPECT_EQ(lang::OK, "Greek OK");
 }
 
+// One changed byte in the unpacked menu file: the file is unpacked again from its
+// package and read, so the map keeps its points. When the package's own copy does
+// not parse either, the package counts as not installed (the start screen offers to
+// download it again).
+TEST_F(Menu, AMenuFileThatDoesNotParseIsUnpackedAgainFromItsPackage) {
+  points();
+  const std::string good =
+      "<?xml version=\"1.0\"?>\n<menus><level1><en>A</en><markerid>7</markerid><img>a.png</img></level1>"
+      "<level1><en>B</en><markerid>12</markerid><img>b.png</img></level1></menus>\n";
+  put("mdata.bin", fixture::package(good, {}, {}));
+  const struct {
+    const char* name;
+    const char* find;
+    size_t at;
+    char to;
+  } cases[] = {{"an element's name", "<level1", 2, '\x01'},
+               {"a closing tag", "</menus>", 3, 'x'},
+               {"an opening tag's end", "<en>", 3, '\x01'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string damaged = good;
+    damaged[damaged.find(c.find) + c.at] = c.to;
+    putText("_mdata/menus.xml", damaged);
+    intro::bins[118] = true;
+    intro::readMenu();
+    EXPECT_EQ(intro::ls.size(), 2u);
+    EXPECT_TRUE(type(7));
+    EXPECT_TRUE(type(12));
+    const std::vector<uint8_t> now = fixture::readFile(path("_mdata/menus.xml"));
+    EXPECT_EQ(std::string(now.begin(), now.end()), good);
+    EXPECT_TRUE(intro::bins[118]);
+  }
+  // The package's own menu file damaged too.
+  std::string damaged = good;
+  damaged[damaged.find("</menus>") + 3] = 'x';
+  put("mdata.bin", fixture::package(damaged, {}, {}));
+  putText("_mdata/menus.xml", damaged);
+  intro::bins[118] = true;
+  intro::dataExists = true;
+  intro::readMenu();
+  EXPECT_TRUE(intro::ls.empty());
+  EXPECT_FALSE(intro::bins[118]);
+  EXPECT_FALSE(intro::dataExists);
+}
+
 TEST_F(Menu, ReadsTextsCategoriesAndLinksOfThePackage) {
   points();
   put("_mdata/menu/ginfo_en.bin", Bytes().i32(1).u8(3).str32("Beaches").str32("Sand"));

@@ -3,7 +3,10 @@
 // files, per-file preferences, the language chosen), the local server serving the
 // package, the settings written by scripts/run-settings.sh exactly as
 // scripts/run.sh writes them, and tarvolen run with --headless --script
-// --screenshot-dir. Tests that use it declare "// ctest-fixtures: sample-package".
+// --screenshot-dir. Tests that use it declare "// ctest-fixtures: sample-package" (or
+// monaco-package, for a run on the package built from the Monaco extract).
+// With TARVOLEN_KEEP_SHOTS=DIR the screenshots (and their GUI records) are copied to
+// DIR/TAG/ when the run object goes, so that they can be looked at after the test.
 #pragma once
 
 #include <sys/wait.h>
@@ -23,8 +26,18 @@ namespace tvtest {
 
 class MainSceneRun {
  public:
-  // `tag` names the scratch folder.
-  explicit MainSceneRun(const std::string& tag) : dir_(tag) {}
+  // `tag` names the scratch folder; `package` the built package (a folder of the build).
+  explicit MainSceneRun(const std::string& tag, const std::string& package = "sample-package")
+      : dir_(tag), tag_(tag), package_(builtPackage(package)) {}
+  ~MainSceneRun() {
+    const char* keep = std::getenv("TARVOLEN_KEEP_SHOTS");
+    if (!keep || !*keep) return;
+    std::error_code ec;
+    const std::filesystem::path to = std::filesystem::path(keep) / tag_;
+    std::filesystem::create_directories(to, ec);
+    std::filesystem::copy(shots(), to,
+                          std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive, ec);
+  }
 
   const std::string& package() const { return package_; }
   bool packageBuilt() const { return std::filesystem::exists(package_ + "/region.txt"); }
@@ -82,7 +95,8 @@ class MainSceneRun {
 
  private:
   ScratchDir dir_;
-  std::string package_ = builtPackage("sample-package");
+  std::string tag_;
+  std::string package_;
   std::unique_ptr<LocalServer> server_;
 };
 

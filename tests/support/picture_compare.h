@@ -20,7 +20,7 @@ namespace tvtest {
 inline bool loadPng(const std::string& path, plat::codec::Image& out) {
   const std::string bytes = ScratchDir::read(path);
   return !bytes.empty() &&
-         plat::codec::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out);
+         plat::codec::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out, plat::codec::kLargestPicture);
 }
 
 struct PictureDifference {

@@ -69,6 +69,34 @@ inline std::string nodesOnALine(int n) {
   return nodes.str();
 }
 
+// One letter or digit of a drawn road map: its OpenStreetMap-style id (from 1 in
+// reading order), its row and column, and its position (43.73 N 7.42 E at row 0,
+// column 0; 0.0001 degree a line or a character).
+struct PictureNode {
+  char letter;
+  int64_t osmId;
+  int row, col;
+  double lat, lon;
+};
+inline std::vector<PictureNode> roadPictureNodes(const std::string& picture) {
+  std::vector<PictureNode> out;
+  std::set<char> seen;
+  std::istringstream in(picture);
+  std::string line;
+  int row = 0;
+  while (std::getline(in, line)) {
+    for (size_t col = 0; col < line.size(); ++col) {
+      const char c = line[col];
+      if (!std::isalnum(static_cast<unsigned char>(c))) continue;
+      if (!seen.insert(c).second) throw std::runtime_error(std::string("letter drawn twice: ") + c);
+      out.push_back({c, static_cast<int64_t>(out.size() + 1), row, static_cast<int>(col), 43.73 - 0.0001 * row,
+                     7.42 + 0.0001 * static_cast<double>(col)});
+    }
+    ++row;
+  }
+  return out;
+}
+
 class RoadArt {
  public:
   struct Way {
@@ -89,19 +117,10 @@ class RoadArt {
   static Way ferry() { return Way{2, 11, 8, false, false}; }
 
   explicit RoadArt(const std::string& picture) {
-    std::istringstream in(picture);
-    std::string line;
-    int row = 0;
-    while (std::getline(in, line)) {
-      for (size_t col = 0; col < line.size(); ++col) {
-        const char c = line[col];
-        if (!std::isalnum(static_cast<unsigned char>(c))) continue;
-        if (ids_.count(c)) throw std::runtime_error(std::string("letter drawn twice: ") + c);
-        ids_[c] = static_cast<int32_t>(lat_.size());
-        lat_.push_back(43.73f - 0.0001f * static_cast<float>(row));
-        lon_.push_back(7.42f + 0.0001f * static_cast<float>(col));
-      }
-      ++row;
+    for (const PictureNode& n : roadPictureNodes(picture)) {
+      ids_[n.letter] = static_cast<int32_t>(lat_.size());
+      lat_.push_back(43.73f - 0.0001f * static_cast<float>(n.row));
+      lon_.push_back(7.42f + 0.0001f * static_cast<float>(n.col));
     }
   }
 

@@ -62,7 +62,7 @@ inline bool readPackage(const std::string& b, std::vector<PackageTile>& out, std
 }
 
 inline bool decodeTile(const std::string& b, const PackageTile& t, plat::codec::Image& img) {
-  return plat::codec::decodeImage(reinterpret_cast<const uint8_t*>(b.data()) + t.pos, t.size, img);
+  return plat::codec::decodeImage(reinterpret_cast<const uint8_t*>(b.data()) + t.pos, t.size, img, plat::codec::kLargestPicture);
 }
 
 // Slippy-map tile and pixel of a position at a zoom.

@@ -209,7 +209,7 @@ std::vector<std::vector<uint8_t>> folderPhotos(const std::string& folder, const 
     }
     std::vector<uint8_t> bytes;
     plat::codec::Image img;
-    if (!tvtools::readFile(f, bytes) || !plat::codec::decodeImage(bytes.data(), bytes.size(), img)) {
+    if (!tvtools::readFile(f, bytes) || !plat::codec::decodeImage(bytes.data(), bytes.size(), img, plat::codec::kLargestPicture)) {
       warnings.push_back("skipped " + f.string() + ": not a readable picture");
       continue;
     }

@@ -163,7 +163,7 @@ MenuPackage buildMenuPackage(const Guide& g) {
     x += "    <img>" + (grp.top100 ? std::string("top100.png") : pictureName(grp.slug)) + "</img>\n";
     x += entries + "  </level1>\n";
     // Pictures of the group: its own, its background, its entries'.
-    m.menuFiles[grp.slug + "_back.png"] = backgroundPng(grp.colour, grp.names.en, 360, 640);
+    m.menuFiles[grp.slug + "_back.png"] = backgroundPng(grp.colour, 360, 640);
     m.menuFiles[grp.top100 ? std::string("top100.png") : pictureName(grp.slug)] =
         menuPicturePng(grp.top100 ? "100" : grp.names.en.substr(0, 1), grp.colour, 128);
     for (const MenuEntry& e : grp.entries) {
@@ -187,8 +187,8 @@ MenuPackage buildMenuPackage(const Guide& g) {
   x += "  </tones>\n</menus>\n";
   m.menuXml = x;
 
-  m.menuFiles["DEFAULT_back.png"] = backgroundPng(0x1B4F72, g.regionName.en, 360, 640);
-  m.menuFiles["MAIN_back.png"] = backgroundPng(0x117A65, g.regionName.en, 360, 640);
+  m.menuFiles["DEFAULT_back.png"] = backgroundPng(0x1B4F72, 360, 640);
+  m.menuFiles["MAIN_back.png"] = backgroundPng(0x117A65, 360, 640);
 
   // General information: one category per marker type, group and container.
   for (int type : usedTypes) {

@@ -53,7 +53,9 @@ class Collector : public osmium::handler::Handler {
     if (!n.location().valid()) return;
     const double lat = n.location().lat(), lon = n.location().lon();
     d_.dataBox.extend(lat, lon);
-    if (n.tags().empty() || !hasCandidateKey(n.tags())) return;
+    if (n.tags().empty()) return;
+    if (n.tags().has_key("barrier")) d_.barriers.push_back(OsmObject{'n', n.id(), lat, lon, copyTags(n), std::nullopt});
+    if (!hasCandidateKey(n.tags())) return;
     Tags t = copyTags(n);
     if (!isCandidate(t)) return;
     OsmObject o{'n', n.id(), lat, lon, std::move(t), std::nullopt};

@@ -57,6 +57,7 @@ struct OsmData {
   std::vector<OsmObject> candidates;  // tagged nodes and closed ways that may be points
   std::vector<OsmObject> places;      // place=* nodes and areas
   std::vector<OsmRoad> roads;         // highway and ferry ways
+  std::vector<OsmObject> barriers;    // barrier=* nodes (the road graph decides which stop cars)
 };
 
 // True for the tags of a way the road graph keeps (road, path or ferry).

@@ -49,7 +49,7 @@ std::string messagesFile(const Text4& region) {
   s += "<text-RU>Добро пожаловать в путеводитель: " + region.ru + "!/nДанные карты © OpenStreetMap contributors.</text-RU>\n";
   s += "<text-FR>Bienvenue dans le guide : " + region.fr + " !/nDonnées de la carte © OpenStreetMap contributors.</text-FR>\n";
   s += "<link>https://www.openstreetmap.org/copyright</link>\n";
-  s += "<linkForeColor>F7DC6F</linkForeColor>\n";
+  s += "<linkForeColor>1B4F72</linkForeColor>\n";
   s += "<linkFontSizeOffsset>0</linkFontSizeOffsset>\n";
   s += "<linkDescription-EL>Άδεια χρήσης των δεδομένων</linkDescription-EL>\n";
   s += "<linkDescription-EN>Data licence</linkDescription-EN>\n";
@@ -93,7 +93,7 @@ bool buildPackage(const PackOptions& opt, PackReport& report, std::string* error
   Guide guide = buildGuide(osm, stem);
   if (guide.points.empty()) return fail(error, "no points of interest found in " + opt.osm);
   RoadGraph roads;
-  if (!buildRoadGraph(osm.roads, roads, error)) return false;
+  if (!buildRoadGraph(osm.roads, osm.barriers, roads, error)) return false;
 
   FileMap files;
   std::vector<std::string> warnings;

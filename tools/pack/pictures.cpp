@@ -208,15 +208,26 @@ std::vector<uint8_t> photoJpeg(const PhotoSpec& photo, int width, int height) {
       break;
     }
   }
-  // Caption band.
+  // Caption band. A point's page puts its photo buttons over the band's two ends, so
+  // the title keeps to the middle (clear of the outer fifths) and the counter goes to the
+  // top-right corner, on a dark plate of its own.
   source(cr, tint, 0.85);
   cairo_rectangle(cr, 0, H - 44, W, 44);
   cairo_fill(cr);
   source(cr, {1, 1, 1});
-  centredText(cr, photo.title, W / 2 - 20, H - 22, 19, W - 80);
-  cairo_set_font_size(cr, 13);
-  cairo_move_to(cr, W - 46, H - 16);
-  cairo_show_text(cr, photo.caption.c_str());
+  centredText(cr, photo.title, W / 2, H - 22, 19, W * 0.55);
+  if (!photo.caption.empty()) {
+    cairo_set_font_size(cr, 13);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, photo.caption.c_str(), &e);
+    const double plateW = e.x_advance + 12, plateH = 20, plateX = W - plateW - 8, plateY = 8;
+    source(cr, {0.1, 0.12, 0.15}, 0.7);
+    roundedRect(cr, plateX, plateY, plateW, plateH, 6);
+    cairo_fill(cr);
+    source(cr, {1, 1, 1});
+    cairo_move_to(cr, plateX + 6, plateY + plateH / 2 - e.height / 2 - e.y_bearing);
+    cairo_show_text(cr, photo.caption.c_str());
+  }
   plat::codec::Image img = c.image();
   for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
   std::vector<uint8_t> out;
@@ -252,16 +263,14 @@ std::vector<uint8_t> menuPicturePng(const std::string& glyph, uint32_t colour, i
   return png(c);
 }
 
-std::vector<uint8_t> backgroundPng(uint32_t colour, const std::string& title, int width, int height) {
+std::vector<uint8_t> backgroundPng(uint32_t colour, int width, int height) {
   Canvas c(width, height);
   cairo_t* cr = c.cr();
-  const Rgb base = rgb(colour);
-  gradient(cr, 0, height, base, mix(base, {0.05, 0.08, 0.15}, 0.6));
+  // Nine tenths white at the top to four fifths at the bottom: relative luminance
+  // about 0.7 or more for every group colour.
+  const Rgb base = rgb(colour), white{1, 1, 1};
+  gradient(cr, 0, height, mix(base, white, 0.9), mix(base, white, 0.8));
   cairo_paint(cr);
-  if (!title.empty()) {
-    source(cr, {1, 1, 1}, 0.85);
-    centredText(cr, title, width / 2.0, height * 0.12, width * 0.09, width * 0.85);
-  }
   return png(c);
 }
 

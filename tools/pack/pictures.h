@@ -22,7 +22,9 @@ std::vector<uint8_t> photoJpeg(const PhotoSpec& photo, int width = 400, int heig
 std::vector<uint8_t> iconPng(const std::string& glyph, uint32_t colour, int size);
 // A square menu picture with rounded corners and letters.
 std::vector<uint8_t> menuPicturePng(const std::string& glyph, uint32_t colour, int size);
-// A tall background with a vertical gradient and a title.
-std::vector<uint8_t> backgroundPng(uint32_t colour, const std::string& title, int width, int height);
+// A tall page background: a pale vertical gradient of the colour and nothing else
+// (the dark texts and icons of the skin must read on all of it, and the page's title
+// bar and rows are drawn over all of it and scroll across it).
+std::vector<uint8_t> backgroundPng(uint32_t colour, int width, int height);
 
 }  // namespace tvpack

@@ -24,25 +24,98 @@ bool in(const std::string* v, std::initializer_list<const char*> options) {
 struct Class {
   const char* highway;
   uint8_t priority, factor;
-  bool car;
+  bool road;  // a road: pedestrians walk along it (bit 2)
+  bool car;   // a car road unless its tags say otherwise; a track only where they say so
 };
 
 const Class kClasses[] = {
-    {"motorway", 1, 2, true},        {"motorway_link", 1, 2, true},   {"trunk", 2, 2, true},
-    {"trunk_link", 2, 2, true},      {"primary", 3, 2, true},         {"primary_link", 3, 2, true},
-    {"secondary", 4, 3, true},       {"secondary_link", 4, 3, true},  {"tertiary", 5, 4, true},
-    {"tertiary_link", 5, 4, true},   {"unclassified", 6, 5, true},    {"road", 6, 5, true},
-    {"residential", 7, 8, true},     {"living_street", 7, 8, true},   {"service", 8, 10, true},
-    {"track", 9, 11, true},          {"pedestrian", 10, 10, false},   {"footway", 10, 10, false},
-    {"path", 10, 10, false},         {"steps", 10, 10, false},        {"cycleway", 10, 10, false},
-    {"bridleway", 10, 10, false},
+    {"motorway", 1, 2, true, true},          {"motorway_link", 1, 2, true, true},
+    {"trunk", 2, 2, true, true},             {"trunk_link", 2, 2, true, true},
+    {"primary", 3, 2, true, true},           {"primary_link", 3, 2, true, true},
+    {"secondary", 4, 3, true, true},         {"secondary_link", 4, 3, true, true},
+    {"tertiary", 5, 4, true, true},          {"tertiary_link", 5, 4, true, true},
+    {"unclassified", 6, 5, true, true},      {"road", 6, 5, true, true},
+    {"residential", 7, 8, true, true},       {"living_street", 7, 8, true, true},
+    {"service", 8, 10, true, true},          {"track", 9, 11, true, false},
+    {"pedestrian", 10, 10, false, false},    {"footway", 10, 10, false, false},
+    {"path", 10, 10, false, false},          {"steps", 10, 10, false, false},
+    {"cycleway", 10, 10, false, false},      {"bridleway", 10, 10, false, false},
 };
+
+// The value of the first of `keys` the tags hold (the most specific first), or none.
+const std::string* firstOf(const Tags& t, std::initializer_list<const char*> keys) {
+  for (const char* k : keys)
+    if (const std::string* v = t.get(k)) return v;
+  return nullptr;
+}
 
 uint64_t coordKey(float lat, float lon) {
   uint32_t a, b;
   std::memcpy(&a, &lat, 4);
   std::memcpy(&b, &lon, 4);
   return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+// Per mode (`mask`: the car bit, or the two walking bits), the crossings that edges
+// admitting it join form pieces. A piece of fewer than kSmallPiece crossings, while
+// a larger one exists, is one that no route of that mode can leave or reach (a
+// footway mapped joined to nothing, a slipway behind a private road): its edges and
+// the ways that have no edge in a larger piece lose the mode, so that the node
+// locator never starts or ends such a route there; only where one piece is larger
+// than all the others together (a handful of ways drawn apart is left as it is).
+// A way or edge that loses every mode keeps bit 3 alone (other modes only: no
+// route of the app takes it), as one the node locator passes over.
+constexpr size_t kSmallPiece = 20;
+
+void pruneSmallPieces(RoadGraph& g, uint8_t mask) {
+  std::unordered_map<int32_t, int32_t> parent;
+  auto find = [&parent](int32_t x) {
+    int32_t r = x;
+    while (parent[r] != r) r = parent[r];
+    while (parent[x] != r) {
+      const int32_t next = parent[x];
+      parent[x] = r;
+      x = next;
+    }
+    return r;
+  };
+  for (const auto& [id, edges] : g.crossings)
+    for (const RoadGraph::Edge& e : edges)
+      if (e.valid & mask) {
+        parent.emplace(id, id);
+        parent.emplace(e.to, e.to);
+        const int32_t a = find(id), b = find(e.to);
+        if (a != b) parent[a] = b;
+      }
+  std::unordered_map<int32_t, size_t> size;
+  size_t largest = 0;
+  for (const auto& [id, p] : parent) largest = std::max(largest, ++size[find(id)]);
+  // Only where one piece is the network: larger than all the others together.
+  if (2 * largest <= parent.size()) return;
+  auto small = [&](int32_t id) {
+    const size_t n = size[find(id)];
+    return n < kSmallPiece && n < largest;
+  };
+  std::vector<bool> keep(g.ways.size(), false), touched(g.ways.size(), false);
+  for (auto& [id, edges] : g.crossings)
+    for (RoadGraph::Edge& e : edges) {
+      if (!(e.valid & mask)) continue;
+      const size_t w = static_cast<size_t>(e.way);
+      touched[w] = true;
+      if (small(id)) {
+        e.valid = static_cast<uint8_t>(e.valid & ~mask);
+        if (e.valid == 0) e.valid = 8;
+      } else {
+        keep[w] = true;
+      }
+    }
+  for (size_t w = 0; w < g.ways.size(); ++w)
+    if (touched[w] && !keep[w]) {
+      RoadGraph::Way& way = g.ways[w];
+      way.type = static_cast<uint8_t>(way.type & ~mask);
+      if (way.type == 0) way.type = 8;
+      if (!(way.type & 1)) way.oneway = false;
+    }
 }
 
 }  // namespace
@@ -66,31 +139,34 @@ RoadAccess roadAccess(const Tags& t) {
   a.factor = cls->factor;
   const std::string hw = *h;
   bool car = cls->car;
+  // A track carries cars only where its tags let motor vehicles in: car routers
+  // keep cars off farm and forest tracks.
+  if (cls->road && !cls->car)
+    car = in(firstOf(t, {"motorcar", "motor_vehicle", "access"}), {"yes", "permissive", "destination"});
   bool restricted = false;
   if (car) {
     // The most specific access tag decides.
-    for (const char* key : {"motorcar", "motor_vehicle", "vehicle", "access"}) {
-      const std::string* v = t.get(key);
-      if (!v) continue;
-      if (in(v, {"no", "private", "agricultural", "forestry"})) car = false;
-      else if (in(v, {"destination", "delivery", "customers", "permit"})) restricted = true;
-      break;
-    }
+    const std::string* v = firstOf(t, {"motorcar", "motor_vehicle", "vehicle", "access"});
+    if (in(v, {"no", "private", "agricultural", "forestry"})) car = false;
+    else if (in(v, {"destination", "delivery", "customers", "permit"})) restricted = true;
     if (in(t.get("oneway"), {"reversible", "alternating"})) car = false;
   }
   // Cars on roads; pedestrians along roads (not motorways); dedicated foot ways;
   // a cycleway or bridleway without foot access admits other modes only.
   if (car) a.forward |= 1;
-  if (cls->car && hw != "motorway" && hw != "motorway_link" && !footNo) a.forward |= 4;
+  if (cls->road && hw != "motorway" && hw != "motorway_link" && !footNo) a.forward |= 4;
   const bool footway = hw == "footway" || hw == "pedestrian" || hw == "path" || hw == "steps" ||
                        ((hw == "cycleway" || hw == "bridleway") && in(foot, {"yes", "designated", "permissive"}));
   if (footway && !footNo) a.forward |= 2;
   if (a.forward == 0 && (hw == "cycleway" || hw == "bridleway")) a.forward = 8;
+  // Car roads closed to cars, restricted or unpaved cost class 12; a track keeps
+  // its class unless cars may use it only with a reason (walk-only ways stay below 12).
   if (cls->car) {
-    const bool unpaved = hw != "track" && in(t.get("surface"), {"unpaved", "gravel", "dirt", "ground", "earth", "sand",
-                                                               "grass", "fine_gravel", "compacted", "mud", "pebblestone",
-                                                               "rock"});
+    const bool unpaved = in(t.get("surface"), {"unpaved", "gravel", "dirt", "ground", "earth", "sand", "grass",
+                                               "fine_gravel", "compacted", "mud", "pebblestone", "rock"});
     if (!car || restricted || unpaved) a.factor = 12;
+  } else if (car && restricted) {
+    a.factor = 12;
   }
   a.roundabout = in(t.get("junction"), {"roundabout", "circular"});
   if (car) {
@@ -106,7 +182,18 @@ RoadAccess roadAccess(const Tags& t) {
   return a;
 }
 
-bool buildRoadGraph(const std::vector<OsmRoad>& roads, RoadGraph& g, std::string* error) {
+bool blocksCars(const Tags& t) {
+  const std::string* b = t.get("barrier");
+  if (!b || in(b, {"no", "gate", "lift_gate", "swing_gate", "cattle_grid", "toll_booth", "border_control", "entrance",
+                   "height_restrictor"}))
+    return false;
+  for (const char* key : {"motor_vehicle", "motorcar", "access"})
+    if (t.is(key, "yes")) return false;
+  return true;
+}
+
+bool buildRoadGraph(const std::vector<OsmRoad>& roads, const std::vector<OsmObject>& barriers, RoadGraph& g,
+                    std::string* error) {
   struct Piece {
     RoadAccess access;
     std::vector<int64_t> ids;
@@ -176,6 +263,12 @@ bool buildRoadGraph(const std::vector<OsmRoad>& roads, RoadGraph& g, std::string
     crossing.insert(w.ids.front());
     crossing.insert(w.ids.back());
   }
+  std::set<int64_t> blocked;  // canonical ids of kept nodes whose barrier stops cars
+  for (const OsmObject& b : barriers) {
+    auto c = canon.find(b.id);
+    if (c == canon.end() || !wayCount.count(c->second) || !blocksCars(b.tags)) continue;
+    blocked.insert(c->second);
+  }
 
   // Dense numbering in id order, node 0 a plain shape node (0 doubles as "none").
   std::vector<int64_t> used;
@@ -229,6 +322,7 @@ bool buildRoadGraph(const std::vector<OsmRoad>& roads, RoadGraph& g, std::string
     for (int64_t id : w.ids) out.nodes.push_back(num.at(id));
     const uint8_t backward = out.oneway ? static_cast<uint8_t>(out.type & ~1u) : out.type;
     int32_t from = -1;
+    size_t fromAt = 0;
     float length = 0;
     for (size_t i = 0; i < out.nodes.size(); ++i) {
       const int32_t n = out.nodes[i];
@@ -242,16 +336,24 @@ bool buildRoadGraph(const std::vector<OsmRoad>& roads, RoadGraph& g, std::string
           if (error) *error = "road graph: a length along way " + std::to_string(wi) + " is not finite";
           return false;
         }
-        g.crossings[from].push_back({n, out.type, length, w.access.factor, static_cast<int32_t>(wi)});
-        g.crossings[n].push_back({from, backward, length, w.access.factor, static_cast<int32_t>(wi)});
+        bool barrier = false;
+        for (size_t k = fromAt; k <= i && !barrier; ++k) barrier = blocked.count(w.ids[k]) > 0;
+        const uint8_t noCar = static_cast<uint8_t>(~1u);
+        g.crossings[from].push_back({n, static_cast<uint8_t>(barrier ? out.type & noCar : out.type), length,
+                                     w.access.factor, static_cast<int32_t>(wi)});
+        g.crossings[n].push_back({from, static_cast<uint8_t>(barrier ? backward & noCar : backward), length,
+                                  w.access.factor, static_cast<int32_t>(wi)});
       } else {
         g.crossings[n];
       }
       from = n;
+      fromAt = i;
       length = 0;
     }
     g.ways.push_back(std::move(out));
   }
+  pruneSmallPieces(g, 1);
+  pruneSmallPieces(g, 6);
   // Every id in range, or nothing is written.
   const int32_t nodes = static_cast<int32_t>(g.lat.size());
   for (const RoadGraph::Way& w : g.ways)

@@ -20,6 +20,10 @@ struct RoadAccess {
   bool roundabout = false;
 };
 RoadAccess roadAccess(const Tags& t);
+// Whether a barrier node stops motor vehicles: any barrier but the passable kinds
+// (gates, lift gates, cattle grids, toll booths, border controls, entrances,
+// height restrictors), unless motor_vehicle, motorcar or access on the node says yes.
+bool blocksCars(const Tags& nodeTags);
 
 struct RoadGraph {
   struct Way {
@@ -41,8 +45,13 @@ struct RoadGraph {
   int padded = 0;  // isolated nodes added to reach the locator's minimum
 };
 
-// Builds the graph; false with a message when the data cannot make a sound graph.
-bool buildRoadGraph(const std::vector<OsmRoad>& roads, RoadGraph& out, std::string* error);
+// Builds the graph from the kept ways and the extract's barrier nodes; false with a
+// message when the data cannot make a sound graph. The edges that touch a barrier
+// that stops cars (the edge through it, or at a crossing every edge that ends
+// there) lose the car bit both ways (walkers pass); a barrier on no kept way
+// changes nothing.
+bool buildRoadGraph(const std::vector<OsmRoad>& roads, const std::vector<OsmObject>& barriers, RoadGraph& out,
+                    std::string* error);
 
 std::vector<uint8_t> encodeNodes(const RoadGraph& g);
 std::vector<uint8_t> encodeWays(const RoadGraph& g);

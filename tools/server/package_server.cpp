@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <thread>
 
 #include "platform/codec/numtext.h"
+#include "tools/server/byte_range.h"
+#include "tools/server/connections.h"
 #include "tools/server/photo_service.h"
 #include "tools/server/weather_forecast.h"
 
@@ -43,8 +46,13 @@ bool allDigits(const std::string& s) {
 
 }  // namespace
 
+// Stalled answers hold a worker each, so keep plenty.
+constexpr size_t kWorkers = 64;
+
 PackageServer::PackageServer(Settings s)
-    : s_(std::move(s)), http_(std::make_unique<httplib::Server>()), comments_(s_.commentKey) {}
+    : s_(std::move(s)),
+      http_(std::make_unique<ConnectionServer>(kWorkers, s_.requestSeconds)),
+      comments_(s_.commentKey) {}
 
 PackageServer::~PackageServer() = default;
 
@@ -53,8 +61,6 @@ bool PackageServer::start(std::string& error) {
   // Without its database the comment service answers 500; everything else still runs.
   if (!comments_.open(s_.commentDatabase, dbError)) std::fprintf(stderr, "warning: %s\n", dbError.c_str());
 
-  // Stalled answers hold a worker each, so keep plenty.
-  http_->new_task_queue = [] { return new httplib::ThreadPool(64); };
   http_->set_read_timeout(10, 0);
   // Answers go out at once (no small-packet delay on kept-alive connections), and an
   // idle kept-alive connection does not hold up stopping the server for long.
@@ -81,7 +87,10 @@ bool PackageServer::start(std::string& error) {
   return true;
 }
 
-void PackageServer::run() { http_->listen_after_bind(); }
+void PackageServer::run() {
+  http_->listen_after_bind();
+  http_->shutdown();
+}
 
 void PackageServer::stop() {
   stopping_ = true;
@@ -90,6 +99,8 @@ void PackageServer::stop() {
 
 void PackageServer::handle(const httplib::Request& req, httplib::Response& res) {
   const Delivery how{s_.stallSeconds, &stopping_};
+  // A server far away: the answer comes a round trip later.
+  if (s_.answerDelayMs > 0 && !stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(s_.answerDelayMs));
   if (!safeRequestPath(req.path)) {
     deliver(Reply::text(403, "403 Forbidden\n"), Fault::None, how, res);
     return;
@@ -111,7 +122,13 @@ void PackageServer::handle(const httplib::Request& req, httplib::Response& res) 
     deliver(Reply(), fault, how, res);
     return;
   }
-  deliver(route(req), fault, how, res);
+  const Reply reply = route(req);
+  // A range of a plain whole answer (the Range header reaches the routes under
+  // another name: connections.h).
+  ByteRange range;
+  if (fault == Fault::None && reply.status == 200 && !req.has_header("If-Range"))
+    range = byteRange(req.get_header_value(kRangeHeader), reply.file.empty() ? reply.body.size() : reply.fileSize);
+  deliver(reply, fault, how, res, range);
 }
 
 Reply PackageServer::route(const httplib::Request& req) {

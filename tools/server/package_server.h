@@ -13,12 +13,13 @@
 #include "tools/server/server_settings.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace tvserver {
+
+class ConnectionServer;
 
 class PackageServer {
  public:
@@ -45,7 +46,7 @@ class PackageServer {
   std::string currentFolder() const;
 
   Settings s_;
-  std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<ConnectionServer> http_;
   CommentService comments_;
   std::atomic<bool> stopping_{false};
   int port_ = 0;

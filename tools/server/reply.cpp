@@ -66,7 +66,7 @@ class Body {
 
 }  // namespace
 
-void deliver(const Reply& reply, Fault fault, const Delivery& how, httplib::Response& res) {
+void deliver(const Reply& reply, Fault fault, const Delivery& how, httplib::Response& res, const ByteRange& range) {
   switch (fault) {
     case Fault::NotFound: {
       const Reply r = Reply::notFound();
@@ -94,6 +94,27 @@ void deliver(const Reply& reply, Fault fault, const Delivery& how, httplib::Resp
   }
 
   res.status = reply.status;
+  const uint64_t whole = reply.file.empty() ? reply.body.size() : reply.fileSize;
+  if (fault == Fault::None && range.kind == ByteRange::Kind::Unsatisfiable) {
+    res.status = 416;
+    res.set_header("Content-Range", "bytes */" + std::to_string(whole));
+    res.set_content("416 Range Not Satisfiable\n", "text/plain; charset=utf-8");
+    return;
+  }
+  if (fault == Fault::None && range.kind == ByteRange::Kind::Part) {
+    res.status = 206;
+    res.set_header("Content-Range", "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) + "/" +
+                                        std::to_string(whole));
+    auto copy = std::make_shared<Reply>(reply);
+    auto body = std::make_shared<Body>(*copy);
+    const uint64_t first = range.first, length = range.last - range.first + 1;
+    res.set_content_provider(length, reply.contentType.c_str(),
+                             [copy, body, first, length](size_t offset, size_t, httplib::DataSink& sink) {
+                               const uint64_t end = std::min<uint64_t>(length, offset + 256 * 1024);
+                               return body->send(first + offset, first + end, sink);
+                             });
+    return;
+  }
   if (fault == Fault::None && reply.file.empty()) {
     res.set_content(reply.body, reply.contentType.c_str());
     return;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/server/byte_range.h"
 #include "tools/server/faults.h"
 
 namespace httplib {
@@ -31,8 +32,9 @@ struct Delivery {
   const std::atomic<bool>* stopping = nullptr;  // ends a stall early
 };
 
-// Fills the response with the reply as the fault shapes it.
-void deliver(const Reply& reply, Fault fault, const Delivery& how, httplib::Response& res);
+// Fills the response with the reply as the fault shapes it; without a fault, with the
+// part of the reply `range` asks for (206), or 416 for a range past its end.
+void deliver(const Reply& reply, Fault fault, const Delivery& how, httplib::Response& res, const ByteRange& range = {});
 
 // Waits up to `seconds` or until `stopping` is set.
 void stallFor(int seconds, const std::atomic<bool>* stopping);

@@ -79,6 +79,8 @@ bool setKey(Settings& s, const std::string& section, const std::string& key, con
       {"server.port", [&] { return number(s.port, 0, 65535); }},
       {"server.base_path", [&] { return text(s.basePath); }},
       {"server.stall_seconds", [&] { return number(s.stallSeconds, 0, 3600); }},
+      {"server.request_seconds", [&] { return number(s.requestSeconds, 1, 3600); }},
+      {"server.answer_delay_ms", [&] { return number(s.answerDelayMs, 0, 10000); }},
       {"messages.path", [&] { return text(s.messagesPath); }},
       {"messages.file", [&] { return text(s.messagesFile); }},
       {"comments.path", [&] { return text(s.commentsPath); }},

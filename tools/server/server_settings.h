@@ -16,6 +16,8 @@ struct Settings {
   int port = 8080;                        // 0: any free port
   std::string basePath = "/tarvolen/data/";
   int stallSeconds = 30;                  // how long a stalled answer stays silent
+  int requestSeconds = 5;                 // how long a request may take to arrive
+  int answerDelayMs = 0;                  // every answer waits this long first
 
   std::string messagesPath = "/tarvolen/messages.txt";
   std::string messagesFile = "tarvolen/messages.txt";  // as the package builder places it

@@ -9,7 +9,6 @@ namespace {
 
 constexpr const char* kFamily = "DejaVu Sans";
 constexpr double kPadding = 3.0;  // free space kept around each label, in pixels
-constexpr double kAttributionSize = 8.0;
 
 class Shaper {
  public:
@@ -76,7 +75,6 @@ void appendShape(cairo_t* cr, const TextShape& s, double x, double y) {
 MapText layoutText(const std::vector<PlaceFeature>& places, const std::vector<int>& zooms) {
   Shaper shaper;
   MapText out;
-  out.attribution = shaper.shape(kAttribution, kAttributionSize, false, false);
   int maxZoom = 0;
   for (int z : zooms) maxZoom = std::max(maxZoom, z);
   out.labels.resize(static_cast<size_t>(maxZoom) + 1);

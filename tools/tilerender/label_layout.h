@@ -1,4 +1,4 @@
-// The map's texts: place-name labels and the data attribution. Labels are placed
+// The map's texts: place-name labels. Labels are placed
 // once per zoom over the whole map, in world pixels of that zoom, so a label that
 // crosses a tile border is drawn in the same place on both tiles and labels never
 // overlap one another. Texts are turned into outlines here, once, on one thread:
@@ -32,7 +32,6 @@ struct Label {
 
 struct MapText {
   std::vector<std::vector<Label>> labels;  // labels[z]: the labels drawn at zoom z
-  TextShape attribution;                   // at 8 pixels
 };
 
 MapText layoutText(const std::vector<PlaceFeature>& places, const std::vector<int>& zooms);

@@ -205,20 +205,6 @@ std::string TilePainter::render(int zoom, int x, int y) {
     if (it != plain_.end()) png = it->second;
   }
   if (png.empty()) {
-    // The data's attribution, small, in the bottom-right corner of every tile.
-    // The stroke settings are set here in full: plain tiles share one encoding, so
-    // their attribution must not depend on what else the tile went through.
-    const TextShape& a = text_.attribution;
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_dash(cr, nullptr, 0, 0);
-    cairo_new_path(cr);
-    appendShape(cr, a, kSize - 3 - a.advance, kSize - 3);
-    cairo_set_line_width(cr, 2.0);
-    setColor(cr, kHaloColor, 0.5);
-    cairo_stroke_preserve(cr);
-    setColor(cr, kLabelColor, 0.6);
-    cairo_fill(cr);
     cairo_surface_flush(surface);
     if (!encodeTilePng(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), png)) {
       png.clear();

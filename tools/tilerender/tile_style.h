@@ -12,7 +12,6 @@ inline constexpr Rgb kSeaColor{0xaa, 0xd3, 0xdf};
 inline constexpr Rgb kLandColor{0xf2, 0xef, 0xe9};
 inline constexpr Rgb kLabelColor{0x33, 0x33, 0x33};
 inline constexpr Rgb kHaloColor{0xff, 0xff, 0xff};
-inline constexpr const char* kAttribution = "\xC2\xA9 OpenStreetMap contributors";
 
 enum class AreaKind : uint8_t { Urban, Park, Wood, Beach, Water, Count };
 enum class LineKind : uint8_t {

@@ -51,7 +51,7 @@ TEST(ImageTest, JpegRoundTripIsClose) {
   EXPECT_EQ(jpg[0], 0xFF);
   EXPECT_EQ(jpg[1], 0xD8);
   plat::Texture2D tex(1, 1);
-  ASSERT_TRUE(tex.loadImage(jpg));
+  ASSERT_TRUE(tex.loadImage(jpg, codec::kLargestPicture));
   ASSERT_EQ(tex.width(), 64);
   ASSERT_EQ(tex.height(), 48);
   int worst = 0;
@@ -70,8 +70,8 @@ TEST(ImageTest, CorruptPngFailsAndKeepsTheTexture) {
   plat::Texture2D tex(2, 3, plat::Color::rgba8(1, 2, 3, 255));
   for (const auto* bad : {&truncated, &garbled, &header}) {
     codec::Image out;
-    EXPECT_FALSE(codec::decodeImage(bad->data(), bad->size(), out));
-    EXPECT_FALSE(tex.loadImage(*bad));
+    EXPECT_FALSE(codec::decodeImage(bad->data(), bad->size(), out, codec::kLargestPicture));
+    EXPECT_FALSE(tex.loadImage(*bad, codec::kLargestPicture));
     EXPECT_EQ(tex.width(), 2);
     EXPECT_EQ(tex.pixels()[0], 1);
   }
@@ -108,13 +108,48 @@ TEST(ImageTest, PngChunksAreTakenAsTheFileLaysThemOut) {
   };
   const codec::Image expected = [&] {
     codec::Image img;
-    EXPECT_TRUE(codec::decodeImage(png.data(), png.size(), img));
+    EXPECT_TRUE(codec::decodeImage(png.data(), png.size(), img, codec::kLargestPicture));
     return img;
   }();
   for (const auto& c : cases) {
     codec::Image out;
-    EXPECT_EQ(codec::decodeImage(c.bytes.data(), c.bytes.size(), out), c.decodes) << c.name;
+    EXPECT_EQ(codec::decodeImage(c.bytes.data(), c.bytes.size(), out, codec::kLargestPicture), c.decodes) << c.name;
     if (c.decodes) EXPECT_EQ(out.rgba, expected.rgba) << c.name;
+  }
+}
+
+// A JPEG's Huffman tables: the decoder copies a table's symbols into a buffer of 256
+// without checking the 16 counts, so counts adding up to more overran it. Such a
+// file is refused, wherever the table stands; as many symbols as fit still decode.
+TEST(ImageTest, JpegHuffmanTablesAreCheckedBeforeTheDecoderReadsThem) {
+  std::vector<uint8_t> jpeg;
+  ASSERT_TRUE(codec::encodeJpeg(gradient(16, 16), 90, jpeg));
+  // The first table segment: FF C4, length, then class/index and the 16 counts.
+  size_t dht = 0;
+  while (dht + 1 < jpeg.size() && !(jpeg[dht] == 0xFF && jpeg[dht + 1] == 0xC4)) ++dht;
+  ASSERT_LT(dht + 21, jpeg.size());
+  auto withCounts = [&](uint8_t each) {
+    std::vector<uint8_t> v = jpeg;
+    for (size_t i = 0; i < 16; ++i) v[dht + 5 + i] = each;
+    return v;
+  };
+  // A second segment whose table claims too much, after the image data.
+  std::vector<uint8_t> trailing = jpeg;
+  const std::vector<uint8_t> bad = {0xFF, 0xC4, 0x00, 0x13, 0x00, 200, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  trailing.insert(trailing.end() - 2, bad.begin(), bad.end());
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool decodes;
+  } cases[] = {{"as written", jpeg, true},
+               {"counts adding up to 4080", withCounts(255), false},
+               {"counts adding up to 272", withCounts(17), false},
+               {"a later segment adding up to 400", trailing, false}};
+  for (const auto& c : cases) {
+    codec::Image out;
+    int w = 0, h = 0;
+    EXPECT_EQ(codec::decodeImage(c.bytes.data(), c.bytes.size(), out, codec::kLargestPicture), c.decodes) << c.name;
+    EXPECT_EQ(codec::pictureSize(c.bytes.data(), c.bytes.size(), w, h), c.decodes) << c.name;
   }
 }
 

@@ -20,7 +20,7 @@ struct Picture {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w * 4; ++x) bytes[y * pitch + x] = static_cast<uint8_t>(x * 7 + y * 13);
   }
-  plat::FrameImage image() const { return {w, h, pitch, bytes.data()}; }
+  plat::FrameImage image(uint64_t serial = 0) const { return {w, h, pitch, bytes.data(), serial}; }
 };
 
 TEST(ShownFrame, OnlyAChangedFrameIsDrawnAgain) {
@@ -71,6 +71,43 @@ TEST(ShownFrame, NoFrameIsShownOnceThenAPictureReplacesIt) {
   const Picture p(3, 3, 12);
   EXPECT_TRUE(shown.update(p.image()));
   EXPECT_TRUE(shown.update(none));
+}
+
+// A frame that carries a serial is known by it: the same serial is the same picture
+// (its pixels are not compared, nor kept), another serial a new one.
+TEST(ShownFrame, AFrameWithASerialIsDrawnWhenItsSerialChanges) {
+  struct Case {
+    std::string what;
+    std::function<plat::FrameImage(const Picture&, const Picture&)> next;  // after image(7) of the first
+    bool invalidate;
+    bool drawn;
+  };
+  const std::vector<Case> cases = {
+      {"the same serial", [](const Picture& p, const Picture&) { return p.image(7); }, false, false},
+      {"the same serial with other pixels", [](const Picture&, const Picture& q) { return q.image(7); }, false,
+       false},
+      {"another serial, the same pixels", [](const Picture& p, const Picture&) { return p.image(8); }, false, true},
+      {"the same serial after the window lost its contents", [](const Picture& p, const Picture&) { return p.image(7); },
+       true, true},
+      {"the same serial at another size",
+       [](const Picture&, const Picture&) {
+         static const Picture wide(7, 4, 32);
+         return wide.image(7);
+       },
+       false, true},
+      {"the same pixels without a serial", [](const Picture& p, const Picture&) { return p.image(); }, false, true},
+  };
+  for (const Case& c : cases) {
+    plat::ShownFrame shown;
+    const Picture first(6, 4, 32);
+    Picture other(6, 4, 32);
+    other.bytes[0] ^= 0xff;
+    EXPECT_TRUE(shown.update(first.image(7))) << c.what << ": the first frame";
+    if (c.invalidate) shown.invalidate();
+    const plat::FrameImage next = c.next(first, other);
+    EXPECT_EQ(shown.update(next), c.drawn) << c.what;
+    EXPECT_FALSE(shown.update(next)) << c.what << ": repeated";
+  }
 }
 
 }  // namespace

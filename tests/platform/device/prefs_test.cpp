@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using plat::Prefs;
@@ -180,10 +182,157 @@ TEST_F(PrefsTest, UnreadableOrTruncatedFilesStartEmptyWithAWarning) {
   fs::create_directory(path);
   testing::internal::CaptureStderr();
   Prefs::open(path);
+  EXPECT_EQ(Prefs::openedFrom(), Prefs::Source::Unreplaceable);
+  EXPECT_TRUE(fs::is_directory(path));
   Prefs::setInt("a", 1);
   EXPECT_FALSE(Prefs::save());
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("warning"), std::string::npos);
+}
+
+namespace {
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// What a guide keeps: a favourite, the language, the record of an installed file.
+void guideValues(int zoom) {
+  Prefs::setInt("f2000000017", 1);
+  Prefs::setInt("language", 3);
+  Prefs::setString("_map.bin", "b769b23a-154");
+  Prefs::setString("views", "43.7^7.42^14");
+  Prefs::setInt("zoom", zoom);
+}
+
+}  // namespace
+
+// One changed byte makes the file unreadable; it is kept aside, never written over,
+// and the copy the save before the last one kept is read instead.
+TEST_F(PrefsTest, ADamagedFileIsKeptAsideAndTheLastGoodCopyIsRead) {
+  const struct {
+    const char* name;
+    const char* find;  // the first occurrence of this is damaged
+    size_t at;         // at this offset within it
+    char to;
+  } cases[] = {{"an entry's name", "<int", 1, '\x01'},
+               {"a quote", "value=\"", 6, '\x01'},
+               {"an entry's end", " />", 1, 'x'},
+               {"the root's closing tag", "</prefs>", 6, 'x'}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    Prefs::open(path);
+    guideValues(12);
+    ASSERT_TRUE(Prefs::save());
+    EXPECT_FALSE(fs::exists(path + ".bak")) << "the first save has no file before it";
+    Prefs::setInt("zoom", 15);
+    ASSERT_TRUE(Prefs::save());
+    ASSERT_TRUE(fs::exists(path + ".bak"));
+
+    std::string bytes = readAll(path);
+    const size_t at = bytes.find(c.find);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + c.at] = c.to;
+    write(bytes);
+    testing::internal::CaptureStderr();
+    Prefs::open(path);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("warning"), std::string::npos);
+    EXPECT_EQ(Prefs::openedFrom(), Prefs::Source::Copy);
+    EXPECT_EQ(Prefs::getInt("f2000000017"), 1);
+    EXPECT_EQ(Prefs::getInt("language"), 3);
+    EXPECT_EQ(Prefs::getString("_map.bin"), "b769b23a-154");
+    EXPECT_EQ(Prefs::getInt("zoom"), 12) << "the copy is the file the last save replaced";
+    EXPECT_EQ(Prefs::keptAside(), path + ".damaged");
+    EXPECT_EQ(readAll(path + ".damaged"), bytes);
+
+    // The next saves write the store anew and keep the damaged file as it is.
+    Prefs::setInt("zoom", 16);
+    ASSERT_TRUE(Prefs::save());
+    ASSERT_TRUE(Prefs::save());
+    EXPECT_EQ(readAll(path + ".damaged"), bytes);
+    Prefs::open(path);
+    EXPECT_EQ(Prefs::openedFrom(), Prefs::Source::File);
+    EXPECT_EQ(Prefs::getInt("zoom"), 16);
+    EXPECT_EQ(Prefs::getInt("f2000000017"), 1);
+  }
+}
+
+// The copy is a store that reached the disk: a quick save (without `durable`) never
+// becomes it, since a power cut may lose its bytes and a copy shares them. A run of
+// quick saves thus keeps the copy of the durable save before it.
+TEST_F(PrefsTest, TheCopyIsTheLastStoreThatReachedTheDisk) {
+  const struct {
+    const char* name;
+    std::vector<bool> durable;  // one save per element, the zoom 1, 2, 3, ...
+    int copyZoom;               // the zoom of the store the copy holds after them
+  } cases[] = {
+      {"durable saves", {true, true, true}, 2},
+      {"quick saves after a durable one", {true, false, false}, 1},
+      {"a durable save after quick ones", {true, false, false, true}, 1},
+      {"two durable saves after quick ones", {true, false, true, true}, 3},
+      {"a quick save after durable ones", {true, true, false}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    Prefs::open(path);
+    guideValues(0);
+    for (size_t i = 0; i < c.durable.size(); ++i) {
+      Prefs::setInt("zoom", static_cast<int>(i + 1));
+      ASSERT_TRUE(Prefs::save(c.durable[i]));
+    }
+    write("<prefs><int");
+    testing::internal::CaptureStderr();
+    Prefs::open(path);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Prefs::openedFrom(), Prefs::Source::Copy);
+    EXPECT_EQ(Prefs::getInt("zoom"), c.copyZoom);
+    EXPECT_EQ(Prefs::getInt("language"), 3);
+  }
+}
+
+// A store read at the start counts as on the disk: the first save keeps it.
+TEST_F(PrefsTest, AQuickSaveKeepsTheStoreReadAtTheStartAsTheCopy) {
+  Prefs::open(path);
+  guideValues(7);
+  ASSERT_TRUE(Prefs::save(false));
+  Prefs::open(path);  // a later start reads it
+  Prefs::setInt("zoom", 8);
+  ASSERT_TRUE(Prefs::save(false));
+  Prefs::setInt("zoom", 9);
+  ASSERT_TRUE(Prefs::save(false));
+  write("<prefs><int");
+  testing::internal::CaptureStderr();
+  Prefs::open(path);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Prefs::openedFrom(), Prefs::Source::Copy);
+  EXPECT_EQ(Prefs::getInt("zoom"), 7);
+}
+TEST_F(PrefsTest, ADamagedFileWithoutACopyIsKeptAsideAndNeverWrittenOver) {
+  Prefs::open(path);
+  guideValues(12);
+  ASSERT_TRUE(Prefs::save());
+  std::string bytes = readAll(path);
+  bytes[bytes.find("</prefs>") + 6] = 'x';
+  write(bytes);
+  // An older damaged file keeps its name too.
+  std::ofstream(path + ".damaged") << "older";
+  testing::internal::CaptureStderr();
+  Prefs::open(path);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Prefs::openedFrom(), Prefs::Source::Nothing);
+  EXPECT_FALSE(Prefs::hasKey("language"));
+  EXPECT_EQ(Prefs::keptAside(), path + ".damaged.2");
+  Prefs::setInt("language", 1);
+  ASSERT_TRUE(Prefs::save());
+  ASSERT_TRUE(Prefs::save());
+  EXPECT_EQ(readAll(path + ".damaged.2"), bytes);
+  EXPECT_EQ(readAll(path + ".damaged"), "older");
+  Prefs::open(path);
+  EXPECT_EQ(Prefs::getInt("language"), 1);
 }
 
 TEST_F(PrefsTest, ValuesThatDoNotParseAreSkipped) {

@@ -1,6 +1,8 @@
 // ctest-label: gui
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "gui_fixture.h"
 
 using namespace plat;
@@ -9,6 +11,17 @@ using namespace guitest;
 namespace {
 
 class GuiEvents : public GuiTest {};
+
+// What a caller that focuses its fields on releases does around them: a press
+// becomes Ignore, a release a press. Returns the type to put back afterwards.
+EventType focusOnReleases(Event& e) {
+  const EventType saved = e.type;
+  if (e.type == EventType::MouseDown)
+    e.type = EventType::Ignore;
+  else if (e.type == EventType::MouseUp)
+    e.type = EventType::MouseDown;
+  return saved;
+}
 
 TEST_F(GuiEvents, ButtonFiresOnReleaseInsideAfterPressInside) {
   int fired = 0;
@@ -123,11 +136,7 @@ TEST_F(GuiEvents, EventTypeCanBeRewritten) {
   EventType saved = EventType::Ignore;
   callback([&] {
     Event& e = Event::current();
-    saved = e.type;
-    if (e.type == EventType::MouseDown)
-      e.type = EventType::Ignore;
-    else if (e.type == EventType::MouseUp)
-      e.type = EventType::MouseDown;
+    saved = focusOnReleases(e);
     GUI::setNextControlName("user");
     text = GUI::textField({10, 10, 150, 30}, text, 35);
     if (e.type != EventType::Used) e.type = saved;
@@ -137,6 +146,79 @@ TEST_F(GuiEvents, EventTypeCanBeRewritten) {
   EXPECT_EQ(GUI::getNameOfFocusedControl(), "");
   release({20, 20});
   EXPECT_EQ(GUI::getNameOfFocusedControl(), "user");
+}
+
+TEST_F(GuiEvents, AFieldFocusedOnReleasesTakesTapsOnlyNotTheEndsOfDrags) {
+  // The caller hands releases on as presses (as above). A release that ends where
+  // the press began focuses the field; one that went further than a tap's slop on
+  // the way is the end of a drag (the page scrolled under it): no field takes or
+  // loses the focus.
+  const struct {
+    const char* name;
+    bool otherFocused;  // the second field has the focus before the gesture
+    std::vector<Vector2> path;  // the press, the moves, the release (GUI pixels)
+    const char* focusAfter;
+  } cases[] = {
+      {"a tap", false, {{20, 20}, {20, 20}}, "user"},
+      {"a tap that trembles a little", false, {{20, 20}, {22, 23}, {23, 22}}, "user"},
+      {"a drag up the screen", false, {{20, 280}, {20, 150}, {20, 20}}, ""},
+      {"a drag out and back", false, {{20, 20}, {20, 120}, {20, 20}}, ""},
+      {"a drag across it with the other field focused", true, {{20, 280}, {20, 150}, {20, 20}}, "other"},
+      {"a tap with the other field focused", true, {{20, 20}, {20, 20}}, "user"},
+  };
+  std::string text, other;
+  callback([&] {
+    Event& e = Event::current();
+    const EventType saved = focusOnReleases(e);
+    GUI::setNextControlName("user");
+    text = GUI::textField({10, 10, 150, 30}, text, 35);
+    GUI::setNextControlName("other");
+    other = GUI::textField({10, 250, 150, 40}, other, 35);
+    if (e.type != EventType::Used) e.type = saved;
+  });
+  frame();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GUI::unfocus();
+    if (c.otherFocused) {
+      tap({15, 255});
+      ASSERT_EQ(GUI::getNameOfFocusedControl(), "other");
+    }
+    press(c.path.front());
+    for (size_t i = 1; i + 1 < c.path.size(); ++i) drag(c.path[i]);
+    release(c.path.back());
+    EXPECT_EQ(GUI::getNameOfFocusedControl(), c.focusAfter);
+  }
+}
+
+TEST_F(GuiEvents, ANamedFieldKeepsTheFocusWhileControlsBeforeItComeAndGo) {
+  // A page scrolled under the pointer draws more or fewer controls above its fields.
+  int before = 0;
+  std::string text, other;
+  callback([&] {
+    for (int i = 0; i < before; ++i) GUI::button({10, 100 + 10.0f * i, 50, 8}, "");
+    GUI::setNextControlName("user");
+    text = GUI::textField({10, 10, 150, 30}, text, 35);
+    GUI::setNextControlName("other");
+    other = GUI::textField({10, 50, 150, 30}, other, 35);
+  });
+  frame();
+  std::string typed;
+  for (const int shown : {0, 3, 1}) {
+    SCOPED_TRACE(shown);
+    before = shown;
+    tap({20, 20});
+    ASSERT_EQ(GUI::getNameOfFocusedControl(), "user");
+    for (const int later : {0, 2, 5}) {
+      before = later;
+      frame();
+      EXPECT_EQ(GUI::getNameOfFocusedControl(), "user") << later << " controls above";
+    }
+    type("a");
+    typed += "a";
+    EXPECT_EQ(text, typed);
+    EXPECT_EQ(other, "");
+  }
 }
 
 TEST_F(GuiEvents, OverlaysLieAboveComponentsTheLastAddedOnTop) {

@@ -64,6 +64,52 @@ TEST_F(NativeOverlay, MessageBoxIsAnsweredByItsButtons) {
   EXPECT_EQ(below, 1);
 }
 
+TEST_F(NativeOverlay, AnOpenDialogTakesEveryTouchAndKeyFromTheApp) {
+  int below = 0;
+  callback([&] {
+    if (GUI::button({0, 0, 40, 40}, "map")) ++below;
+  });
+  auto appTouches = [] { return Input::touchCount(); };
+  // A finger on the app when the dialog opens: the app sees it cancelled, then gone.
+  press({5, 5});
+  ASSERT_EQ(appTouches(), 1);
+  native::Dialogs::instance().showMessageBox("", "No connection", "OK", "", keep());
+  frame();
+  ASSERT_EQ(appTouches(), 1);
+  EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Canceled);
+  frame();
+  EXPECT_EQ(appTouches(), 0);
+  release({5, 5});
+  EXPECT_EQ(appTouches(), 0) << "its release belongs to the dialog";
+  EXPECT_EQ(below, 0);
+  // Beside the panel a tap reaches nothing, and the back key is the dialog's: it cannot
+  // be dismissed that way.
+  press({5, 5});
+  EXPECT_EQ(appTouches(), 0);
+  release({5, 5});
+  EXPECT_EQ(below, 0);
+  Input::injectKeyDown(KeyCode::Escape);
+  frame();
+  EXPECT_FALSE(Input::getKeyDown(KeyCode::Escape));
+  EXPECT_FALSE(Input::getKey(KeyCode::Escape));
+  Input::injectKeyUp(KeyCode::Escape);
+  frame();
+  EXPECT_FALSE(Input::getKeyUp(KeyCode::Escape));
+  EXPECT_NE(native::Dialogs::instance().front(), nullptr);
+  // A finger that went down on the dialog stays the dialog's after it closed.
+  press({5, 5});
+  native::Dialogs::instance().answerFront(native::DialogButton::Positive);
+  frame();
+  release({5, 5});
+  EXPECT_EQ(appTouches(), 0);
+  EXPECT_EQ(below, 0);
+  // Closed: the app takes touches and keys again.
+  tap({5, 5});
+  EXPECT_EQ(below, 1);
+  key(KeyCode::Escape);
+  EXPECT_TRUE(Input::getKeyDown(KeyCode::Escape));
+}
+
 TEST_F(NativeOverlay, PromptTakesTypedText) {
   native::Dialogs::instance().showPrompt("New pin", "Name", "Pin", "OK", "Cancel", keep());
   frame();
@@ -77,6 +123,69 @@ TEST_F(NativeOverlay, PromptTakesTypedText) {
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].text1, "Pin Λιμάνι");
   EXPECT_EQ(got[0].button, native::DialogButton::Positive);
+}
+
+TEST_F(NativeOverlay, TheBackKeyCancelsAPromptWithACancelButtonAndNothingElse) {
+  struct Case {
+    const char* what;
+    native::DialogKind kind;
+    const char* negative;
+    bool cancelled;
+  } cases[] = {
+      {"a text prompt", native::DialogKind::TextPrompt, "Cancel", true},
+      {"a two-text prompt", native::DialogKind::TwoTextPrompt, "Cancel", true},
+      {"a prompt without a cancel button", native::DialogKind::TextPrompt, "", false},
+      {"a message box", native::DialogKind::MessageBox, "NO", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    native::Dialogs::instance().reset();
+    {
+      std::lock_guard<std::mutex> lock(mu);
+      answers.clear();
+    }
+    native::Dialogs& d = native::Dialogs::instance();
+    if (c.kind == native::DialogKind::TextPrompt)
+      d.showPrompt("Search", "Name", "", "OK", c.negative, keep());
+    else if (c.kind == native::DialogKind::TwoTextPrompt)
+      d.showTwoTextPrompt("New pin", "Name and description", "", "", "OK", c.negative, keep());
+    else
+      d.showMessageBox("(!)", "Cancel the download?", "YES", c.negative, keep());
+    frame();
+    type("Be");
+    key(KeyCode::Escape);
+    EXPECT_FALSE(Input::getKeyDown(KeyCode::Escape)) << "the back key is the dialog's";
+    auto got = received();
+    if (c.cancelled) {
+      EXPECT_EQ(d.front(), nullptr);
+      ASSERT_EQ(got.size(), 1u);
+      EXPECT_EQ(got[0].button, native::DialogButton::Negative);
+    } else {
+      EXPECT_NE(d.front(), nullptr);
+      EXPECT_TRUE(got.empty());
+    }
+  }
+}
+
+TEST_F(NativeOverlay, APromptOpensWithTheKeyboardOnItsField) {
+  struct Case {
+    const char* initial;
+    const char* typed;
+    const char* edited;
+  } cases[] = {{"", "Beach", "Beach"}, {"Pin", " 2", "Pin 2"}};  // one prompt after the other
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edited);
+    native::Dialogs::instance().showPrompt("New pin", "Name", c.initial, "OK", "Cancel", keep());
+    frame();
+    type(c.typed);
+    EXPECT_EQ(native::Dialogs::instance().front()->edit1, c.edited);
+    // A tap on the panel beside the field takes the keyboard away, and it stays away.
+    tap(GUIRecorder::find("New pin", "Label")->visible.center());
+    type("x");
+    EXPECT_EQ(native::Dialogs::instance().front()->edit1, c.edited);
+    tap(GUIRecorder::find("OK", "Button")->visible.center());
+  }
+  EXPECT_EQ(received().size(), 2u);
 }
 
 TEST_F(NativeOverlay, ToastAndProgressShow) {

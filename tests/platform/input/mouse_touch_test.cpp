@@ -73,7 +73,7 @@ TEST_F(MouseTouchTest, WheelPlaysAPinchAboutTheMouse) {
   ASSERT_EQ(Input::touchCount(), 2);
   EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);
   EXPECT_EQ(Input::getTouch(1).position.x - Input::getTouch(0).position.x, 2 * MouseTouch::kWheelStartRadius);
-  EXPECT_TRUE(Input::pointerEvents().empty());  // the GUI sees no click
+  for (const PointerEvent& p : Input::pointerEvents()) EXPECT_FALSE(p.pressed);  // the GUI sees no click
   for (int i = 0; i < MouseTouch::kWheelFrames; ++i) frame();
   float spread = Input::getTouch(1).position.x - Input::getTouch(0).position.x;
   EXPECT_FLOAT_EQ(spread, 2 * MouseTouch::kWheelStartRadius * MouseTouch::kWheelStep);

@@ -144,3 +144,28 @@ TEST_F(ScriptTest, LongGesturesTakeOneStepPerFrame) {
   EXPECT_FALSE(player.finished());
   FrameLoop::removeHook(hook);
 }
+
+TEST_F(ScriptTest, AFrameThatComesLateTakesTheGesturesStepOfItsOwnFrame) {
+  // A 100 s drag from x 0 to x 3000, played on frame 0 and then on frame 1500 with
+  // the frames between skipped: the late frame places the finger where the drag is
+  // at frame 1500, in one move (catching up on every skipped frame made 1500 moves,
+  // and a jump into a gesture of years ran out of memory).
+  Script s;
+  std::string err;
+  ASSERT_TRUE(parseScript("0 drag 0 0 3000 0 100\n", "late.txt", s, err)) << err;
+  Input::reset();
+  ScriptPlayer player(s);
+  player.setScreenHeight([] { return 1280; });
+  player.run(0);
+  Input::beginFrame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  player.run(1500);
+  Input::beginFrame();
+  std::vector<PointerEvent> moves;
+  for (const PointerEvent& e : Input::pointerEvents())
+    if (e.type == PointerEvent::Type::Move) moves.push_back(e);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_NEAR(moves[0].position.x, 1500.0f, 1e-3);
+  EXPECT_NEAR(Input::getTouch(0).position.x, 1500.0f, 1e-3);
+  EXPECT_FALSE(player.finished());
+}

@@ -178,15 +178,15 @@ TEST_F(NativeTest, ShareWritesTheOutbox) {
 TEST_F(NativeTest, ImageScalerRewritesInPlace) {
   tvtest::ScratchDir dir("scale");
   std::string pic = writeJpeg(dir, "a.jpg", 40, 20, 100);
-  ASSERT_TRUE(scaleImageFile(pic, 1.0f));
-  ASSERT_TRUE(scaleImageFile(pic, 0.5f));
+  ASSERT_TRUE(scaleImageFile(pic, 1.0f, plat::codec::kLargestPicture));
+  ASSERT_TRUE(scaleImageFile(pic, 0.5f, plat::codec::kLargestPicture));
   std::string bytes = tvtest::ScratchDir::read(pic);
   plat::codec::Image img;
-  ASSERT_TRUE(plat::codec::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), img));
+  ASSERT_TRUE(plat::codec::decodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), img, plat::codec::kLargestPicture));
   EXPECT_EQ(img.width, 20);
   EXPECT_EQ(img.height, 10);
   std::string junk = dir.write("junk.jpg", "not a picture");
-  EXPECT_FALSE(scaleImageFile(junk, 1.0f));
+  EXPECT_FALSE(scaleImageFile(junk, 1.0f, plat::codec::kLargestPicture));
   EXPECT_EQ(tvtest::ScratchDir::read(junk), "not a picture");
   EXPECT_FALSE(fs::exists(junk + ".part"));
 }

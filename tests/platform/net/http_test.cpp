@@ -42,7 +42,7 @@ TEST_F(HttpTest, TextBytesAndImage) {
 
   HttpRequest t = HttpRequest::get(server.url("/t.txt"));
   HttpRequest b = HttpRequest::get(server.url("/b.bin"));
-  HttpRequest i = HttpRequest::getImage(server.url("/i.png"));
+  HttpRequest i = HttpRequest::getImage(server.url("/i.png"), plat::codec::kLargestPicture);
   for (auto* r : {&t, &b, &i}) pollUntilDone(*r);
 
   EXPECT_EQ(t.error(), "");
@@ -156,7 +156,7 @@ TEST_F(HttpTest, AbortedRequestDeliversNothing) {
 TEST_F(HttpTest, ManyRequestsShareConnections) {
   for (int k = 0; k < 40; ++k) server.route("/tile/" + std::to_string(k), TestHttpResponse::bytes(pngBytes(4, 4, k)));
   std::vector<HttpRequest> reqs;
-  for (int k = 0; k < 40; ++k) reqs.push_back(HttpRequest::getImage(server.url("/tile/" + std::to_string(k))));
+  for (int k = 0; k < 40; ++k) reqs.push_back(HttpRequest::getImage(server.url("/tile/" + std::to_string(k)), plat::codec::kLargestPicture));
   for (int k = 0; k < 40; ++k) {
     ASSERT_TRUE(reqs[k].wait(10));
     auto tex = reqs[k].texture();
@@ -170,7 +170,7 @@ TEST_F(HttpTest, OversizedTextureRefused) {
   HttpOptions opt;
   opt.maxBodyBytes = 64 * 1024 * 1024 + 1;  // a caller cannot lift the texture limit
   server.route("/huge", TestHttpResponse::bytes(std::string(plat::net::kMaxTextureBytes + 10, 'z')));
-  HttpRequest r = HttpRequest::getImage(server.url("/huge"), opt);
+  HttpRequest r = HttpRequest::getImage(server.url("/huge"), plat::codec::kLargestPicture, opt);
   ASSERT_TRUE(r.wait(20));
   EXPECT_EQ(r.error(), "response too large");
   EXPECT_FALSE(r.texture());
@@ -188,7 +188,7 @@ TEST(HttpLocalTest, FileAndAssetUrls) {
     EXPECT_EQ(r.error(), "") << url;
     EXPECT_EQ(r.text(), "local text") << url;
   }
-  HttpRequest asset = HttpRequest::get(plat::net::HttpSettings::assetUrlBase() + "1/3.png");
+  HttpRequest asset = HttpRequest::getImage(plat::net::HttpSettings::assetUrlBase() + "1/3.png", plat::codec::kLargestPicture);
   ASSERT_TRUE(asset.wait(5));
   auto tex = asset.texture();
   ASSERT_TRUE(tex);

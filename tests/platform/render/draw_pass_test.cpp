@@ -25,7 +25,7 @@ class DrawPass : public SceneTest {
     std::vector<uint8_t> png;
     EXPECT_TRUE(render::encodePng(render::frameSurface(), png));
     codec::Image img;
-    EXPECT_TRUE(codec::decodeImage(png.data(), png.size(), img));
+    EXPECT_TRUE(codec::decodeImage(png.data(), png.size(), img, codec::kLargestPicture));
     return img;
   }
   static Color px(const codec::Image& img, int x, int y) {
@@ -198,7 +198,7 @@ TEST_F(DrawPass, OwnMaterialCopiesOnFirstWrite) {
 TEST_F(DrawPass, TextureThatFailsToDecodeKeepsItsPixels) {
   auto t = solidTexture(Color::green(), 2);
   const uint8_t junk[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
-  EXPECT_FALSE(t->loadImage(junk, sizeof junk));
+  EXPECT_FALSE(t->loadImage(junk, sizeof junk, plat::codec::kLargestPicture));
   EXPECT_EQ(t->width(), 2);
   EXPECT_EQ(t->getPixel(1, 1), Color::green());
 }

@@ -82,7 +82,7 @@ TEST_F(ScenePicture, MatchesTheExpectation) {
   ASSERT_TRUE(f) << "missing " << kExpected;
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   codec::Image want;
-  ASSERT_TRUE(codec::decodeImage(bytes.data(), bytes.size(), want));
+  ASSERT_TRUE(codec::decodeImage(bytes.data(), bytes.size(), want, codec::kLargestPicture));
   ASSERT_EQ(want.width, s.width());
   ASSERT_EQ(want.height, s.height());
   long total = 0, far = 0;

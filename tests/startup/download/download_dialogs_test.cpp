@@ -120,8 +120,7 @@ TEST_F(DownloadDialogs, FailedVersionListThenTheDownloadButtonAsksAgain) {
   EXPECT_EQ(NativeDialogListener::messageBoxReturned, lang::YES);
   plat::FrameLoop::runFrames(14);
   EXPECT_FALSE(screen->scrc);
-  ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
-  ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  runToItsEnd();
   expectInstalled();
 }
 
@@ -143,8 +142,7 @@ TEST_F(DownloadDialogs, FailedCheckFileStillEndsTheQuestion) {
   server.clearFault("/guide/data1/crc.bin");
   ASSERT_TRUE(probe(false));
   screen->downloadButton();
-  ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
-  ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  runToItsEnd();
   expectInstalled();
 }
 

@@ -66,8 +66,7 @@ TEST_P(Faults, FailsCleanlyAndTheNextRunCompletes) {
   // The server mends; the download button starts the next run.
   ASSERT_TRUE(startServer({}));
   screen->downloadButton();
-  ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
-  ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
+  runToItsEnd();
   EXPECT_TRUE(screen->fforce);
   expectInstalled();
   // Only what was missing is fetched again.
@@ -123,10 +122,7 @@ TEST_F(Faults, APowerCutDuringARunLeavesNothingTruncatedThatPassesAsValid) {
   });
   startScene();
   ASSERT_TRUE(probe(true));
-  screen->showPopupWindow = true;
-  screen->showMissingMapWarning();
-  plat::FrameLoop::runFrames(3);
-  answer(lang::YES);
+  answerTheMissingDataDialog();
   const std::string partial = dataDir() + dataserver::partialName("pb10.bin");
   ASSERT_TRUE(stepUntil([&] {
     std::error_code ec;

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "mini_package.h"
@@ -74,6 +76,7 @@ class PackageServer {
   explicit PackageServer(std::string root) : root_(std::move(root)) {
     server_.setHandler([this](const tvtest::TestHttpRequest& r)
                            -> std::optional<tvtest::TestHttpResponse> {
+      if (delayMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
       std::lock_guard<std::mutex> lock(m_);
       paths_.push_back(r.path);
       auto f = faults_.find(r.path);
@@ -107,9 +110,12 @@ class PackageServer {
     std::lock_guard<std::mutex> lock(m_);
     paths_.clear();
   }
+  // Every answer from now on comes `ms` milliseconds late, as from a server far away.
+  void delayAnswers(int ms) { delayMs_ = ms; }
 
  private:
   std::string root_;
+  std::atomic<int> delayMs_{0};
   mutable std::mutex m_;
   std::map<std::string, tvtest::TestHttpResponse> faults_;
   std::vector<std::string> paths_;
@@ -211,16 +217,32 @@ class DownloadRun : public ::testing::Test, private OnRamDisk {
     return stepUntil([&] { return !screen->internet.empty(); }) && screen->internet == "yes";
   }
 
-  // Answers the open question with a button of the text table (as the listener does).
-  void answer(const std::string& label) { NativeDialogListener::messageBoxReturned = label; }
+  // Answers the open question with a button of the text table (as the listener does);
+  // the box, pressed, closes (while it is open it takes every touch).
+  void answer(const std::string& label) {
+    if (plat::native::Dialogs::instance().front()) plat::native::Dialogs::instance().answerFrontByLabel(label);
+    NativeDialogListener::messageBoxReturned = label;
+  }
 
-  // From the missing-data dialog to the end of a run (or its failure).
-  void installFromDialog() {
+  // The missing-data dialog opened and answered yes (the run starts in later frames).
+  void answerTheMissingDataDialog() {
     screen->showPopupWindow = true;
     screen->showMissingMapWarning();
     plat::FrameLoop::runFrames(3);
     answer(lang::YES);
-    ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap || screen->showDownloadButton; }));
+  }
+
+  // From the missing-data dialog to the end of a run (or its failure).
+  void installFromDialog() {
+    answerTheMissingDataDialog();
+    runToItsEnd();
+  }
+
+  // Once the missing-data question is answered (the version list read, the run
+  // started or refused), the run to its end. A run of small files may start and end
+  // within one frame.
+  void runToItsEnd() {
+    ASSERT_TRUE(stepUntil([&] { return !screen->showPopupWindow; }));
     ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
   }
 
@@ -249,7 +271,7 @@ class DownloadRun : public ::testing::Test, private OnRamDisk {
     screen->checkForUpdates();
     ASSERT_TRUE(stepUntil([&] { return screen->acceptUpdate; }));
     answer(lang::OK);
-    ASSERT_TRUE(stepUntil([&] { return screen->downloadingMap; }));
+    ASSERT_TRUE(stepUntil([&] { return !screen->acceptUpdate; }));
     ASSERT_TRUE(stepUntil([&] { return !screen->downloadingMap; }));
   }
 

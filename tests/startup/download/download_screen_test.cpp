@@ -100,7 +100,8 @@ TEST_F(DownloadScreen, BarsLabelPictureAndCancelButton) {
   ASSERT_NE(runBar, nullptr);
   EXPECT_FLOAT_EQ(runBar->rect.y, sh - 2.4f * bw);
   EXPECT_NEAR(runBar->rect.width, bw + 50.0f / 123.0f * (sw - 3 * bw), 0.01);
-  const plat::GUIRecord* label = plat::GUIRecorder::find("pb33.bin  0 kb/sec", "Label");
+  const plat::GUIRecord* label =
+      plat::GUIRecorder::find("pb33.bin  " + std::to_string(gui->kbsec) + " kb/sec", "Label");
   ASSERT_NE(label, nullptr);
   EXPECT_FLOAT_EQ(label->rect.y, sh - bw);
 

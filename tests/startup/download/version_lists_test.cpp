@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/device/prefs.h"
+#include "state/data_folder.h"
 #include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -165,7 +166,8 @@ TEST(Purge, OverDataFolderAndPreferences) {
   writeFile(dir + partialName("f6.bin.7z"), "half");
   plat::Prefs::setString("_f9.bin", "old-version");  // no file: untouched
 
-  purgeStaleFiles(names, server, dir);
+  datafolder::set(tmp.str());
+  purgeStaleFiles(names, server);
 
   EXPECT_TRUE(fs::exists(dir + "f1.bin"));
   EXPECT_FALSE(fs::exists(dir + "f2.bin"));

@@ -5,17 +5,22 @@
 // (first_start_run.txt): the first-language choice, the missing-data dialog answered
 // yes, the download with its progress bars, the start button, the data read and the
 // main scene loaded. Its screenshots are compared with the expected pictures in
-// expected/ (run with TARVOLEN_UPDATE_EXPECTED=1 to write them anew).
+// expected/ (run with TARVOLEN_UPDATE_EXPECTED=1 to write them anew), and the texts
+// of the start screen's buttons are measured against what they are drawn on
+// (support/contrast.h).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/device/prefs.h"
+#include "startup/download/download_driver.h"
 #include "startup/intro.h"
+#include "support/contrast.h"
 #include "support/local_server.h"
 #include "support/picture_compare.h"
 #include "support/scratch_dir.h"
@@ -37,7 +42,13 @@ class FirstStartRun : public ::testing::Test {
 };
 
 TEST_F(FirstStartRun, FromAnEmptyFolderToTheMainScene) {
-  tvtest::LocalServer server({"--root", package_}, dir_.file("server.log"));
+  // The server answers each request two step budgets late, as one far away does: a
+  // download step then fetches one file, so the download lasts at least a frame a
+  // file whatever the machine's speed, and the screenshot at frame 150 shows it.
+  const int delayMs = static_cast<int>(gui1Download::stepBudgetSeconds * 2000) + 1;
+  const std::string ini = dir_.file("server.ini");
+  std::ofstream(ini) << "[server]\nanswer_delay_ms = " << delayMs << "\n";
+  tvtest::LocalServer server({"--root", package_, "--settings", ini}, dir_.file("server.log"));
   ASSERT_TRUE(server.ok()) << server.error();
   // The settings scripts/run.sh writes: the local server and the package's region.
   const std::string settings = dir_.file("settings.xml");
@@ -74,6 +85,12 @@ TEST_F(FirstStartRun, FromAnEmptyFolderToTheMainScene) {
                   {"main-scene", 1280 * 2 / 3}};
   for (const auto& p : pictures)
     tvtest::expectPictureMatches(shots + "/" + p.name + ".png", kHere + "expected/" + p.name + ".png", p.ignoreFrom);
+  // Texts at 4.5 : 1 at least against what they are drawn on.
+  tvtest::expectContrast(shots, {{"first-language", "heading", {.text = "Select language"}},
+                                 {"downloading", "file and rate", {.text = "*kb/sec"}},
+                                 {"start-screen", "information button", {.text = "( i )"}},
+                                 {"start-screen", "start button", {.text = "Start", .kind = "Button"}},
+                                 {"start-screen", "privacy policy", {.text = "Privacy policy"}}});
 }
 
 }  // namespace

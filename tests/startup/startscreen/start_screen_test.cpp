@@ -3,6 +3,7 @@
 // start button with the reading of the data and the load of the main scene, the back
 // key, the quit question and the language choices.
 #include "start_screen_fixture.h"
+#include "startup/download/step_budget.h"
 
 namespace sstest {
 namespace {
@@ -342,7 +343,9 @@ TEST_F(StartScreen, ARunThatEndsLeavesNoCancelQuestionOpen) {
     EXPECT_FALSE(s->cancelAsked);
     c.undo();
 
-    // A later run: the cancel button asks again, and its yes stops the run.
+    // A later run: the cancel button asks again, and its yes stops the run. With no
+    // budget every step only moves on by one file, so the run lasts frames.
+    const dltest::StepBudget fileByFile(0);
     s->downloadingMap = true;
     s->currentD = 50;  // photo packs, present: the steps only move on
     s->cancelByButton = true;

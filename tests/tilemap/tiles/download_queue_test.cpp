@@ -16,6 +16,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/net/http.h"
+#include "support/peak_memory.h"
 #include "support/scratch_dir.h"
 #include "support/test_http_server.h"
 #include "support/test_images.h"
@@ -30,6 +31,7 @@
 #include "state/ma_map_fields.h"
 #include "state/startup_state.h"
 #include "state/data_folder.h"
+#include "state/notices.h"
 
 using Tilvar::Job;
 using Tilvar::JobWait;
@@ -309,6 +311,54 @@ TEST_F(DownloadQueue, FailedDownloadsLeaveTheTileEmptyAndCanBeRetried) {
   server.stop();
 }
 
+// A tile is drawn 256 x 256 (512 x 512 from servers of double-resolution tiles): a
+// picture claiming more is refused from its header, online or in the package, and
+// the user is told.
+TEST_F(DownloadQueue, APictureLargerThanATileIsRefusedBeforeItIsDecoded) {
+  tvtest::TestHttpServer server;
+  ASSERT_TRUE(server.start());
+  const struct {
+    const char* name;
+    std::string body;
+    bool shown;
+  } cases[] = {{"a JPEG of a few hundred bytes claiming 16384 x 16384", tvtest::claimingJpeg(16384, 16384), false},
+               {"one side over 512", tvtest::claimingJpeg(513, 16), false},
+               {"the other side over 512", tvtest::claimingJpeg(16, 513), false},
+               {"512 x 512", tvtest::solidPng(512, 512, 40), true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    notices::reset();
+    const std::string path = "/big" + std::to_string(n) + ".png";
+    server.route(path, tvtest::TestHttpResponse::bytes(c.body, "image/jpeg"));
+    Tile* t = makeTile(n++);
+    const size_t before = tvtest::peakResidentBytes();
+    tdl().Get(server.url(path), t);
+    frame();
+    ASSERT_TRUE(runUntil([] { return TDL::tilesLoading.empty(); }));
+    EXPECT_LT(tvtest::peakResidentBytes() - before, tvtest::kHostileGrowthBound);
+    EXPECT_EQ(shown(t), c.shown);
+    EXPECT_EQ(notices::take(), c.shown ? "" : "A map tile could not be shown.");
+  }
+
+  // The offline package: the placeholder stands for the refused tile.
+  tvtest::ScratchDir dir("tdl-big");
+  datafolder::set(dir.str());
+  dir.write("map.bin", tvtest::packageBytes({{12, 2048, 1400, tvtest::claimingJpeg(16384, 16384)}}));
+  io::loadMap("map.bin");
+  maMapMode::loadOffline = true;
+  notices::reset();
+  Tile* packaged = makeTile(n, 12, 2048, 1400);
+  const size_t before = tvtest::peakResidentBytes();
+  tdl().Get(server.url("/12/2048/1400.png"), packaged);
+  ASSERT_TRUE(runUntil([&] { return shown(packaged); }));
+  EXPECT_LT(tvtest::peakResidentBytes() - before, tvtest::kHostileGrowthBound);
+  EXPECT_EQ(originMark(*shownTexture(packaged)), 2);
+  EXPECT_EQ(shownTexture(packaged)->pixels()[0], 7);
+  EXPECT_EQ(notices::take(), "A map tile could not be shown.");
+  server.stop();
+}
+
 TEST_F(DownloadQueue, ATileThatGoesWhileItsRequestRunsGetsNothing) {
   tvtest::TestHttpServer server;
   ASSERT_TRUE(server.start());
@@ -534,6 +584,15 @@ TEST_F(DownloadQueue, MapServerTilesAreKeptInTheTileCacheFolderAndReadFromThere)
     EXPECT_EQ(std::filesystem::exists(fp), c.expectStored);
     if (c.expectStored) EXPECT_EQ(tvtest::ScratchDir::read(fp), picture);
   }
+  // A picture larger than a tile is neither shown nor kept (nor listed).
+  server.route("/wms/c", tvtest::TestHttpResponse::bytes(tvtest::claimingJpeg(16384, 16384), "image/jpeg"));
+  introTileCache::wmsUseCache = true;
+  Tile* big = makeTile(5, 12, 2050, 1400);
+  tdl().Get(server.url("/wms/c"), big);
+  frame();
+  ASSERT_TRUE(runUntil([] { return TDL::tilesToLoad.empty() && TDL::tilesLoading.empty(); }));
+  EXPECT_FALSE(shown(big));
+  EXPECT_FALSE(std::filesystem::exists(cache + Tilvar::TileAddress(12, 2050, 1400) + ".jpg"));
   EXPECT_EQ(introTileCache::wmsFile, std::vector<std::string>{"12.2048.1400"});
   EXPECT_EQ(introTileCache::wmsSize, std::vector<int>{static_cast<int>(picture.size())});
 

@@ -45,7 +45,7 @@ class Package : public ::testing::TestWithParam<std::string> {
   }
   static bool decodes(const uint8_t* p, size_t n, int* w = nullptr, int* h = nullptr) {
     plat::codec::Image img;
-    if (!plat::codec::decodeImage(p, n, img)) return false;
+    if (!plat::codec::decodeImage(p, n, img, plat::codec::kLargestPicture)) return false;
     if (w) *w = img.width;
     if (h) *h = img.height;
     return true;
@@ -315,6 +315,89 @@ TEST_P(Package, MenuPackageParsesAndNamesOnlyWhatItHolds) {
     EXPECT_EQ(sl.str7().rfind("http", 0), 0u);
   }
   EXPECT_TRUE(sl.ok() && sl.atEnd());
+}
+
+// The page backgrounds lie behind a page's title bar and rows, which scroll over
+// all of them: they carry no text or figure of their own, so every pixel row is one
+// colour (a top-to-bottom gradient).
+TEST_P(Package, PageBackgroundsAreGradientsWithoutText) {
+  MenuPackage mp = readMenuPackage(file(118));
+  ASSERT_TRUE(mp.ok);
+  int backgrounds = 0;
+  for (const auto& [name, data] : mp.menu) {
+    if (name.size() < 9 || name.substr(name.size() - 9) != "_back.png") continue;
+    ++backgrounds;
+    plat::codec::Image img;
+    ASSERT_TRUE(plat::codec::decodeImage(data.data(), data.size(), img, plat::codec::kLargestPicture)) << name;
+    int worstRow = -1, worst = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 1; x < img.width; ++x)
+        for (int c = 0; c < 3; ++c) {
+          const size_t i = (static_cast<size_t>(y) * img.width + x) * 4 + c;
+          const int d = std::abs(img.rgba[i] - img.rgba[i - 4 * static_cast<size_t>(x)]);
+          if (d > worst) {
+            worst = d;
+            worstRow = y;
+          }
+        }
+    EXPECT_LE(worst, 2) << name << ": row " << worstRow << " is not one colour";
+  }
+  EXPECT_GE(backgrounds, 3);  // the default and main pictures and at least one group's
+}
+
+// A point's page puts its online-photos and full-screen buttons over the bottom
+// corners of the photo: the photos keep their texts (title, counter) off those
+// corners, so the caption band's ends are its plain colour.
+TEST_P(Package, PhotosKeepTheirTextsOffTheCornersUnderThePageButtons) {
+  PhotoIndex idx = readPhotoIndex(file(17));
+  ASSERT_TRUE(idx.ok);
+  std::map<int, Bytes> packs;
+  int checked = 0;
+  for (const PhotoEntry& e : idx.entries) {
+    if (checked >= 60) break;
+    if (!packs.count(e.filenum)) packs[e.filenum] = file(e.filenum);
+    const Bytes& pack = packs[e.filenum];
+    for (const auto& [size, offset] : e.photos) {
+      plat::codec::Image img;
+      if (offset < 0 || size <= 0 || static_cast<size_t>(offset) + static_cast<size_t>(size) > pack.size() ||
+          !plat::codec::decodeImage(pack.data() + offset, static_cast<size_t>(size), img, plat::codec::kLargestPicture))
+        continue;  // EveryPhotoDecodes reports those
+      ++checked;
+      // The band's rows but its edges, over the outer fifth of each side.
+      for (const auto& [x0, x1] : {std::pair{0, img.width / 5}, std::pair{img.width - img.width / 5, img.width}}) {
+        int lo = 255 * 3, hi = 0;
+        for (int y = img.height - 40; y < img.height - 4; ++y)
+          for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+            lo = std::min(lo, p[0] + p[1] + p[2]);
+            hi = std::max(hi, p[0] + p[1] + p[2]);
+          }
+        EXPECT_LT(hi - lo, 120) << "photo of " << e.uid << ": text in its band between x " << x0 << " and " << x1;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// The navigation bar draws an instruction and its distance one right after the
+// other ("Turn left" + "92 m"), so every instruction text of every language ends
+// with the one space between them.
+TEST_P(Package, InstructionTextsEndWithTheSpaceBeforeTheDistance) {
+  MenuPackage mp = readMenuPackage(file(118));
+  ASSERT_TRUE(mp.ok);
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_buffer(mp.menuXml.data(), mp.menuXml.size()));
+  const pugi::xml_node app = doc.select_node("//application").node();
+  ASSERT_TRUE(app);
+  for (const char* key :
+       {"NSTRAIGHT", "NSMALLLEFT", "NSMALLRIGHT", "NSLEFT", "NSRIGHT", "NLEFT", "NRIGHT", "NCYCLE", "NEND"})
+    for (const char* lang : {"el", "en", "ru", "fr"}) {
+      const std::string text = app.child(key).child_value(lang);
+      SCOPED_TRACE(std::string(key) + " " + lang + ": \"" + text + "\"");
+      ASSERT_GE(text.size(), 2u);
+      EXPECT_EQ(text.back(), ' ');
+      EXPECT_NE(text[text.size() - 2], ' ');
+    }
 }
 
 TEST_P(Package, RoadGraphIsConsistent) {

@@ -143,7 +143,7 @@ TEST(ServerData, ServesMessagesTilesAndPhotos) {
   const HttpAnswer made = get(server, "/photos/7/1234/5678_cd_b.jpg");
   ASSERT_EQ(made.status, 200);
   plat::codec::Image img;
-  EXPECT_TRUE(plat::codec::decodeImage(reinterpret_cast<const uint8_t*>(made.body.data()), made.body.size(), img));
+  EXPECT_TRUE(plat::codec::decodeImage(reinterpret_cast<const uint8_t*>(made.body.data()), made.body.size(), img, plat::codec::kLargestPicture));
   EXPECT_GT(img.width, 100);
   EXPECT_TRUE(get(server, "/photos/7/1234/5678_cd_b.jpg").body == made.body);
   EXPECT_FALSE(get(server, "/photos/7/1234/9999_cd.jpg").body == made.body);
@@ -204,6 +204,7 @@ TEST(ServerData, BadCommandLinesAndSettingsEndWithAMessage) {
   pkg.dir.write("bad-fault.ini", "[faults]\n/tarvolen/data/v7/crc.bin = explode\n");
   pkg.dir.write("bad-port.ini", "[server]\nport = 70000\n");
   pkg.dir.write("bad-time.ini", "[weather]\nnow = tomorrow\n");
+  pkg.dir.write("bad-wait.ini", "[server]\nrequest_seconds = 0\n");
   const std::string root = pkg.root.string();
   const struct { std::vector<std::string> args; const char* says; } cases[] = {
       {{}, "--root"},
@@ -215,6 +216,7 @@ TEST(ServerData, BadCommandLinesAndSettingsEndWithAMessage) {
       {{"--root", root, "--settings", pkg.dir.file("bad-fault.ini")}, "explode"},
       {{"--root", root, "--settings", pkg.dir.file("bad-port.ini")}, "port"},
       {{"--root", root, "--settings", pkg.dir.file("bad-time.ini")}, "now"},
+      {{"--root", root, "--settings", pkg.dir.file("bad-wait.ini")}, "request_seconds"},
       {{"--root", root, "--base-path", "data"}, "base_path"},
   };
   for (const auto& c : cases) {

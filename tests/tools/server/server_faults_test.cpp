@@ -3,6 +3,7 @@
 // query or per path in the settings file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "support/local_server.h"
@@ -120,4 +121,23 @@ TEST(ServerFaults, FaultsPerPathFromTheSettingsFile) {
   // Other paths answer normally.
   EXPECT_EQ(fetch(server.port(), "/tarvolen/data/v1/lang.bin").body, pkg.file);
   EXPECT_EQ(fetch(server.port(), "/tarvolen/data/v1/crc.bin").body, "version\n");
+}
+
+// A server far away: every answer, whole, comes no earlier than the delay after the
+// request.
+TEST(ServerFaults, AnswersComeAfterTheDelayOfTheSettings) {
+  Package pkg;
+  pkg.dir.write("server.ini", "[server]\nanswer_delay_ms = 300\n");
+  tvtest::LocalServer server({"--root", pkg.dir.file("pkg"), "--settings", pkg.dir.file("server.ini")},
+                             pkg.dir.file("server.log"));
+  ASSERT_TRUE(server.ok()) << server.error();
+  for (const char* path : {"/tarvolen/data/v1/lang.bin", "/tarvolen/data/current.txt"}) {
+    const auto start = std::chrono::steady_clock::now();
+    const Seen s = fetch(server.port(), path);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(s.status, 200) << path;
+    EXPECT_TRUE(s.closed) << path;
+    EXPECT_GE(seconds, 0.3) << path;
+  }
+  EXPECT_EQ(fetch(server.port(), "/tarvolen/data/v1/lang.bin").body, pkg.file);
 }

@@ -240,38 +240,29 @@ TEST(TileRender, FallsBackToAllLandOnABrokenCoastline) {
   }
 }
 
-TEST(TileRender, ShowsTheAttribution) {
+// The map shows its data attribution once, in the screen's corner; a tile carries no
+// text of its own (it would show on every tile, four to six times on a screen).
+TEST(TileRender, AnOpenSeaTileIsSeaToItsCorners) {
   tvtest::ScratchDir dir("tiles");
   islandFixture().write(dir.path() / "island.osm");
-  TileOptions opt = zooms(14, 14);
-  const Built b = build(dir, dir.path() / "island.osm", opt);
-  // An open-sea tile: apart from the small text in its bottom-right corner, all sea.
+  const Built b = build(dir, dir.path() / "island.osm", zooms(14, 14));
   const auto tp = tvtest::tilePixel(23.985, 36.985, 14);
   for (const PackageTile& t : b.index) {
     if (t.x != tp.x || t.y != tp.y) continue;
     plat::codec::Image img;
     ASSERT_TRUE(tvtest::decodeTile(b.pkg, t, img));
-    // The text runs from about x = 130 to x = 253: both of its ends are drawn.
-    int marked = 0, elsewhere = 0, left = 0, right = 0;
-    for (int y = 0; y < 256; ++y) {
+    // Pixels that are not sea, in the tile's four quarters (the bottom-right one is
+    // where a stamped line of text would lie).
+    int notSea[2][2] = {{0, 0}, {0, 0}};
+    for (int y = 0; y < 256; ++y)
       for (int x = 0; x < 256; ++x) {
         const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * 256 + x) * 4];
-        const bool sea = p[0] == tvtools::tiles::kSeaColor.r && p[1] == tvtools::tiles::kSeaColor.g &&
-                         p[2] == tvtools::tiles::kSeaColor.b;
-        if (sea) continue;
-        if (x > 100 && y > 232) {
-          ++marked;
-          left += x < 150;
-          right += x > 235;
-        } else {
-          ++elsewhere;
-        }
+        if (p[0] != tvtools::tiles::kSeaColor.r || p[1] != tvtools::tiles::kSeaColor.g ||
+            p[2] != tvtools::tiles::kSeaColor.b)
+          ++notSea[y / 128][x / 128];
       }
-    }
-    EXPECT_GT(marked, 200);
-    EXPECT_GT(left, 10);
-    EXPECT_GT(right, 10);
-    EXPECT_EQ(elsewhere, 0);
+    for (int qy = 0; qy < 2; ++qy)
+      for (int qx = 0; qx < 2; ++qx) EXPECT_EQ(notSea[qy][qx], 0) << "quarter " << qx << ", " << qy;
     return;
   }
   FAIL() << "no open-sea tile";
