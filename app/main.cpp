@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
   plat::quitOnStopSignals();
   std::unique_ptr<plat::Backend> backend;
   if (o.headless) {
-    backend = std::make_unique<plat::HeadlessBackend>();
+    backend = std::make_unique<plat::HeadlessBackend>(o.paced);
   } else {
     backend = plat::createDesktopBackend("Tarvolen", error);
     if (!backend) return fail(error);

@@ -8,6 +8,8 @@ const char* usageText() {
          "  --data DIR            the app's persistent data folder\n"
          "                        (default: $XDG_DATA_HOME/tarvolen or ~/.local/share/tarvolen)\n"
          "  --headless            run without a window on a virtual clock\n"
+         "  --paced               with --headless: each frame also waits for its time, 1/30 s\n"
+         "                        of real time apart as in the window (for measuring)\n"
          "  --frames N            run N frames, then quit the way the app quits\n"
          "  --script FILE         play timed input (taps, drags, pinches, keys, dialog answers,\n"
          "                        GPS fixes; the format is in the README)\n"
@@ -56,6 +58,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     if (a == "--headless") {
       if (!flag()) return false;
       o.headless = true;
+    } else if (a == "--paced") {
+      if (!flag()) return false;
+      o.paced = true;
     } else if (a == "--help" || a == "-h") {
       if (!flag()) return false;
       o.help = true;
@@ -92,6 +97,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       error = "unknown option " + std::string(argv[i]);
       return false;
     }
+  }
+  if (o.paced && !o.headless) {
+    error = "--paced goes with --headless (the window always keeps real time)";
+    return false;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 struct Options {
   std::string dataDir;        // --data DIR (default: the per-user data folder)
   bool headless = false;      // --headless
+  bool paced = false;         // --paced (with --headless)
   long long frames = -1;      // --frames N (-1: until the app quits)
   std::string script;         // --script FILE
   std::string profile = "phone";  // --profile phone|tablet|small

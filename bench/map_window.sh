@@ -8,7 +8,10 @@
 # copy of that data folder, presses the start button, opens the map from the main
 # menu and then either leaves it still or drags it up and down without a pause. The
 # program runs in its window under a virtual X server (xvfb-run), paced at 30 frames
-# a second, and headless (frames as fast as they run, nothing shown). A figure is the
+# a second, and headless (nothing shown) at the same pace (--paced): a process that
+# sleeps between frames finds its caches and its core colder than one that runs them
+# back to back, which on this kind of machine makes a frame about 1.7 times dearer,
+# so only the same pace shows what the window adds. A figure is the
 # difference between a run of Q2 frames and one of Q1 frames: the CPU time of the
 # frames between, without the start-up's. Each run is made N times; medians.
 # Goals: the still map under 5% of a core; a dragged frame within 1.3x its headless
@@ -75,7 +78,7 @@ one() {
   if [ "$where" = window ]; then
     xvfb-run -a -s "-screen 0 1280x1024x24" "${cmd[@]}" > /dev/null 2>&1
   else
-    "${cmd[@]}" --headless > /dev/null 2>&1
+    "${cmd[@]}" --headless --paced > /dev/null 2>&1
   fi
   awk '{ printf "%.3f %d\n", $1 + $2, $3 }' "$scratch/time"
 }

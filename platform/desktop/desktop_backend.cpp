@@ -211,7 +211,7 @@ class DesktopBackend final : public Backend {
     Time::useSystemRealtime(true);
     GUIRecorder::setWarnOnStderr(true);
     last_ = Clock::now();
-    next_ = last_;
+    pacer_.restart();
     return true;
   }
 
@@ -225,7 +225,10 @@ class DesktopBackend final : public Backend {
       if (stopSignalled()) return false;
       if (SDL_WaitEventTimeout(&e, 200) && !handle(e)) return false;
       if (displayLost) return false;
-      if (!paused_) last_ = next_ = Clock::now();
+      if (!paused_) {
+        last_ = Clock::now();
+        pacer_.restart();
+      }
     }
     while (SDL_PollEvent(&e))
       if (!handle(e)) return false;
@@ -299,7 +302,7 @@ class DesktopBackend final : public Backend {
         presentOnSurface(img);
       drawing = false;
     }
-    pace();
+    pacer_.wait();
   }
 
  private:
@@ -376,14 +379,6 @@ class DesktopBackend final : public Backend {
         dst[x] = static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
       }
     }
-  }
-
-  void pace() {
-    auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Time::nominalFrameDelta()));
-    next_ += frame;
-    Clock::time_point now = Clock::now();
-    if (next_ < now - frame) next_ = now;  // far behind: do not race to catch up
-    if (next_ > now) std::this_thread::sleep_until(next_);
   }
 
   // Window size: the screen's size, scaled down to fit the display.
@@ -484,7 +479,8 @@ class DesktopBackend final : public Backend {
   uint64_t screenVersion_ = 0;
   bool paused_ = false;
   MouseTouch mouse_;
-  Clock::time_point last_, next_, lastShown_;
+  Clock::time_point last_, lastShown_;
+  FramePacer pacer_;
 };
 
 bool haveDisplay() {

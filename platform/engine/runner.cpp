@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <thread>
 
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/time.h"
@@ -38,6 +39,19 @@ void quitOnStopSignals() {
 bool stopSignalled() { return stopped.load(); }
 
 double HeadlessBackend::frameDelta() { return Time::nominalFrameDelta(); }
+
+void FramePacer::restart() {
+  next_ = std::chrono::steady_clock::now();
+}
+
+void FramePacer::wait() {
+  using Clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Time::nominalFrameDelta()));
+  next_ += frame;
+  const Clock::time_point now = Clock::now();
+  if (next_ < now - frame) next_ = now;  // far behind: do not race to catch up
+  if (next_ > now) std::this_thread::sleep_until(next_);
+}
 
 int64_t runFrameLoop(Backend& backend, const RunConfig& config) {
   int64_t ran = 0;

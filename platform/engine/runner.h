@@ -4,6 +4,7 @@
 // and phone keys).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,13 +28,38 @@ class Backend {
   virtual bool showsFrames() const { return true; }
 };
 
+// Keeps frames 1 / targetFrameRate of real time apart, as a phone's display does:
+// wait() sleeps until the next frame is due. A run that fell more than a frame
+// behind (a long frame, a pause) goes on from now instead of racing to catch up.
+class FramePacer {
+ public:
+  // The next frame is due one frame from now.
+  void restart();
+  // After a frame: sleeps until the next one is due.
+  void wait();
+
+ private:
+  std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
 // Frames advance by exactly 1 / targetFrameRate of virtual time; nothing is shown.
+// Paced, each frame also waits for its time in real time as the window's do (the
+// frames stay the same), so that what a frame costs can be compared with the
+// window's at the same pace: a process that sleeps between frames finds its caches
+// and its core colder than one that runs them back to back.
 class HeadlessBackend final : public Backend {
  public:
+  explicit HeadlessBackend(bool paced = false) : paced_(paced) {}
   bool pump() override { return true; }
   double frameDelta() override;
-  void present(const FrameImage&) override {}
+  void present(const FrameImage&) override {
+    if (paced_) pacer_.wait();
+  }
   bool showsFrames() const override { return false; }
+
+ private:
+  bool paced_;
+  FramePacer pacer_;
 };
 
 // The desktop backend's factory lives with the backend, above this room, in

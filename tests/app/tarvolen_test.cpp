@@ -71,7 +71,7 @@ TEST_F(Tarvolen, HeadlessRunOfThirtyFramesExitsCleanly) {
 }
 
 TEST_F(Tarvolen, UsageErrorsExitWithTwo) {
-  for (const char* args : {"--bogus", "--frames", "--frames ten", "--profile watch", "--headless=yes"}) {
+  for (const char* args : {"--bogus", "--frames", "--frames ten", "--profile watch", "--headless=yes", "--paced"}) {
     Result r = run(args);
     EXPECT_EQ(r.code, 2) << args;
     EXPECT_NE(r.err.find("usage: tarvolen"), std::string::npos) << args;
