@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "routing/graph/large_array.h"
 #include "state/binary_reader.h"
 
 namespace {
@@ -44,10 +45,9 @@ BinaryIBase::ReadResult BinaryIBase::readNodesBin(const std::string& file) {
   const int32_t n = r.readInt32();
   std::vector<o_nodes> nodes;
   if (r.expectItems(n, 8)) {
-    // Every record made with its defaults (on no way, no access), then the
-    // positions filled in a block at a time, each block at most a window.
-    nodes.resize(static_cast<size_t>(n));
-    o_nodes* out = nodes.data();
+    // The records made a block at a time, each block at most a window, each
+    // record written once: its position and the defaults (on no way, no access).
+    reserveLarge(nodes, static_cast<size_t>(n));
     constexpr int32_t kPerBlock = static_cast<int32_t>((kWindow - 4) / 8);
     for (int32_t k = 0; k < n;) {
       const int32_t m = std::min(kPerBlock, n - k);
@@ -57,11 +57,8 @@ BinaryIBase::ReadResult BinaryIBase::readNodesBin(const std::string& file) {
         r.fail();
         break;
       }
-      for (const int32_t end = k + m; k < end; ++k, p += 8) {
-        out[k].id = k;
-        out[k].lat = BinaryReader::floatAt(p);
-        out[k].lon = BinaryReader::floatAt(p + 4);
-      }
+      for (const int32_t end = k + m; k < end; ++k, p += 8)
+        nodes.push_back(o_nodes{k, BinaryReader::floatAt(p), BinaryReader::floatAt(p + 4)});
     }
   }
   if (!r.ok()) return ReadResult::Bad;
@@ -79,10 +76,13 @@ BinaryIBase::ReadResult BinaryIBase::readWaysBin(const std::string& file) {
   std::vector<size_t> firstRef;  // by way index, and the end of the last way
   // The smallest way record: oneway, n = 0, type, type_priority.
   if (r.expectItems(w, 7)) {
+    reserveLarge(ways, static_cast<size_t>(w));
     ways.resize(static_cast<size_t>(w));
-    firstRef.reserve(static_cast<size_t>(w) + 1);
+    reserveLarge(firstRef, static_cast<size_t>(w) + 1);
     // The node ids are what the records leave of the bytes.
-    refs.resize(static_cast<size_t>((r.bytesLeft() - 7 * int64_t{w}) / 4));
+    const size_t most = static_cast<size_t>((r.bytesLeft() - 7 * int64_t{w}) / 4);
+    reserveLarge(refs, most);
+    refs.resize(most);
     size_t used = 0;
     for (int32_t i = 0; i < w; ++i) {
       // bool oneway, int32 n; then n node ids, uint8 type, uint8 type_priority.

@@ -8,6 +8,7 @@
 
 #include "routing/distance.h"
 #include "routing/graph/astar2.h"
+#include "routing/graph/large_array.h"
 
 CoordinatesToNode::CoordinatesToNode(BinaryIBase& parser, float lat, float lon, Astar2* withRouter) {
   SetMyBase(parser, withRouter);
@@ -120,8 +121,7 @@ void CoordinatesToNode::OrderByLongitude(const BinaryIBase& parser) {
   constexpr uint32_t kBits = 11, kDigit = 1u << kBits, kMask = kDigit - 1;
   std::vector<uint32_t> start(3 * kDigit, 0);  // by digit, then digit value
   uint32_t* count = start.data();
-  std::unique_ptr<uint64_t[]> lists[2] = {std::make_unique_for_overwrite<uint64_t[]>(n + kOrderAhead),
-                                          std::make_unique_for_overwrite<uint64_t[]>(n + kOrderAhead)};
+  std::unique_ptr<uint64_t[]> lists[2] = {makeLarge<uint64_t>(n + kOrderAhead), makeLarge<uint64_t>(n + kOrderAhead)};
   uint64_t* in = lists[0].get();
   const uint32_t firstKey = longitudeKey(from[0].lon);
   uint32_t differ = 0;  // the bits in which some key differs from the first
@@ -170,8 +170,10 @@ void CoordinatesToNode::Initialize() {
   // as the positions have not changed since; otherwise it is made now.
   if (orderFor_ != rc || orderSize_ != rc->onode_array.size()) OrderByLongitude(*rc);
   const std::vector<BinaryIBase::o_nodes>& from = rc->onode_array;
+  std::vector<BinaryIBase::o_nodes>().swap(nodes);  // fresh room, asked for in large pages
+  reserveLarge(nodes, from.size());
   if (orderIsIdentity_)
-    nodes = from;
+    nodes.assign(from.begin(), from.end());
   else if (from.size() * sizeof(BinaryIBase::o_nodes) > kCachedRecords)
     nodes.assign(RecordsInOrder<true>(from.data(), order_.get()),
                  RecordsInOrder<true>(from.data(), order_.get() + from.size()));
