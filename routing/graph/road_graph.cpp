@@ -89,17 +89,22 @@ std::unique_ptr<RoadGraphUnit> loadRoadGraph(const std::string& nodesFile, const
     return std::unique_ptr<RoadGraphUnit>();
   };
   auto unit = std::make_unique<RoadGraphUnit>();
+  // Two helpers take the parts that need no more than what is read by then: the
+  // way file (nothing: it is kept in the store once the nodes are in), the
+  // locator's longitude order (the positions) and the crossing table (the node
+  // and way counts), while this thread reads the nodes and makes the membership
+  // pass. Each part writes only its own fields. All parts are done before the
+  // unit is complete; on an early return a part is dropped or, when running,
+  // waited for before what it works on goes (the parts are declared after it).
+  BinaryIBase::WaysFile waysRead;
+  R ways = R::Missing;
+  HelperPart readWays([&waysRead, &ways, waysFile] { ways = BinaryIBase::readWaysFile(waysFile, waysRead); });
   const R nodes = unit->BIOB.readNodesBin(nodesFile);
   if (nodes == R::Missing) return fail("no road nodes: " + nodesFile);
   if (nodes == R::Bad) return fail("bad road nodes: " + nodesFile);
-  // Two helpers take the parts that need no more than what is read by then: the
-  // locator's longitude order (the positions) and the crossing table (the node
-  // and way counts), while this thread reads the ways and makes the membership
-  // pass. Each part writes only its own fields. Both parts are done before the
-  // unit is complete; on an early return a part is dropped or, when running,
-  // waited for before the unit goes (the parts are declared after it).
   HelperPart order([u = unit.get()] { u->ctn.OrderByLongitude(u->BIOB); });
-  const R ways = unit->BIOB.readWaysBin(waysFile);
+  readWays.finish();
+  if (ways == R::Read) ways = unit->BIOB.takeWays(std::move(waysRead));
   if (ways == R::Missing) return fail("no road ways: " + waysFile);
   if (ways == R::Bad) return fail("bad road ways: " + waysFile);
   unit->MyAstar2.SetMyBase(unit->BIOB);
