@@ -168,22 +168,43 @@ void CoordinatesToNode::OrderByLongitude(const BinaryIBase& parser) {
 }
 
 void CoordinatesToNode::Initialize() {
-  nodes.clear();
-  if (!rc) return;
+  if (!rc) {
+    nodes.clear();
+    return;
+  }
   // An order made before for this store (while the membership pass ran) serves,
   // as the positions have not changed since; otherwise it is made now.
   if (orderFor_ != rc || orderSize_ != rc->onode_array.size()) OrderByLongitude(*rc);
-  const std::vector<BinaryIBase::o_nodes>& from = rc->onode_array;
-  std::vector<BinaryIBase::o_nodes>().swap(nodes);  // fresh room, asked for in large pages
-  reserveLarge(nodes, from.size());
+  if (nodes.size() != orderSize_) MakeRoomForCopy(orderSize_);
+  FillInOrder(0, orderSize_);
+  order_.reset();
+  orderFor_ = nullptr;
+  orderSize_ = 0;
+}
+
+void CoordinatesToNode::MakeRoomForCopy(size_t count) {
+  // Fresh room, asked for in large pages before it is first written.
+  std::vector<BinaryIBase::o_nodes>().swap(nodes);
+  reserveLarge(nodes, count);
+  nodes.resize(count);
+}
+
+void CoordinatesToNode::FillInOrder(size_t first, size_t end) {
+  const std::vector<BinaryIBase::o_nodes>& from = orderFor_->onode_array;
+  BinaryIBase::o_nodes* to = nodes.data() + first;
   if (orderIsIdentity_)
-    nodes.assign(from.begin(), from.end());
+    std::copy(from.begin() + static_cast<std::ptrdiff_t>(first), from.begin() + static_cast<std::ptrdiff_t>(end), to);
   else if (from.size() * sizeof(BinaryIBase::o_nodes) > kCachedRecords)
-    nodes.assign(RecordsInOrder<true>(from.data(), order_.get()),
-                 RecordsInOrder<true>(from.data(), order_.get() + from.size()));
+    std::copy(RecordsInOrder<true>(from.data(), order_.get() + first),
+              RecordsInOrder<true>(from.data(), order_.get() + end), to);
   else
-    nodes.assign(RecordsInOrder<false>(from.data(), order_.get()),
-                 RecordsInOrder<false>(from.data(), order_.get() + from.size()));
+    std::copy(RecordsInOrder<false>(from.data(), order_.get() + first),
+              RecordsInOrder<false>(from.data(), order_.get() + end), to);
+}
+
+void CoordinatesToNode::FinishFilled(BinaryIBase& parser, Astar2* withRouter) {
+  rc = &parser;
+  router = withRouter;
   order_.reset();
   orderFor_ = nullptr;
   orderSize_ = 0;

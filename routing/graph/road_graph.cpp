@@ -60,11 +60,15 @@ class HelperPart {
     state_->ended.wait(lock, [this] { return state_->done; });
   }
   static plat::JobQueue& helpers() {
-    static plat::JobQueue queue(2);
+    static plat::JobQueue queue(3);
     return queue;
   }
   std::shared_ptr<State> state_;
 };
+
+// The size of the locator's sorted copy from which the load shares it with the
+// helpers (below, the records are in the cache and the copy is short).
+constexpr size_t kShareCopyBytes = 4u << 20;
 
 using Result = plat::WorkerResult<RoadGraphUnit>;
 // Main thread only: the load still running and the unit published last.
@@ -103,6 +107,7 @@ std::unique_ptr<RoadGraphUnit> loadRoadGraph(const std::string& nodesFile, const
   if (nodes == R::Missing) return fail("no road nodes: " + nodesFile);
   if (nodes == R::Bad) return fail("bad road nodes: " + nodesFile);
   HelperPart order([u = unit.get()] { u->ctn.OrderByLongitude(u->BIOB); });
+  HelperPart room([u = unit.get()] { u->ctn.MakeRoomForCopy(u->BIOB.onode_array.size()); });
   readWays.finish();
   if (ways == R::Read) ways = unit->BIOB.takeWays(std::move(waysRead));
   if (ways == R::Missing) return fail("no road ways: " + waysFile);
@@ -114,7 +119,22 @@ std::unique_ptr<RoadGraphUnit> loadRoadGraph(const std::string& nodesFile, const
   if (unit->MyAstar2.crossResult == R::Bad) return fail("bad road crossings: " + crossFile);
   unit->MyAstar2.ResetRoute();
   order.finish();
-  unit->ctn.SetMyBase(unit->BIOB, &unit->MyAstar2);
+  room.finish();
+  // The sorted copy (its room made with the order): a large one is shared with
+  // the helpers, as its records are gathered at random and each thread waits on
+  // its own; a small one is quicker made here than handed out.
+  CoordinatesToNode& ctn = unit->ctn;
+  const size_t n = ctn.orderedCount();
+  if (n * sizeof(BinaryIBase::o_nodes) > kShareCopyBytes) {
+    HelperPart first([&ctn, n] { ctn.FillInOrder(0, n / 3); });
+    HelperPart second([&ctn, n] { ctn.FillInOrder(n / 3, 2 * n / 3); });
+    ctn.FillInOrder(2 * n / 3, n);
+    first.finish();
+    second.finish();
+  } else {
+    ctn.FillInOrder(0, n);
+  }
+  ctn.FinishFilled(unit->BIOB, &unit->MyAstar2);
   return unit;
 }
 
