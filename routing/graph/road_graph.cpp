@@ -12,7 +12,7 @@
 
 namespace {
 
-// A part of a load that one of two helper threads may take, or else the loading
+// A part of a load that one of three helper threads may take, or else the loading
 // thread itself: whoever comes first claims it, so a load never waits for a
 // helper that is not running yet (a busy machine), and is then no slower than
 // on its own thread. The helpers are started by the first load and kept: a load
