@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/engine/job_queue.h"
 #include "platform/engine/worker.h"
@@ -107,7 +108,12 @@ std::unique_ptr<RoadGraphUnit> loadRoadGraph(const std::string& nodesFile, const
   if (nodes == R::Missing) return fail("no road nodes: " + nodesFile);
   if (nodes == R::Bad) return fail("bad road nodes: " + nodesFile);
   HelperPart order([u = unit.get()] { u->ctn.OrderByLongitude(u->BIOB); });
-  HelperPart room([u = unit.get()] { u->ctn.MakeRoomForCopy(u->BIOB.onode_array.size()); });
+  // The room of the sorted copy goes to a helper only when it is large (its first
+  // writes are page faults); a small one is quicker made here than handed out.
+  const size_t nodeCount = unit->BIOB.onode_array.size();
+  const bool large = nodeCount * sizeof(BinaryIBase::o_nodes) > kShareCopyBytes;
+  std::optional<HelperPart> room;
+  if (large) room.emplace([u = unit.get(), nodeCount] { u->ctn.MakeRoomForCopy(nodeCount); });
   readWays.finish();
   if (ways == R::Read) ways = unit->BIOB.takeWays(std::move(waysRead));
   if (ways == R::Missing) return fail("no road ways: " + waysFile);
@@ -119,13 +125,16 @@ std::unique_ptr<RoadGraphUnit> loadRoadGraph(const std::string& nodesFile, const
   if (unit->MyAstar2.crossResult == R::Bad) return fail("bad road crossings: " + crossFile);
   unit->MyAstar2.ResetRoute();
   order.finish();
-  room.finish();
+  if (room)
+    room->finish();
+  else
+    unit->ctn.MakeRoomForCopy(nodeCount);
   // The sorted copy (its room made with the order): a large one is shared with
   // the helpers, as its records are gathered at random and each thread waits on
   // its own; a small one is quicker made here than handed out.
   CoordinatesToNode& ctn = unit->ctn;
   const size_t n = ctn.orderedCount();
-  if (n * sizeof(BinaryIBase::o_nodes) > kShareCopyBytes) {
+  if (large) {
     HelperPart first([&ctn, n] { ctn.FillInOrder(0, n / 3); });
     HelperPart second([&ctn, n] { ctn.FillInOrder(n / 3, 2 * n / 3); });
     ctn.FillInOrder(2 * n / 3, n);
