@@ -175,8 +175,18 @@ void CoordinatesToNode::Initialize() {
   // An order made before for this store (while the membership pass ran) serves,
   // as the positions have not changed since; otherwise it is made now.
   if (orderFor_ != rc || orderSize_ != rc->onode_array.size()) OrderByLongitude(*rc);
-  if (nodes.size() != orderSize_) MakeRoomForCopy(orderSize_);
-  FillInOrder(0, orderSize_);
+  // Fresh room, asked for in large pages, each record written once.
+  const std::vector<BinaryIBase::o_nodes>& from = rc->onode_array;
+  std::vector<BinaryIBase::o_nodes>().swap(nodes);
+  reserveLarge(nodes, from.size());
+  if (orderIsIdentity_)
+    nodes.assign(from.begin(), from.end());
+  else if (from.size() * sizeof(BinaryIBase::o_nodes) > kCachedRecords)
+    nodes.assign(RecordsInOrder<true>(from.data(), order_.get()),
+                 RecordsInOrder<true>(from.data(), order_.get() + from.size()));
+  else
+    nodes.assign(RecordsInOrder<false>(from.data(), order_.get()),
+                 RecordsInOrder<false>(from.data(), order_.get() + from.size()));
   order_.reset();
   orderFor_ = nullptr;
   orderSize_ = 0;

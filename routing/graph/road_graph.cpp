@@ -108,8 +108,8 @@ std::unique_ptr<RoadGraphUnit> loadRoadGraph(const std::string& nodesFile, const
   if (nodes == R::Missing) return fail("no road nodes: " + nodesFile);
   if (nodes == R::Bad) return fail("bad road nodes: " + nodesFile);
   HelperPart order([u = unit.get()] { u->ctn.OrderByLongitude(u->BIOB); });
-  // The room of the sorted copy goes to a helper only when it is large (its first
-  // writes are page faults); a small one is quicker made here than handed out.
+  // A large sorted copy has its room made on a helper (its first writes are page
+  // faults); a small one is made at once by SetMyBase below.
   const size_t nodeCount = unit->BIOB.onode_array.size();
   const bool large = nodeCount * sizeof(BinaryIBase::o_nodes) > kShareCopyBytes;
   std::optional<HelperPart> room;
@@ -125,23 +125,23 @@ std::unique_ptr<RoadGraphUnit> loadRoadGraph(const std::string& nodesFile, const
   if (unit->MyAstar2.crossResult == R::Bad) return fail("bad road crossings: " + crossFile);
   unit->MyAstar2.ResetRoute();
   order.finish();
-  if (room)
-    room->finish();
-  else
-    unit->ctn.MakeRoomForCopy(nodeCount);
-  // The sorted copy (its room made with the order): a large one is shared with
-  // the helpers, as its records are gathered at random and each thread waits on
-  // its own; a small one is quicker made here than handed out.
+  if (room) room->finish();
+  // The sorted copy: a large one is made in parts, shared with the helpers, as
+  // its records are gathered at random and each thread waits on its own; a
+  // small one is quicker made here (SetMyBase, with the order made) than handed
+  // out.
+  if (!large) {
+    unit->ctn.SetMyBase(unit->BIOB, &unit->MyAstar2);
+    return unit;
+  }
   CoordinatesToNode& ctn = unit->ctn;
   const size_t n = ctn.orderedCount();
-  if (large) {
+  {
     HelperPart first([&ctn, n] { ctn.FillInOrder(0, n / 3); });
     HelperPart second([&ctn, n] { ctn.FillInOrder(n / 3, 2 * n / 3); });
     ctn.FillInOrder(2 * n / 3, n);
     first.finish();
     second.finish();
-  } else {
-    ctn.FillInOrder(0, n);
   }
   ctn.FinishFilled(unit->BIOB, &unit->MyAstar2);
   return unit;
