@@ -7,8 +7,8 @@
 // records the load leaves out. Each runs on Monaco (/1) and on a region 100 times
 // larger (/100): the Monaco files laid out 10 x 10 times side by side, each copy
 // with its own node ids and way indexes (unconnected copies, 53 MB). The load
-// hands two of its parts to helper threads, so its figure is the wall time
-// (Time); CPU counts the loading thread alone.
+// hands parts of its work to three helper threads, so its figure is the wall
+// time (Time); CPU counts the loading thread alone.
 //
 // Set-up: `ctest -R monaco_package` builds the package.
 #include <benchmark/benchmark.h>

@@ -7,6 +7,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "routing/graph/large_array.h"
 #include "state/binary_reader.h"
 
 namespace {
@@ -55,21 +56,23 @@ BinaryIBase::ReadResult Astar2::readCrossingTable(const std::string& Filename) {
   if (!rc || !r.open(Filename)) return crossResult;
   const size_t nodeCount = rc->onode_array.size();
   const uint32_t wayCount = static_cast<uint32_t>(rc->oway.size());
-  std::vector<int32_t> slot(nodeCount, -1);
+  std::vector<int32_t> slot;
+  reserveLarge(slot, nodeCount);
+  slot.assign(nodeCount, -1);
   std::vector<CrossNode> table;
   EntryLists lists;
   const int32_t c = r.readInt32();
   if (r.expectItems(c, 8)) {
-    table.reserve(static_cast<size_t>(c));
+    reserveLarge(table, static_cast<size_t>(c));
     // The entries are what the crossing headers leave of the bytes; the lists
     // are sized for them once (raw storage: every entry a run covers is written),
     // so the runs made on the way stay valid.
     const size_t most = static_cast<size_t>((r.bytesLeft() - 8 * int64_t{c}) / 14);
-    lists.neighbour = std::make_unique_for_overwrite<int32_t[]>(most);
-    lists.way = std::make_unique_for_overwrite<int32_t[]>(most);
-    lists.valid = std::make_unique_for_overwrite<uint8_t[]>(most);
-    lists.cls = std::make_unique_for_overwrite<uint8_t[]>(most);
-    lists.metres = std::make_unique_for_overwrite<float[]>(most);
+    lists.neighbour = makeLarge<int32_t>(most);
+    lists.way = makeLarge<int32_t>(most);
+    lists.valid = makeLarge<uint8_t>(most);
+    lists.cls = makeLarge<uint8_t>(most);
+    lists.metres = makeLarge<float>(most);
     int32_t* neighbour = lists.neighbour.get();
     int32_t* way = lists.way.get();
     uint8_t* valid = lists.valid.get();

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "routing/graph/large_array.h"
 #include "state/binary_reader.h"
 
 namespace {
@@ -44,10 +45,9 @@ BinaryIBase::ReadResult BinaryIBase::readNodesBin(const std::string& file) {
   const int32_t n = r.readInt32();
   std::vector<o_nodes> nodes;
   if (r.expectItems(n, 8)) {
-    // Every record made with its defaults (on no way, no access), then the
-    // positions filled in a block at a time, each block at most a window.
-    nodes.resize(static_cast<size_t>(n));
-    o_nodes* out = nodes.data();
+    // The records made a block at a time, each block at most a window, each
+    // record written once: its position and the defaults (on no way, no access).
+    reserveLarge(nodes, static_cast<size_t>(n));
     constexpr int32_t kPerBlock = static_cast<int32_t>((kWindow - 4) / 8);
     for (int32_t k = 0; k < n;) {
       const int32_t m = std::min(kPerBlock, n - k);
@@ -57,11 +57,8 @@ BinaryIBase::ReadResult BinaryIBase::readNodesBin(const std::string& file) {
         r.fail();
         break;
       }
-      for (const int32_t end = k + m; k < end; ++k, p += 8) {
-        out[k].id = k;
-        out[k].lat = BinaryReader::floatAt(p);
-        out[k].lon = BinaryReader::floatAt(p + 4);
-      }
+      for (const int32_t end = k + m; k < end; ++k, p += 8)
+        nodes.push_back(o_nodes{k, BinaryReader::floatAt(p), BinaryReader::floatAt(p + 4)});
     }
   }
   if (!r.ok()) return ReadResult::Bad;
@@ -71,18 +68,27 @@ BinaryIBase::ReadResult BinaryIBase::readNodesBin(const std::string& file) {
 }
 
 BinaryIBase::ReadResult BinaryIBase::readWaysBin(const std::string& file) {
+  WaysFile read;
+  const ReadResult result = readWaysFile(file, read);
+  return result == ReadResult::Read ? takeWays(std::move(read)) : result;
+}
+
+BinaryIBase::ReadResult BinaryIBase::readWaysFile(const std::string& file, WaysFile& out) {
+  out = WaysFile();
   BinaryReader r;
   if (!r.open(file, 500000)) return ReadResult::Missing;
   const int32_t w = r.readInt32();
   std::vector<o_way> ways;
-  std::vector<int32_t> refs;     // every way's node ids, way after way
-  std::vector<size_t> firstRef;  // by way index, and the end of the last way
+  std::vector<int32_t> refs;  // every way's node ids, way after way
   // The smallest way record: oneway, n = 0, type, type_priority.
   if (r.expectItems(w, 7)) {
+    reserveLarge(ways, static_cast<size_t>(w));
     ways.resize(static_cast<size_t>(w));
-    firstRef.reserve(static_cast<size_t>(w) + 1);
-    // The node ids are what the records leave of the bytes.
-    refs.resize(static_cast<size_t>((r.bytesLeft() - 7 * int64_t{w}) / 4));
+    // The node ids are what the records leave of the bytes. The list is sized
+    // for them once, so the runs made on the way stay valid (a move keeps them).
+    const size_t most = static_cast<size_t>((r.bytesLeft() - 7 * int64_t{w}) / 4);
+    reserveLarge(refs, most);
+    refs.resize(most);
     size_t used = 0;
     for (int32_t i = 0; i < w; ++i) {
       // bool oneway, int32 n; then n node ids, uint8 type, uint8 type_priority.
@@ -100,15 +106,13 @@ BinaryIBase::ReadResult BinaryIBase::readWaysBin(const std::string& file) {
       }
       o_way& o = ways[static_cast<size_t>(i)];
       o.oneway = oneway;
-      firstRef.push_back(used);
       decodeInt32s(p, static_cast<size_t>(n), refs.data() + used);
+      o.refr = FlatRun<int32_t>(refs.data() + used, static_cast<size_t>(n));
       used += static_cast<size_t>(n);
       o.type = p[4 * n];
       o.type_priority = p[4 * n + 1];
     }
-    firstRef.push_back(used);
     refs.resize(used);
-    if (!allBelow(refs, static_cast<uint32_t>(onode_array.size()))) r.fail();
   }
   std::vector<int32_t> rounds;
   const int32_t count = r.readInt32();
@@ -120,14 +124,22 @@ BinaryIBase::ReadResult BinaryIBase::readWaysBin(const std::string& file) {
     }
   }
   if (!r.ok()) return ReadResult::Bad;
-  wayNodes_ = std::move(refs);
-  for (size_t i = 0; i < ways.size(); ++i)
-    ways[i].refr = FlatRun<int32_t>(wayNodes_.data() + firstRef[i], firstRef[i + 1] - firstRef[i]);
-  oway = std::move(ways);
-  ccc = w;
-  roundaboutWays_ = std::move(rounds);
+  out.ways = std::move(ways);
+  out.nodes = std::move(refs);
+  out.roundabouts = std::move(rounds);
+  out.count = w;
+  return ReadResult::Read;
+}
+
+BinaryIBase::ReadResult BinaryIBase::takeWays(WaysFile&& read) {
+  if (!allBelow(read.nodes, static_cast<uint32_t>(onode_array.size()))) return ReadResult::Bad;
+  wayNodes_ = std::move(read.nodes);
+  oway = std::move(read.ways);
+  ccc = read.count;
+  roundaboutWays_ = std::move(read.roundabouts);
   roundabouts.way_id = FlatRun<int32_t>(roundaboutWays_.data(), roundaboutWays_.size());
   roundaboutFlag_.assign(oway.size(), 0);
   for (int32_t idx : roundaboutWays_) roundaboutFlag_[static_cast<size_t>(idx)] = 1;
+  read = WaysFile();
   return ReadResult::Read;
 }

@@ -11,7 +11,8 @@
 // does not hold what its counts say, a node id or roundabout index out of range, or
 // a non-finite position is a data error: the reader reports Bad and the store
 // keeps nothing of that file. Node ids are checked against the nodes read before,
-// so the node file is read first.
+// so the node file is read first, or the way file is read aside (readWaysFile,
+// beside the node reader) and kept once the nodes are in (takeWays).
 //
 // Each file is decoded in blocks straight from the read window (the node records,
 // a way's node ids), not value by value. The node lists of all ways and the
@@ -68,6 +69,22 @@ class BinaryIBase {
   // Reads one file each into the store (256000- and 500000-byte read windows).
   ReadResult readNodesBin(const std::string& file);
   ReadResult readWaysBin(const std::string& file);
+
+  // The ways of a file, read but in no store yet: their runs point into `nodes`,
+  // which a move keeps.
+  struct WaysFile {
+    std::vector<o_way> ways;
+    std::vector<int32_t> nodes;        // the node lists of all ways, way after way
+    std::vector<int32_t> roundabouts;  // way indexes, checked against the way count
+    int32_t count = 0;                 // W as read
+  };
+  // readWaysBin in two halves, for a load that reads the way file while the node
+  // file is read: readWaysFile reads into `out` and touches no store (so it may
+  // run on another thread than the node reader); takeWays then checks the node
+  // ids against the nodes read and keeps the ways (Bad, keeping nothing, when one
+  // is out of range). Together they do what readWaysBin does.
+  static ReadResult readWaysFile(const std::string& file, WaysFile& out);
+  ReadResult takeWays(WaysFile&& read);
 
   // The node lists of all ways, way after way: each way's `refr` is the next run
   // of it (a pass over every way's nodes may look ahead in it).

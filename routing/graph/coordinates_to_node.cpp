@@ -1,6 +1,8 @@
 #include "routing/graph/coordinates_to_node.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -8,6 +10,7 @@
 
 #include "routing/distance.h"
 #include "routing/graph/astar2.h"
+#include "routing/graph/large_array.h"
 
 CoordinatesToNode::CoordinatesToNode(BinaryIBase& parser, float lat, float lon, Astar2* withRouter) {
   SetMyBase(parser, withRouter);
@@ -104,57 +107,58 @@ void CoordinatesToNode::OrderByLongitude(const BinaryIBase& parser) {
   orderSize_ = n;
   orderIsIdentity_ = true;
   if (n == 0) return;
-  // A stable radix sort by the three 11-bit digits of the key, lowest first, so
-  // equal longitudes keep id order. What moves is not the record but its order
-  // entry, the key and the node id in 8 bytes (ids are below 2^31). The one pass
-  // that reads the records makes the entries in id order, counts the two lower
-  // digits and sees whether the nodes are in order already (then no entry is
-  // kept); the later passes read only entries, so they leave the records alone
-  // while the membership pass writes their other fields. A digit that is the
-  // same in every key (the sign, the exponent and the leading bits of one
-  // region's longitudes: the top digit, whose count is made only when it
-  // differs) needs no pass. Each pass reads in order and writes each digit's run
-  // in order, so no pass reads or writes at random. The lists are raw storage
-  // (each pass writes every entry before the next reads it) but for the spare
-  // entries at their ends.
-  constexpr uint32_t kBits = 11, kDigit = 1u << kBits, kMask = kDigit - 1;
-  std::vector<uint32_t> start(3 * kDigit, 0);  // by digit, then digit value
-  uint32_t* count = start.data();
-  std::unique_ptr<uint64_t[]> lists[2] = {std::make_unique_for_overwrite<uint64_t[]>(n + kOrderAhead),
-                                          std::make_unique_for_overwrite<uint64_t[]>(n + kOrderAhead)};
+  // A stable radix sort by the key's distance from the smallest key, in digits of
+  // at most 11 bits, lowest first, so equal longitudes keep id order. What moves
+  // is not the record but its order entry, the key and the node id in 8 bytes
+  // (ids are below 2^31). The one pass that reads the records makes the entries
+  // in id order, finds the smallest and largest key and sees whether the nodes
+  // are in order already (then no entry is kept); the later passes read only
+  // entries, so they leave the records alone while the membership pass writes
+  // their other fields. The digits cover only the bits of the largest distance
+  // (a region's longitudes lie close: Monaco's within 17 bits, a region 100
+  // times larger within 20), so there are as few passes as that allows, one
+  // count pass for all of them, and digits as narrow as they can be. Each pass
+  // reads in order and writes each digit's run in order, so no pass reads or
+  // writes at random. The lists are raw storage (each pass writes every entry
+  // before the next reads it) but for the spare entries at their ends.
+  constexpr uint32_t kMostBits = 11;
+  std::unique_ptr<uint64_t[]> lists[2] = {makeLarge<uint64_t>(n + kOrderAhead), makeLarge<uint64_t>(n + kOrderAhead)};
   uint64_t* in = lists[0].get();
-  const uint32_t firstKey = longitudeKey(from[0].lon);
-  uint32_t differ = 0;  // the bits in which some key differs from the first
-  uint32_t previous = 0;
+  uint32_t smallest = UINT32_MAX, largest = 0, previous = 0;
   bool ordered = true;
   for (size_t i = 0; i < n; ++i) {
     const uint32_t k = longitudeKey(from[i].lon);
     in[i] = uint64_t{k} << 32 | i;
-    differ |= k ^ firstKey;
+    smallest = std::min(smallest, k);
+    largest = std::max(largest, k);
     ordered &= k >= previous;
     previous = k;
-    ++count[k & kMask];
-    ++count[kDigit + ((k >> kBits) & kMask)];
   }
   if (ordered) return;
   orderIsIdentity_ = false;
-  if (differ >> (2 * kBits))
-    for (size_t i = 0; i < n; ++i) ++count[2 * kDigit + (in[i] >> (32 + 2 * kBits))];
+  const uint32_t bits = static_cast<uint32_t>(std::bit_width(largest - smallest));  // > 0: not in order
+  const uint32_t passes = (bits + kMostBits - 1) / kMostBits;
+  const uint32_t width = (bits + passes - 1) / passes, digits = 1u << width, mask = digits - 1;
+  std::vector<uint32_t> start(static_cast<size_t>(passes) * digits, 0);  // by pass, then digit
+  uint32_t* count = start.data();
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t distance = static_cast<uint32_t>(in[i] >> 32) - smallest;
+    for (uint32_t d = 0; d < passes; ++d) ++count[d * digits + ((distance >> (d * width)) & mask)];
+  }
   int final = 0;
-  for (uint32_t d = 0; d < 3; ++d) {
-    if (((differ >> (d * kBits)) & kMask) == 0) continue;
+  for (uint32_t d = 0; d < passes; ++d) {
+    uint32_t* c = count + d * digits;
     uint32_t at = 0;
-    for (uint32_t *c = count + d * kDigit, *end = c + kDigit; c < end; ++c) {
-      const uint32_t here = *c;
-      *c = at;
+    for (uint32_t v = 0; v < digits; ++v) {
+      const uint32_t here = c[v];
+      c[v] = at;
       at += here;
     }
     uint64_t* out = lists[1 - final].get();
-    uint32_t* c = count + d * kDigit;
-    const uint32_t shift = 32 + d * kBits;
+    const uint32_t shift = d * width;
     for (size_t i = 0; i < n; ++i) {
       const uint64_t e = in[i];
-      out[c[(e >> shift) & kMask]++] = e;
+      out[c[((static_cast<uint32_t>(e >> 32) - smallest) >> shift) & mask]++] = e;
     }
     in = out;
     final = 1 - final;
@@ -164,20 +168,53 @@ void CoordinatesToNode::OrderByLongitude(const BinaryIBase& parser) {
 }
 
 void CoordinatesToNode::Initialize() {
-  nodes.clear();
-  if (!rc) return;
+  if (!rc) {
+    nodes.clear();
+    return;
+  }
   // An order made before for this store (while the membership pass ran) serves,
   // as the positions have not changed since; otherwise it is made now.
   if (orderFor_ != rc || orderSize_ != rc->onode_array.size()) OrderByLongitude(*rc);
+  // Fresh room, asked for in large pages, each record written once.
   const std::vector<BinaryIBase::o_nodes>& from = rc->onode_array;
+  std::vector<BinaryIBase::o_nodes>().swap(nodes);
+  reserveLarge(nodes, from.size());
   if (orderIsIdentity_)
-    nodes = from;
+    nodes.assign(from.begin(), from.end());
   else if (from.size() * sizeof(BinaryIBase::o_nodes) > kCachedRecords)
     nodes.assign(RecordsInOrder<true>(from.data(), order_.get()),
                  RecordsInOrder<true>(from.data(), order_.get() + from.size()));
   else
     nodes.assign(RecordsInOrder<false>(from.data(), order_.get()),
                  RecordsInOrder<false>(from.data(), order_.get() + from.size()));
+  order_.reset();
+  orderFor_ = nullptr;
+  orderSize_ = 0;
+}
+
+void CoordinatesToNode::MakeRoomForCopy(size_t count) {
+  // Fresh room, asked for in large pages before it is first written.
+  std::vector<BinaryIBase::o_nodes>().swap(nodes);
+  reserveLarge(nodes, count);
+  nodes.resize(count);
+}
+
+void CoordinatesToNode::FillInOrder(size_t first, size_t end) {
+  const std::vector<BinaryIBase::o_nodes>& from = orderFor_->onode_array;
+  BinaryIBase::o_nodes* to = nodes.data() + first;
+  if (orderIsIdentity_)
+    std::copy(from.begin() + static_cast<std::ptrdiff_t>(first), from.begin() + static_cast<std::ptrdiff_t>(end), to);
+  else if (from.size() * sizeof(BinaryIBase::o_nodes) > kCachedRecords)
+    std::copy(RecordsInOrder<true>(from.data(), order_.get() + first),
+              RecordsInOrder<true>(from.data(), order_.get() + end), to);
+  else
+    std::copy(RecordsInOrder<false>(from.data(), order_.get() + first),
+              RecordsInOrder<false>(from.data(), order_.get() + end), to);
+}
+
+void CoordinatesToNode::FinishFilled(BinaryIBase& parser, Astar2* withRouter) {
+  rc = &parser;
+  router = withRouter;
   order_.reset();
   orderFor_ = nullptr;
   orderSize_ = 0;

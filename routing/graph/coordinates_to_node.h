@@ -48,6 +48,17 @@ class CoordinatesToNode {
   // `lon` of the records, so it may run beside a pass that writes their other
   // fields.
   void OrderByLongitude(const BinaryIBase& parser);
+  // The copy of SetMyBase in parts, for a load that shares it among threads.
+  // MakeRoomForCopy makes `nodes` hold `count` (the store's node count) default
+  // records; it touches nothing else, so it may run beside OrderByLongitude.
+  // After both (and the membership pass), each part [first, end) of the sorted
+  // positions is filled once, parts apart on any threads; then FinishFilled sets
+  // the store and router as SetMyBase does, without copying again.
+  void MakeRoomForCopy(size_t count);
+  void FillInOrder(size_t first, size_t end);
+  void FinishFilled(BinaryIBase& parser, Astar2* withRouter);
+  // The number of sorted positions an order was made for (what FillInOrder fills).
+  size_t orderedCount() const { return orderSize_; }
   void SetCoordinates(float lat, float lon);
   int getNode(float lat, float lon);
   int getNode() const { return nodeid; }

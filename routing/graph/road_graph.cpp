@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/engine/job_queue.h"
 #include "platform/engine/worker.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-// A part of a load that one of two helper threads may take, or else the loading
+// A part of a load that one of three helper threads may take, or else the loading
 // thread itself: whoever comes first claims it, so a load never waits for a
 // helper that is not running yet (a busy machine), and is then no slower than
 // on its own thread. The helpers are started by the first load and kept: a load
@@ -60,11 +61,15 @@ class HelperPart {
     state_->ended.wait(lock, [this] { return state_->done; });
   }
   static plat::JobQueue& helpers() {
-    static plat::JobQueue queue(2);
+    static plat::JobQueue queue(3);
     return queue;
   }
   std::shared_ptr<State> state_;
 };
+
+// The size of the locator's sorted copy from which the load shares it with the
+// helpers (below, the records are in the cache and the copy is short).
+constexpr size_t kShareCopyBytes = 4u << 20;
 
 using Result = plat::WorkerResult<RoadGraphUnit>;
 // Main thread only: the load still running and the unit published last.
@@ -89,17 +94,28 @@ std::unique_ptr<RoadGraphUnit> loadRoadGraph(const std::string& nodesFile, const
     return std::unique_ptr<RoadGraphUnit>();
   };
   auto unit = std::make_unique<RoadGraphUnit>();
+  // Two helpers take the parts that need no more than what is read by then: the
+  // way file (nothing: it is kept in the store once the nodes are in), the
+  // locator's longitude order (the positions) and the crossing table (the node
+  // and way counts), while this thread reads the nodes and makes the membership
+  // pass. Each part writes only its own fields. All parts are done before the
+  // unit is complete; on an early return a part is dropped or, when running,
+  // waited for before what it works on goes (the parts are declared after it).
+  BinaryIBase::WaysFile waysRead;
+  R ways = R::Missing;
+  HelperPart readWays([&waysRead, &ways, waysFile] { ways = BinaryIBase::readWaysFile(waysFile, waysRead); });
   const R nodes = unit->BIOB.readNodesBin(nodesFile);
   if (nodes == R::Missing) return fail("no road nodes: " + nodesFile);
   if (nodes == R::Bad) return fail("bad road nodes: " + nodesFile);
-  // Two helpers take the parts that need no more than what is read by then: the
-  // locator's longitude order (the positions) and the crossing table (the node
-  // and way counts), while this thread reads the ways and makes the membership
-  // pass. Each part writes only its own fields. Both parts are done before the
-  // unit is complete; on an early return a part is dropped or, when running,
-  // waited for before the unit goes (the parts are declared after it).
   HelperPart order([u = unit.get()] { u->ctn.OrderByLongitude(u->BIOB); });
-  const R ways = unit->BIOB.readWaysBin(waysFile);
+  // A large sorted copy has its room made on a helper (its first writes are page
+  // faults); a small one is made at once by SetMyBase below.
+  const size_t nodeCount = unit->BIOB.onode_array.size();
+  const bool large = nodeCount * sizeof(BinaryIBase::o_nodes) > kShareCopyBytes;
+  std::optional<HelperPart> room;
+  if (large) room.emplace([u = unit.get(), nodeCount] { u->ctn.MakeRoomForCopy(nodeCount); });
+  readWays.finish();
+  if (ways == R::Read) ways = unit->BIOB.takeWays(std::move(waysRead));
   if (ways == R::Missing) return fail("no road ways: " + waysFile);
   if (ways == R::Bad) return fail("bad road ways: " + waysFile);
   unit->MyAstar2.SetMyBase(unit->BIOB);
@@ -109,7 +125,25 @@ std::unique_ptr<RoadGraphUnit> loadRoadGraph(const std::string& nodesFile, const
   if (unit->MyAstar2.crossResult == R::Bad) return fail("bad road crossings: " + crossFile);
   unit->MyAstar2.ResetRoute();
   order.finish();
-  unit->ctn.SetMyBase(unit->BIOB, &unit->MyAstar2);
+  if (room) room->finish();
+  // The sorted copy: a large one is made in parts, shared with the helpers, as
+  // its records are gathered at random and each thread waits on its own; a
+  // small one is quicker made here (SetMyBase, with the order made) than handed
+  // out.
+  if (!large) {
+    unit->ctn.SetMyBase(unit->BIOB, &unit->MyAstar2);
+    return unit;
+  }
+  CoordinatesToNode& ctn = unit->ctn;
+  const size_t n = ctn.orderedCount();
+  {
+    HelperPart first([&ctn, n] { ctn.FillInOrder(0, n / 3); });
+    HelperPart second([&ctn, n] { ctn.FillInOrder(n / 3, 2 * n / 3); });
+    ctn.FillInOrder(2 * n / 3, n);
+    first.finish();
+    second.finish();
+  }
+  ctn.FinishFilled(unit->BIOB, &unit->MyAstar2);
   return unit;
 }
 

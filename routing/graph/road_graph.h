@@ -7,11 +7,12 @@
 //      then resets; a missing crossing file still gives a unit, in which every
 //      search fails;
 //   3. the locator copies and sorts the nodes.
-// Two helper threads, started by the first load and kept, take the locator's
-// longitude order (once the nodes are read) and the crossing table (once the
-// ways are) while the loading thread reads the ways and makes the membership
-// pass; a part that no helper has begun when the loading thread needs it runs on
-// the loading thread. The unit is whole when the body returns.
+// Three helper threads, started by the first load and kept, take the way file
+// (at once), the locator's longitude order and the room of its sorted copy (once
+// the nodes are read), the crossing table (once the ways are) and two thirds of
+// a large sorted copy, while the loading thread reads the nodes and makes the
+// membership pass; a part that no helper has begun when the loading thread needs
+// it runs on the loading thread. The unit is whole when the body returns.
 // A missing node or way file, or a data error in any file (a count beyond the
 // bytes left, an id or way index out of range, a repeated crossing, a non-finite
 // number), gives no unit and a message in `error`.
